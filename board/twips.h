@@ -1,0 +1,17 @@
+// The game's design is written in twips (1/1440 inch); widgets take logical
+// pixels. 15 twips make one pixel at 96 dpi; Qt's device-pixel ratio does the
+// rest on dense screens.
+#pragma once
+
+#include <QRect>
+
+namespace cadastra {
+
+constexpr int px(int twips) { return (twips + 7) / 15; }
+
+// PLACER(obj, Height, Left, Top, Width) as a rectangle.
+constexpr QRect rectTwips(int height, int left, int top, int width) {
+    return QRect(px(left), px(top), px(width), px(height));
+}
+
+}  // namespace cadastra

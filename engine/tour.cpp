@@ -1,0 +1,8 @@
+#include "engine/tour.h"
+
+namespace cadastra {
+
+void clicDE(Partie&) {}
+void clicSuivant(Partie&) {}
+
+}  // namespace cadastra

@@ -1,0 +1,49 @@
+#include "platform/qtservices.h"
+
+#include <QApplication>
+#include <QInputDialog>
+#include <QMessageBox>
+#include <QPushButton>
+
+namespace cadastra {
+
+QtServices::QtServices(std::uint64_t graine) : generateur_(graine) {}
+
+QString QtServices::titreProgramme() { return QStringLiteral("Cadastra"); }
+
+QString qs(const std::string& texte) { return QString::fromStdString(texte); }
+
+QString sansMnemonique(const QString& texte) {
+    QString resultat = texte;
+    resultat.replace(QLatin1Char('&'), QStringLiteral("&&"));
+    return resultat;
+}
+
+int QtServices::MsgBox(const std::string& prompt, int boutons, const std::string& titre) {
+    QMessageBox box(QApplication::activeWindow());
+    box.setTextFormat(Qt::PlainText);  // names typed by players are never markup
+    box.setText(qs(prompt));
+    box.setWindowTitle(titre.empty() ? titreProgramme() : qs(titre));
+    if (boutons == BOUTONS_OUI_NON) {
+        box.setIcon(QMessageBox::Question);
+        box.setStandardButtons(QMessageBox::Yes | QMessageBox::No);
+        box.setDefaultButton(QMessageBox::Yes);
+        box.setEscapeButton(QMessageBox::No);
+        return box.exec() == QMessageBox::Yes ? REPONSE_OUI : REPONSE_NON;
+    }
+    box.setIcon(QMessageBox::Information);
+    box.setStandardButtons(QMessageBox::Ok);
+    box.exec();
+    return REPONSE_OK;
+}
+
+std::optional<std::string> QtServices::InputBox(const std::string& prompt) {
+    QInputDialog box(QApplication::activeWindow());
+    box.setWindowTitle(titreProgramme());
+    box.setLabelText(qs(prompt));
+    box.setInputMode(QInputDialog::TextInput);
+    if (box.exec() != QDialog::Accepted) return std::nullopt;
+    return box.textValue().toStdString();
+}
+
+}  // namespace cadastra

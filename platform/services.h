@@ -1,0 +1,34 @@
+// What the rules need from the outside world: message boxes, input boxes and
+// random numbers. The Qt versions live beside this file; tests and benchmarks
+// plug in scripted or silent ones.
+#pragma once
+
+#include <optional>
+#include <string>
+
+namespace cadastra {
+
+// Buttons codes and answers of a message box.
+inline constexpr int BOUTONS_OK = 0;
+inline constexpr int BOUTONS_OUI_NON = 4;
+inline constexpr int REPONSE_OK = 1;
+inline constexpr int REPONSE_OUI = 6;
+inline constexpr int REPONSE_NON = 7;
+
+class Services {
+public:
+    virtual ~Services() = default;
+
+    // Shows the prompt and waits for the answer: 1 for OK, 6 for Yes, 7 for No.
+    // An empty title means the program's own title.
+    virtual int MsgBox(const std::string& prompt, int boutons = BOUTONS_OK,
+                       const std::string& titre = {}) = 0;
+
+    // Shows the prompt and returns what was typed; nothing when cancelled.
+    virtual std::optional<std::string> InputBox(const std::string& prompt) = 0;
+
+    // Next pseudo-random number r, 0 <= r < 1.
+    virtual double Rnd() = 0;
+};
+
+}  // namespace cadastra

@@ -1,0 +1,180 @@
+#include "common/scripted.h"
+#include "engine/plateau.h"
+#include "model/catalogue.h"
+#include "model/setup.h"
+
+#include <gtest/gtest.h>
+
+namespace cadastra {
+namespace {
+
+using test::AffichageEnregistre;
+using test::ServicesScriptes;
+
+TEST(Demarrage, StartingMoneyByNumberOfPlayers) {
+    const std::pair<int, Long> table[] = {{2, 200000}, {3, 133333}, {4, 100000}, {5, 80000}, {6, 66667}};
+    for (auto [n, argent] : table) EXPECT_EQ(argentDepart(n), argent) << n << " players";
+}
+
+TEST(Demarrage, RoundsHalvesToEven) {
+    EXPECT_EQ(arrondiPair(2.5), 2);
+    EXPECT_EQ(arrondiPair(3.5), 4);
+    EXPECT_EQ(arrondiPair(-2.5), -2);
+    EXPECT_EQ(arrondiPair(3300.0000000000005), 3300);
+    EXPECT_EQ(arrondiPair(66666.666), 66667);
+}
+
+struct CasSaisie {
+    std::vector<std::optional<std::string>> reponses;
+    int questions;   // how many times "Nombre de joueurs" is asked
+    int nbJoueurs;   // 0: cancelled, no game
+};
+
+TEST(Demarrage, PlayerCountPrompt) {
+    using S = std::optional<std::string>;
+    const CasSaisie cas[] = {
+        {{S("7"), S("1"), S("4")}, 3, 4},
+        {{S("2.5")}, 1, 2},
+        {{S("2,5")}, 1, 2},
+        {{S("3.5")}, 1, 4},
+        {{S(" 3 ")}, 1, 3},
+        {{S("abc"), S("3")}, 2, 3},
+        {{S(""), S("3")}, 2, 3},
+        {{S("99999"), S("6")}, 2, 6},
+        {{S("-4"), S("0"), S("5")}, 3, 5},
+        {{S("4abc"), S("1e1"), S("0x3"), S("2")}, 4, 2},
+        {{S("6.5")}, 1, 6},
+        {{S("6.51"), S("2")}, 2, 2},
+        {{std::nullopt}, 1, 0},
+        {{S("8"), std::nullopt}, 2, 0},
+    };
+    for (const CasSaisie& c : cas) {
+        ServicesScriptes svc;
+        AffichageEnregistre aff;
+        Partie p(svc, aff);
+        for (const auto& r : c.reponses) svc.saisies.push_back(r);
+        for (int i = 0; i < 6; ++i) svc.saisies.push_back(std::string("Nom"));
+        std::string trace;
+        for (const auto& r : c.reponses) trace += (r ? "\"" + *r + "\" " : "<annuler> ");
+        SCOPED_TRACE(trace);
+        const bool partie = CHARGEMENT(p);
+        int questions = 0;
+        for (const std::string& invite : svc.invites) questions += invite == "Nombre de joueurs";
+        EXPECT_EQ(questions, c.questions);
+        EXPECT_EQ(partie, c.nbJoueurs != 0);
+        if (c.nbJoueurs != 0) {
+            EXPECT_EQ(p.e.nbJoueurs, c.nbJoueurs);
+            EXPECT_EQ(p.e.joueurs[1].argent, argentDepart(c.nbJoueurs));
+        }
+        EXPECT_TRUE(svc.boites.empty()) << "no message for a wrong count";
+    }
+}
+
+TEST(Demarrage, NamesSeatsDecksAndBoard) {
+    ServicesScriptes svc;
+    AffichageEnregistre aff;
+    Partie p(svc, aff);
+    svc.saisies = {std::string("3"), std::string("<b>Zoé</b>"), std::nullopt, std::string("")};
+    ASSERT_TRUE(CHARGEMENT(p));
+    EXPECT_EQ(svc.invites, (std::vector<std::string>{"Nombre de joueurs", "Entrez le nom du joueur 1",
+                                                     "Entrez le nom du joueur 2",
+                                                     "Entrez le nom du joueur 3"}));
+    const Etat& e = p.e;
+    EXPECT_EQ(e.joueurs[1].nom, "<b>Zoé</b>");
+    EXPECT_EQ(e.joueurs[2].nom, "");
+    EXPECT_EQ(e.joueurCourant, 1);
+    EXPECT_EQ(e.aJoue, 0);
+    EXPECT_EQ(e.nbDoubles, 0);
+    EXPECT_EQ(e.cagnotte, 0);
+    for (int s = 1; s <= 3; ++s) {
+        EXPECT_EQ(e.joueurs[s].elimine, 0);
+        EXPECT_EQ(e.joueurs[s].position, 1);
+        EXPECT_EQ(e.joueurs[s].prison, -1);
+        EXPECT_EQ(e.joueurs[s].argent, 133333);
+        EXPECT_EQ(aff.argent[s], "133333 €");
+    }
+    for (int s = 4; s <= 6; ++s) {
+        EXPECT_EQ(e.joueurs[s].elimine, -1);
+        EXPECT_EQ(e.joueurs[s].argent, 0);
+        EXPECT_EQ(e.joueurs[s].position, 0);
+        EXPECT_EQ(aff.argent[s], "0 €");
+        EXPECT_FALSE(aff.pionVisible[s]);
+        EXPECT_EQ(aff.grilles[s][0], "");
+    }
+    for (int s = 1; s <= 3; ++s) EXPECT_TRUE(aff.pionVisible[s]);
+    for (int s = 1; s <= 6; ++s) {
+        EXPECT_EQ(aff.pions[s].top, 8000);
+        EXPECT_EQ(aff.pions[s].left, 8000);
+    }
+    EXPECT_EQ(aff.grilles[1][0], "<b>Zoé</b>");
+    EXPECT_EQ(aff.tour, "Au tour de <b>Zoé</b>");
+    for (const Paquet* paquet : {&e.paquetCaisse, &e.paquetChance}) {
+        EXPECT_EQ(paquet->nombre, 16);
+        for (int i = 1; i <= 16; ++i) EXPECT_EQ(paquet->cartes[i], i);
+    }
+}
+
+TEST(Plateau, PawnPlacesAtBothEndsOfEveryEdge) {
+    struct Cas {
+        int position, siege, top, left;
+    };
+    const Cas cas[] = {
+        {1, 1, 7800, 8000},  {11, 1, 7800, 500},  {12, 1, 7270, 300}, {20, 1, 1270, 300},
+        {21, 1, 300, 50},    {31, 1, 300, 7550},  {32, 1, 820, 7800}, {40, 1, 6820, 7800},
+        {1, 6, 7800, 7550},  {11, 6, 7800, 50},   {12, 6, 6820, 300}, {20, 6, 820, 300},
+        {21, 6, 300, 500},   {31, 6, 300, 8000},  {32, 6, 1270, 7800}, {40, 6, 7270, 7800},
+    };
+    for (const Cas& c : cas) {
+        const Place pl = placePion(c.position, c.siege);
+        EXPECT_EQ(pl.top, c.top) << "square " << c.position << " seat " << c.siege;
+        EXPECT_EQ(pl.left, c.left) << "square " << c.position << " seat " << c.siege;
+    }
+}
+
+TEST(Plateau, MoneyAndHouseLabels) {
+    ServicesScriptes svc;
+    AffichageEnregistre aff;
+    Partie p(svc, aff);
+    p.e.joueurs[1].argent = -1500;
+    p.e.joueurs[2].argent = 0;
+    p.e.joueurs[3].argent = 2147483647;
+    AFFICHESOUS(p);
+    EXPECT_EQ(aff.argent[1], "-1500 €");
+    EXPECT_EQ(aff.argent[2], "0 €");
+    EXPECT_EQ(aff.argent[3], "2147483647 €");
+
+    INITCARTES(p.e);
+    p.e.terrains[1][1].maisons = 5;
+    p.e.terrains[1][2].maisons = 0;
+    p.e.terrains[7][3].maisons = 3;
+    for (auto& ligne : aff.maisons)
+        for (auto& texte : ligne) texte = "?";
+    AFFICHEMAISONS(p);
+    EXPECT_EQ(aff.maisons[1][1], "5");
+    EXPECT_EQ(aff.maisons[1][2], "");
+    EXPECT_EQ(aff.maisons[7][3], "3");
+    EXPECT_EQ(aff.maisons[1][3], "?") << "Violet has no third label";
+    EXPECT_EQ(aff.maisons[8][3], "?") << "Bleu foncé has no third label";
+}
+
+TEST(Plateau, GridRowsOfTheCurrentPlayer) {
+    ServicesScriptes svc;
+    AffichageEnregistre aff;
+    Partie p(svc, aff);
+    INITCARTES(p.e);
+    p.e.joueurCourant = 2;
+    ECRITTITRE(p, 9, 4);
+    ECRITTITRE(p, 10, 1);
+    EXPECT_EQ(aff.grilles[2][26], "AS Saint Etienne");
+    EXPECT_EQ(aff.grilles[2][27], "EDF");
+    EFFACETITRE(p, 9, 4);
+    EXPECT_EQ(aff.grilles[2][26], "");
+    for (auto& texte : aff.grilles[2]) texte = "x";
+    VIDEGRILLE(p);
+    for (int ligne = 0; ligne <= 33; ++ligne) EXPECT_EQ(aff.grilles[2][ligne], "");
+    EXPECT_EQ(aff.grilles[2][34], "x") << "row 34 is never written";
+    EXPECT_EQ(aff.grilles[1][0], "") << "other grids untouched";
+}
+
+}  // namespace
+}  // namespace cadastra

@@ -1,0 +1,54 @@
+#!/usr/bin/env bash
+# Installs what the game needs from Debian's packages, then builds it.
+#   tools/setup.sh run     build and start the game
+#   tools/setup.sh test    build and run every test, then again under sanitizers
+set -euo pipefail
+cd "$(dirname "$0")/.."
+
+PAQUETS=(
+  g++ cmake ninja-build pkg-config
+  qt6-base-dev qt6-base-dev-tools qt6-translations-l10n libgl-dev
+  libgtest-dev libgmock-dev googletest libbenchmark-dev
+  fonts-liberation fonts-dejavu-core
+)
+
+installer() {
+  local manquants=()
+  for p in "${PAQUETS[@]}"; do
+    dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || manquants+=("$p")
+  done
+  if [ ${#manquants[@]} -gt 0 ]; then
+    echo "Installing: ${manquants[*]}"
+    local sudo=""
+    [ "$(id -u)" -ne 0 ] && sudo="sudo"
+    $sudo apt-get update -qq
+    DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y -qq --no-install-recommends "${manquants[@]}"
+  fi
+}
+
+construire() {  # folder, extra cmake options...
+  local dossier=$1
+  shift
+  cmake -S . -B "$dossier" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo "$@" >/dev/null
+  cmake --build "$dossier" -j"$(nproc)"
+}
+
+case "${1:-}" in
+  run)
+    installer
+    construire build -DCADASTRA_TESTS=OFF -DCADASTRA_BENCH=OFF
+    cd build && exec ./cadastra
+    ;;
+  test)
+    installer
+    construire build
+    ctest --test-dir build --output-on-failure -j"$(nproc)"
+    construire build-asan -DCADASTRA_SANITIZE=ON -DCADASTRA_BENCH=OFF
+    ASAN_OPTIONS=detect_leaks=0 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
+      ctest --test-dir build-asan --output-on-failure -j"$(nproc)"
+    ;;
+  *)
+    echo "usage: $0 run|test" >&2
+    exit 2
+    ;;
+esac
