@@ -1,0 +1,80 @@
+// Click to paint: the time from a click on "DE" to the board repainted, against
+// a bare repaint of the whole board window. Prints the two medians in
+// microseconds and their ratio.
+#include "board/form1.h"
+#include "engine/partie.h"
+#include "engine/plateau.h"
+#include "platform/qtapp.h"
+#include "platform/rng.h"
+
+#include <QApplication>
+#include <QPushButton>
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <vector>
+
+namespace {
+
+class ServicesSilencieux : public cadastra::Services {
+public:
+    int MsgBox(const std::string&, int, const std::string&) override { return cadastra::REPONSE_OUI; }
+    std::optional<std::string> InputBox(const std::string& prompt) override {
+        if (prompt == "Nombre de joueurs") return std::string("6");
+        return "Joueur " + prompt.substr(prompt.size() - 1);
+    }
+    double Rnd() override { return generateur_.suivant(); }
+
+private:
+    cadastra::Generateur generateur_{7};
+};
+
+double mediane(std::vector<double> v) {
+    std::sort(v.begin(), v.end());
+    return v[v.size() / 2];
+}
+
+template <typename F>
+double chrono(F&& f) {
+    const auto t0 = std::chrono::steady_clock::now();
+    f();
+    QCoreApplication::sendPostedEvents();
+    QCoreApplication::processEvents();
+    return std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - t0).count();
+}
+
+}  // namespace
+
+int main(int argc, char* argv[]) {
+    QApplication app(argc, argv);
+    cadastra::preparerApplication(app);
+    ServicesSilencieux services;
+    cadastra::Form1 plateau;
+    cadastra::Partie partie(services, plateau);
+    plateau.attacher(partie);
+    cadastra::CHARGEMENT(partie);
+    plateau.show();
+    QCoreApplication::processEvents();
+
+    const int tours = argc > 1 ? std::max(10, std::atoi(argv[1])) : 500;
+    std::vector<double> clics, repeints;
+    for (int i = 0; i < tours; ++i) {
+        // Keep the game going: a fresh throw for the current player each time.
+        cadastra::Etat& e = partie.e;
+        e.aJoue = 0;
+        e.nbDoubles = 0;
+        for (int s = 1; s <= 6; ++s) {
+            e.joueurs[s].prison = -1;
+            e.joueurs[s].argent = 100000;
+        }
+        e.joueurCourant = static_cast<cadastra::Integer>(1 + i % 6);
+        plateau.show();
+        QCoreApplication::processEvents();
+        clics.push_back(chrono([&] { plateau.cmdDE->click(); }));
+        repeints.push_back(chrono([&] { plateau.update(); }));
+    }
+    const double clic = mediane(clics);
+    const double repeint = mediane(repeints);
+    std::printf("%.1f %.1f %.2f\n", clic, repeint, clic / repeint);
+    return 0;
+}

@@ -1,0 +1,56 @@
+// Shared by the start-up programs: the time since the launcher's clock reading
+// in CADASTRA_T0 (nanoseconds, CLOCK_REALTIME) and the peak memory so far.
+#pragma once
+
+#include <QCoreApplication>
+#include <QEvent>
+#include <QObject>
+#include <QTimer>
+#include <QWidget>
+#include <cstdio>
+#include <cstdlib>
+#include <ctime>
+#include <sys/resource.h>
+
+namespace cadastra::bench {
+
+inline long long maintenantNs() {
+    timespec ts{};
+    clock_gettime(CLOCK_REALTIME, &ts);
+    return static_cast<long long>(ts.tv_sec) * 1000000000LL + ts.tv_nsec;
+}
+
+inline long picMemoireKo() {
+    rusage r{};
+    getrusage(RUSAGE_SELF, &r);
+    return r.ru_maxrss;
+}
+
+// Once the window has painted for the first time, prints
+// "<milliseconds since launch> <peak kB>" and quits.
+class PremierePeinture : public QObject {
+public:
+    explicit PremierePeinture(QWidget* fenetre) : fenetre_(fenetre) { fenetre->installEventFilter(this); }
+
+protected:
+    bool eventFilter(QObject* objet, QEvent* evenement) override {
+        if (objet == fenetre_ && evenement->type() == QEvent::Paint && !vu_) {
+            vu_ = true;
+            // Runs right after this paint event has been handled.
+            QTimer::singleShot(0, [] {
+                const char* t0 = std::getenv("CADASTRA_T0");
+                const long long depart = t0 ? std::atoll(t0) : maintenantNs();
+                std::printf("%.3f %ld\n", (maintenantNs() - depart) / 1e6, picMemoireKo());
+                std::fflush(stdout);
+                QCoreApplication::exit(0);
+            });
+        }
+        return false;
+    }
+
+private:
+    QWidget* fenetre_;
+    bool vu_ = false;
+};
+
+}  // namespace cadastra::bench

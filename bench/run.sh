@@ -1,0 +1,36 @@
+#!/usr/bin/env bash
+# Runs every benchmark and prints a short table.
+#   bash bench/run.sh            (after tools/setup.sh has installed the packages)
+# Set RUNS to change the number of start-ups measured (default 21).
+set -euo pipefail
+cd "$(dirname "$0")/.."
+BUILD=build-bench
+cmake -S . -B "$BUILD" -G Ninja -DCMAKE_BUILD_TYPE=Release -DCADASTRA_TESTS=OFF >/dev/null
+cmake --build "$BUILD" -j"$(nproc)" >/dev/null
+
+export QT_QPA_PLATFORM=${QT_QPA_PLATFORM:-offscreen}
+export XDG_RUNTIME_DIR=${XDG_RUNTIME_DIR:-$(mktemp -d)}
+chmod 700 "$XDG_RUNTIME_DIR"
+RUNS=${RUNS:-21}
+
+median() { sort -n | awk '{v[NR]=$1} END {print v[int((NR+1)/2)]}'; }
+
+cd "$BUILD"
+vide_t=(); vide_m=(); jeu_t=(); jeu_m=()
+for _ in $(seq "$RUNS"); do
+  read -r t m < <(CADASTRA_T0=$(date +%s%N) ./bench/bench_fenetre_vide)
+  vide_t+=("$t"); vide_m+=("$m")
+  read -r t m < <(CADASTRA_T0=$(date +%s%N) ./bench/bench_demarrage_jeu)
+  jeu_t+=("$t"); jeu_m+=("$m")
+done
+vt=$(printf '%s\n' "${vide_t[@]}" | median); vm=$(printf '%s\n' "${vide_m[@]}" | median)
+jt=$(printf '%s\n' "${jeu_t[@]}" | median); jm=$(printf '%s\n' "${jeu_m[@]}" | median)
+read -r clic repeint ratio_clic < <(./bench/bench_clic 500)
+
+printf '\n%-34s %14s %14s %8s %8s\n' "benchmark" "game" "yardstick" "ratio" "target"
+printf '%-34s %11.1f ms %11.1f ms %8.2f %8s\n' "start-up to first paint (median)" "$jt" "$vt" "$(awk -v a="$jt" -v b="$vt" 'BEGIN{print a/b}')" "<= 1.25"
+printf '%-34s %11d kB %11d kB %8.2f %8s\n' "peak memory at first paint" "$jm" "$vm" "$(awk -v a="$jm" -v b="$vm" 'BEGIN{print a/b}')" "<= 1.25"
+printf '%-34s %11.1f us %11.1f us %8.2f %8s\n' "click on DE to repaint (median)" "$clic" "$repeint" "$ratio_clic" "<= 2"
+if [ -x ./bench/bench_regles ]; then
+  ./bench/bench_regles --benchmark_min_time=2 --benchmark_format=console 2>/dev/null | sed -n '/^Bench\|^---\|^Regles\|^BM_/p'
+fi
