@@ -4,10 +4,13 @@
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMessageBox>
 #include <QPointer>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QTimer>
 #include <QtTest>
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -26,14 +29,25 @@ using namespace cadastra;
 
 namespace {
 
+// Names typed from a script; message boxes either recorded or, when asked
+// for, the game's real ones.
+struct ServicesDuJeu : test::ServicesScriptes {
+    std::unique_ptr<QtServices> vraies;
+    int MsgBox(const std::string& prompt, int boutons, const std::string& titre) override {
+        if (vraies) return vraies->MsgBox(prompt, boutons, titre);
+        return ServicesScriptes::MsgBox(prompt, boutons, titre);
+    }
+};
+
 // A game on the real board, set up through the name prompts.
 struct Jeu {
-    test::ServicesScriptes svc;
+    ServicesDuJeu svc;
     Form1 form;
     Partie p{svc, form};
     QPointer<FrmEchange> fen;
 
-    explicit Jeu(const std::vector<std::string>& noms) {
+    explicit Jeu(const std::vector<std::string>& noms, bool vraiesBoites = false) {
+        if (vraiesBoites) svc.vraies = std::make_unique<QtServices>(1);
         form.attacher(p);
         svc.saisies.push_back(std::to_string(noms.size()));
         for (const std::string& nom : noms) svc.saisies.push_back(nom);
@@ -352,6 +366,49 @@ private slots:
         cocher(jeu.option(3));
         QCOMPARE(fen.prop2->text(), QStringLiteral("Les propriétés de a < b > c"));
         QCOMPARE(fen.cmdechange->text(), QStringLiteral("Proposer l'échange à a < b > c"));
+    }
+
+    // The real boxes: the partner answers in a French Yes/No box that shows
+    // the names as typed.
+    void partnerAnswersInARealBox() {
+        Jeu jeu({"Alice", "<i>Bob</i>"}, true);
+        jeu.donner(2, 7, 3);
+        QPointer<FrmEchange> fen = &jeu.ouvrir();
+        cocher(fen->b[7][3]);
+        QTest::keyClicks(fen->asous, QStringLiteral("5"));
+
+        QString texte, titre, boutons;
+        Qt::TextFormat format = Qt::AutoText;
+        // Waits for the partner's box to open, reads it and answers Yes.
+        std::function<void(int)> repondre = [&](int essais) {
+            auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+            if (!box) {
+                if (essais > 0) QTimer::singleShot(20, this, [&, essais] { repondre(essais - 1); });
+                return;
+            }
+            texte = box->text();
+            titre = box->windowTitle();
+            format = box->textFormat();
+            for (QAbstractButton* b : box->buttons())
+                boutons += b->text().remove(QLatin1Char('&')) + ' ';
+            box->button(QMessageBox::Yes)->click();
+        };
+        QTimer::singleShot(0, this, [&] { repondre(100); });
+        QTest::mouseClick(fen->cmdechange, Qt::LeftButton);
+        QCOMPARE(texte, QStringLiteral("<i>Bob</i>, acceptez-vous l'échange proposé par Alice?\n"
+                                       "Vous recevez : 5 €\n"
+                                       "Vous donnez : Vosges"));
+        QCOMPARE(titre, QStringLiteral("Echange"));
+        QCOMPARE(format, Qt::PlainText);
+        QVERIFY2(boutons.contains(QStringLiteral("Oui")) && boutons.contains(QStringLiteral("Non")),
+                 qPrintable(boutons));
+        QVERIFY(!fen.isNull());
+        QCOMPARE(jeu.p.e.terrains[7][3].proprietaire, 1);
+        QCOMPARE(jeu.form.Grid[1]->texte(20), QStringLiteral("Vosges"));
+        QCOMPARE(jeu.form.Grid[2]->texte(20), QString());
+        QCOMPARE(jeu.form.lblS[1]->text(), QStringLiteral("199995 €"));
+        QCOMPARE(jeu.form.lblS[2]->text(), QStringLiteral("200005 €"));
+        QCOMPARE(visibles(*fen, 'a'), QStringLiteral("73"));
     }
 
     void fermerClosesTheWindow() {
