@@ -273,15 +273,17 @@ TEST_F(PartieEchange, HousesOnTheColourBlockTheTrade) {
 }
 
 TEST_F(PartieEchange, PartnerSaysNo) {
-    completer(2, 8);
-    donner(1, 8, 1);  // stale state left as it is: nothing is recomputed on No
-    p.e.terrains[8][1].proprietaire = 1;
+    donner(1, 8, 1);
+    donner(2, 8, 2);
     svc.reponses = {REPONSE_NON};
     const Cliche avant(p, aff);
     EXPECT_FALSE(proposerEchange(p, {2, {{8, 1}}, {{8, 2}}, "5", "6"}));
-    EXPECT_EQ(svc.boites.size(), 1u);
-    EXPECT_EQ(svc.boites[0].titre, "Echange");
+    EXPECT_EQ(svc.boites, (std::vector<Boite>{{"Bob, acceptez-vous l'échange proposé par Alice?\n"
+                                               "Vous recevez : Savoie, 5 €\n"
+                                               "Vous donnez : Isère, 6 €",
+                                               4, "Echange"}}));
     EXPECT_TRUE(Cliche(p, aff) == avant);
+    EXPECT_EQ(p.e.terrains[8][5].proprietaire, 0);
 }
 
 TEST_F(PartieEchange, NobodyPaysMoreThanHeHas) {

@@ -230,7 +230,7 @@ private slots:
         QCOMPARE(fen.cmdechange->text(), QStringLiteral("Proposer l'échange à Bob"));
     }
 
-    void playerOutKeepsTheDesignCaptionAndPartnersCanChange() {
+    void playerOutKeepsJoueurCaptionAndPartnersCanChange() {
         Jeu jeu({"Alice", "Bob", "Chloé", "David"});
         jeu.p.e.joueurs[1].elimine = VRAI;
         jeu.p.e.nbJoueurs = 3;
