@@ -1,6 +1,16 @@
+// The trade window: the current player's lots on the left, the chosen
+// partner's on the right, an amount for each side and the button that puts
+// the proposal to the partner.
 #pragma once
 
 #include <QWidget>
+
+class QCheckBox;
+class QGroupBox;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+class QRadioButton;
 
 namespace cadastra {
 
@@ -9,9 +19,39 @@ struct Partie;
 class FrmEchange : public QWidget {
     Q_OBJECT
 public:
+    // Loads the window: it shows itself, takes its place and fills both columns.
     FrmEchange(Partie& partie, QWidget* parent = nullptr);
 
+    // Controls, by category and title (a11 .. a102, b11 .. b102) or by seat.
+    QLabel* prop1 = nullptr;
+    QLabel* prop2 = nullptr;
+    QCheckBox* a[11][5] = {};
+    QCheckBox* b[11][5] = {};
+    QGroupBox* Frame1 = nullptr;
+    QRadioButton* J[7] = {};
+    QLabel* Label1 = nullptr;
+    QLineEdit* asous = nullptr;
+    QLineEdit* bsous = nullptr;
+    QPushButton* cmdechange = nullptr;
+    QPushButton* cmdfermer = nullptr;
+
+    // Partner options, then both columns.
+    void INITFRMECHANGE();
+    // The current player's lots in the left column.
+    void PROPRIETE();
+    // The lots of seat A in the right column, and his name over it and on the
+    // proposal button.
+    void PROPRIETE2(int A);
+
+public slots:
+    void cmdechange_Click();
+    void cmdfermer_Click();
+
 private:
+    void construire();
+    // The seat of the chosen option, 0 when none is chosen.
+    int partenaire() const;
+
     Partie& partie_;
 };
 

@@ -1,0 +1,198 @@
+#include "engine/echange.h"
+
+#include <algorithm>
+#include <limits>
+
+#include "engine/plateau.h"
+#include "model/catalogue.h"
+
+namespace cadastra {
+
+namespace {
+
+constexpr const char* TITRE_ECHANGE = "Echange";
+
+bool siegeValable(int siege) { return siege >= 1 && siege <= NB_SIEGES; }
+
+bool existe(const Lot& lot) {
+    return lot.categorie >= 1 && lot.categorie <= NB_CATEGORIES && lot.terrain >= 1 &&
+           lot.terrain <= nbTitres(lot.categorie);
+}
+
+// Board order, each lot once: a box ticked twice is still one lot.
+std::vector<Lot> ranger(std::vector<Lot> lots) {
+    std::sort(lots.begin(), lots.end(), [](const Lot& a, const Lot& b) {
+        return ligneGrille(a.categorie, a.terrain) < ligneGrille(b.categorie, b.terrain);
+    });
+    lots.erase(std::unique(lots.begin(), lots.end()), lots.end());
+    return lots;
+}
+
+bool maisonsSurCouleur(const Etat& e, int categorie) {
+    for (int t = 1; t <= nbTitres(categorie); ++t)
+        if (e.terrains[categorie][t].maisons != 0) return true;
+    return false;
+}
+
+// "Gard, Lozère (hypothéqué), 5000 €", or "rien".
+std::string inventaire(const Etat& e, const std::vector<Lot>& lots, Long somme) {
+    std::string texte;
+    auto ajouter = [&texte](const std::string& morceau) {
+        if (!texte.empty()) texte += ", ";
+        texte += morceau;
+    };
+    for (const Lot& lot : lots) {
+        const Titre& titre = e.terrains[lot.categorie][lot.terrain];
+        ajouter(titre.hypotheque != 0 ? titre.nom + " (hypothéqué)" : titre.nom);
+    }
+    if (somme != 0) ajouter(decimal(somme) + " €");
+    return texte.empty() ? std::string("rien") : texte;
+}
+
+// The lot goes from one seat to the other, on the board too.
+void passer(Partie& p, const Lot& lot, int de, int vers) {
+    Titre& titre = p.e.terrains[lot.categorie][lot.terrain];
+    titre.proprietaire = static_cast<Integer>(vers);
+    p.e.joueurs[de].possessions[lot.categorie][lot.terrain] = FAUX;
+    p.e.joueurs[vers].possessions[lot.categorie][lot.terrain] = VRAI;
+    const int ligne = ligneGrille(lot.categorie, lot.terrain);
+    p.aff.ecrireGrille(de, ligne, std::string());
+    p.aff.ecrireGrille(vers, ligne, titre.nom);
+}
+
+// After a trade the group record names whoever now holds the whole category,
+// or nobody: it is what doubles the rent and allows building.
+void revoirGroupe(Etat& e, int categorie, int a, int b) {
+    int detenteur = e.terrains[categorie][1].proprietaire;
+    for (int t = 2; t <= nbTitres(categorie); ++t)
+        if (e.terrains[categorie][t].proprietaire != detenteur) detenteur = 0;
+    if (!siegeValable(detenteur)) detenteur = 0;
+
+    Titre& groupe = e.terrains[categorie][5];
+    if (groupe.proprietaire != detenteur && siegeValable(groupe.proprietaire))
+        e.joueurs[groupe.proprietaire].possessions[categorie][5] = FAUX;
+    groupe.proprietaire = static_cast<Integer>(detenteur);
+    for (int s : {a, b}) e.joueurs[s].possessions[categorie][5] = detenteur == s ? VRAI : FAUX;
+}
+
+}  // namespace
+
+std::optional<Long> lireSomme(const std::string& texte) {
+    std::int64_t somme = 0;
+    for (const char c : texte) {
+        if (c < '0' || c > '9') return std::nullopt;
+        somme = somme * 10 + (c - '0');
+        if (somme > std::numeric_limits<Long>::max()) return std::nullopt;
+    }
+    return static_cast<Long>(somme);
+}
+
+bool proposerEchange(Partie& p, const Proposition& proposition) {
+    Etat& e = p.e;
+    const int a = e.joueurCourant;
+    if (p.finie || !siegeValable(a) || e.joueurs[a].elimine != 0) return false;
+
+    const std::optional<Long> gauche = lireSomme(proposition.sommeGauche);
+    if (!gauche) {
+        p.svc.MsgBox(
+            "La somme de gauche doit être écrite en chiffres, sans espaces, ni virgules, ni "
+            "symbole €");
+        return false;
+    }
+    const std::optional<Long> droite = lireSomme(proposition.sommeDroite);
+    if (!droite) {
+        p.svc.MsgBox(
+            "La somme de droite doit être écrite en chiffres, sans espaces, ni virgules, ni "
+            "symbole €");
+        return false;
+    }
+
+    const int b = proposition.partenaire;
+    if (b == a) {
+        p.svc.MsgBox("Vous ne pouvez pas échanger avec vous-même");
+        return false;
+    }
+    if (!siegeValable(b) || e.joueurs[b].elimine != 0) {
+        p.svc.MsgBox("Choisissez un joueur encore en jeu");
+        return false;
+    }
+    const Joueur& partenaire = e.joueurs[b];
+
+    if (proposition.donnes.empty() && proposition.recus.empty() && *gauche == 0 && *droite == 0) {
+        p.svc.MsgBox("Il n'y a rien à échanger");
+        return false;
+    }
+
+    for (const auto* lots : {&proposition.donnes, &proposition.recus}) {
+        for (const Lot& lot : *lots) {
+            if (!existe(lot)) {
+                p.svc.MsgBox("Ce terrain n'existe pas");
+                return false;
+            }
+        }
+    }
+    const std::vector<Lot> donnes = ranger(proposition.donnes);
+    const std::vector<Lot> recus = ranger(proposition.recus);
+
+    // The window may have stayed open while the game went on.
+    for (const Lot& lot : donnes) {
+        const Titre& titre = e.terrains[lot.categorie][lot.terrain];
+        if (titre.proprietaire != a) {
+            p.svc.MsgBox(titre.nom + " n'est pas à vous");
+            return false;
+        }
+    }
+    for (const Lot& lot : recus) {
+        const Titre& titre = e.terrains[lot.categorie][lot.terrain];
+        if (titre.proprietaire != b) {
+            p.svc.MsgBox(titre.nom + " n'est pas à " + partenaire.nom);
+            return false;
+        }
+    }
+
+    for (const auto* lots : {&donnes, &recus}) {
+        for (const Lot& lot : *lots) {
+            if (maisonsSurCouleur(e, lot.categorie)) {
+                p.svc.MsgBox(
+                    "Il faut vendre les maisons sur cette couleur avant de pouvoir échanger " +
+                    e.terrains[lot.categorie][lot.terrain].nom);
+                return false;
+            }
+        }
+    }
+
+    // Nobody pays more than he has.
+    if (*gauche > 0 && e.joueurs[a].argent < *gauche) {
+        p.svc.MsgBox("Vous n'avez pas assez de sous");
+        return false;
+    }
+    if (*droite > 0 && partenaire.argent < *droite) {
+        p.svc.MsgBox(partenaire.nom + " n'a pas assez de sous");
+        return false;
+    }
+
+    const std::string question = partenaire.nom + ", acceptez-vous l'échange proposé par " +
+                                 e.joueurs[a].nom +
+                                 "?\nVous recevez : " + inventaire(e, donnes, *gauche) +
+                                 "\nVous donnez : " + inventaire(e, recus, *droite);
+    if (p.svc.MsgBox(question, BOUTONS_OUI_NON, TITRE_ECHANGE) != REPONSE_OUI) return false;
+
+    bool touchee[NB_CATEGORIES + 1] = {};
+    for (const Lot& lot : donnes) {
+        passer(p, lot, a, b);
+        touchee[lot.categorie] = true;
+    }
+    for (const Lot& lot : recus) {
+        passer(p, lot, b, a);
+        touchee[lot.categorie] = true;
+    }
+    for (int c = 1; c <= NB_CATEGORIES; ++c)
+        if (touchee[c]) revoirGroupe(e, c, a, b);
+
+    transfert(p, a, b, *gauche);
+    transfert(p, b, a, *droite);
+    AFFICHESOUS(p);
+    return true;
+}
+
+}  // namespace cadastra

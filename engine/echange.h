@@ -1,0 +1,40 @@
+// Trades between two players: lots and money change hands at once, with the
+// partner's consent.
+#pragma once
+
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "engine/partie.h"
+
+namespace cadastra {
+
+// One title deed, by its category and its index within it.
+struct Lot {
+    int categorie = 0;
+    int terrain = 0;
+    bool operator==(const Lot&) const = default;
+};
+
+// What the current player proposes to a partner.
+struct Proposition {
+    int partenaire = 0;       // seat 1..6
+    std::vector<Lot> donnes;  // lots the current player gives
+    std::vector<Lot> recus;   // lots the partner gives
+    std::string sommeGauche;  // paid by the current player, as typed
+    std::string sommeDroite;  // paid by the partner, as typed
+};
+
+// Reads an amount box: whole euros in digits only, an empty box being 0.
+// Blanks, signs, separators, a currency sign or a number beyond 32 bits give
+// nothing.
+std::optional<Long> lireSomme(const std::string& texte);
+
+// Checks the proposal against the game as it stands now, asks the partner and,
+// when he says yes, hands the lots and the money over and refreshes both grids
+// and the money labels. Returns whether the trade took place; a refusal shows
+// why and leaves the game untouched.
+bool proposerEchange(Partie& p, const Proposition& proposition);
+
+}  // namespace cadastra
