@@ -128,7 +128,7 @@ void frmtitre::construire() {
     for (int k = 1; k <= NB_CATEGORIES; ++k) categories->addButton(C[k]);
     auto* titres = new QButtonGroup(this);
     for (int n = 1; n <= 4; ++n) titres->addButton(T[n]);
-    // Chosen at design time, before any click is wired.
+    // Violet and its first title are chosen before any click is wired.
     C[1]->setChecked(true);
     T[1]->setChecked(true);
     // An option's click runs when it becomes chosen, by a click or by the
