@@ -1,6 +1,16 @@
+// "Achat Maison": houses and hotels on the lot chosen in the title-deed
+// window, for the whole colour group or for that lot alone.
 #pragma once
 
 #include <QWidget>
+#include <string>
+
+#include "engine/maison.h"
+
+class QGroupBox;
+class QLabel;
+class QPushButton;
+class QRadioButton;
 
 namespace cadastra {
 
@@ -9,9 +19,33 @@ struct Partie;
 class frmmaison : public QWidget {
     Q_OBJECT
 public:
+    // The load routine: lays the window out for categorieMaison and
+    // terrainMaison and shows it.
     frmmaison(Partie& partie, QWidget* parent = nullptr);
 
+    // The colour group's name.
+    std::string couleur;
+
+    // Controls, by their names; M by the count it stands for.
+    QLabel* lblpropriete = nullptr;
+    QGroupBox* Frame1 = nullptr;
+    QRadioButton* C1 = nullptr;
+    QRadioButton* C2 = nullptr;
+    QLabel* lblinfo = nullptr;
+    QLabel* lblintro = nullptr;
+    QRadioButton* M[6] = {};
+    QPushButton* cmdachat = nullptr;
+    QPushButton* cmdvendre = nullptr;
+    QPushButton* cmdquit = nullptr;
+
 private:
+    void construire();
+    // The mode chosen with C1 / C2, and the count with M0 .. M5.
+    ModeMaison mode() const;
+    int nombre() const;
+    void cmdachat_Click();
+    void cmdvendre_Click();
+
     Partie& partie_;
 };
 

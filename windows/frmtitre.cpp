@@ -1,12 +1,332 @@
 #include "windows/frmtitre.h"
 
+#include <QButtonGroup>
+#include <QGroupBox>
+#include <QLabel>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QSignalBlocker>
+#include <QStyleOptionButton>
+#include <QStylePainter>
+
+#include "board/twips.h"
+#include "engine/maison.h"
 #include "engine/partie.h"
+#include "engine/terrain.h"
+#include "model/catalogue.h"
+#include "platform/qtservices.h"
+#include "windows/frmechange.h"
 
 namespace cadastra {
+
+namespace {
+
+// A command button whose caption wraps onto several lines when it is wider
+// than the button, as the window's narrow buttons need.
+class BoutonMultiligne : public QPushButton {
+public:
+    using QPushButton::QPushButton;
+
+protected:
+    void paintEvent(QPaintEvent*) override {
+        QStylePainter peintre(this);
+        QStyleOptionButton option;
+        initStyleOption(&option);
+        const QString texte = option.text;
+        option.text.clear();
+        peintre.drawControl(QStyle::CE_PushButton, option);
+        const QRect zone = style()->subElementRect(QStyle::SE_PushButtonContents, &option, this);
+        peintre.drawItemText(zone, Qt::AlignCenter | Qt::TextWordWrap | Qt::TextShowMnemonic,
+                             palette(), isEnabled(), texte, QPalette::ButtonText);
+    }
+};
+
+// Places in twips: left, top of every category and title option.
+constexpr int HAUTS_C[11] = {0, 360, 720, 1080, 1440, 1800, 2160, 2520, 2880, 3240, 3600};
+constexpr int HAUTS_T[5] = {0, 240, 720, 1080, 1440};
+// Rows of the rent table.
+constexpr int HAUTS_LOYERS[6] = {480, 840, 1200, 1560, 1920, 2280};
+constexpr const char* NOMS_LIGNES[6] = {"Label4", "label5", "Label6", "Label7", "Label8", "Label9"};
+constexpr const char* TEXTES_LIGNES[6] = {"Terrain nue", "1 maison",  "2 maisons",
+                                          "3 maisons",   "4 maisons", "1 hôtel"};
+constexpr const char* NOMS_LOYERS[6] = {"lbltn", "lbl1m", "lbl2m", "lbl3m", "lbl4m", "lbl1h"};
+constexpr int HAUTS_CLUBS[5] = {0, 500, 1200, 1900, 2600};
+
+QLabel* etiquette(QWidget* parent, const char* nom, const QString& texte = QString()) {
+    auto* label = new QLabel(texte, parent);
+    label->setObjectName(QString::fromLatin1(nom));
+    label->setTextFormat(Qt::PlainText);
+    return label;
+}
+
+QGroupBox* cadre(QWidget* parent, const char* nom, const QString& titre) {
+    auto* frame = new QGroupBox(titre, parent);
+    frame->setObjectName(QString::fromLatin1(nom));
+    return frame;
+}
+
+void couleurTexte(QWidget* w, const QColor& couleur) {
+    QPalette palette = w->palette();
+    palette.setColor(QPalette::WindowText, couleur);
+    w->setPalette(palette);
+}
+
+}  // namespace
 
 frmtitre::frmtitre(Partie& partie, QWidget* parent) : QWidget(parent), partie_(partie) {
     setObjectName(QStringLiteral("frmtitre"));
     setAttribute(Qt::WA_DeleteOnClose);
+    // A tool window stays off the task bar.
+    setWindowFlags(windowFlags() | Qt::Tool);
+    construire();
+
+    // The load routine.
+    setGeometry(rectTwips(8000, 675, 610, 7050));
+    Framegare->setGeometry(rectTwips(3015, 2280, 2520, 3615));
+    Framegare->hide();
+    FrameEau->setGeometry(rectTwips(3015, 2280, 2520, 3615));
+    FrameEau->hide();
+    const Etat& e = partie_.e;
+    Frame3->setTitle(sansMnemonique(qs(captionInfo(e))));
+    lblsous->setText(qs(texteSous(e)));
+    const ChoixTitre choix = titreOuverture(e);
+    categorie = static_cast<Integer>(choix.categorie);
+    terrain = static_cast<Integer>(choix.terrain);
+    {
+        const QSignalBlocker c(C[categorie]);
+        const QSignalBlocker t(T[terrain]);
+        C[categorie]->setChecked(true);
+        T[terrain]->setChecked(true);
+    }
+    ACTUALISE(categorie, terrain);
+    show();
+}
+
+FrmEchange* frmtitre::echange() const { return echange_.data(); }
+
+void frmtitre::construire() {
+    setWindowTitle(QStringLiteral("Les titres de propriétés"));
+    setFont(QFont(QStringLiteral("MS Sans Serif"), 8));
+
+    Frame1 = cadre(this, "Frame1", QStringLiteral("Catégorie"));
+    Frame1->setGeometry(rectTwips(4095, 120, 360, 1815));
+    for (int k = 1; k <= NB_CATEGORIES; ++k) {
+        C[k] = new QRadioButton(sansMnemonique(qs(nomCategorie(k))), Frame1);
+        C[k]->setObjectName(QStringLiteral("C%1").arg(k));
+        C[k]->setGeometry(rectTwips(255, 120, HAUTS_C[k], 1575));
+    }
+
+    Frame2 = cadre(this, "Frame2", QStringLiteral("Terrain"));
+    Frame2->setGeometry(rectTwips(1815, 120, 4680, 1815));
+    for (int n = 1; n <= 4; ++n) {
+        T[n] = new QRadioButton(Frame2);
+        T[n]->setObjectName(QStringLiteral("T%1").arg(n));
+        T[n]->setGeometry(rectTwips(255, 120, HAUTS_T[n], 1575));
+    }
+    // One choice of category and one of title.
+    auto* categories = new QButtonGroup(this);
+    for (int k = 1; k <= NB_CATEGORIES; ++k) categories->addButton(C[k]);
+    auto* titres = new QButtonGroup(this);
+    for (int n = 1; n <= 4; ++n) titres->addButton(T[n]);
+    // Violet and its first title are chosen before any click is wired.
+    C[1]->setChecked(true);
+    T[1]->setChecked(true);
+    // An option's click runs when it becomes chosen, by a click or by the
+    // arrow keys.
+    for (int k = 1; k <= NB_CATEGORIES; ++k) {
+        connect(C[k], &QRadioButton::toggled, this, [this, k](bool choisi) {
+            if (choisi) C_Click(k);
+        });
+    }
+    for (int n = 1; n <= 4; ++n) {
+        connect(T[n], &QRadioButton::toggled, this, [this, n](bool choisi) {
+            if (choisi) T_Click(n);
+        });
+    }
+
+    lblNom = etiquette(this, "lblNom");
+    lblNom->setGeometry(rectTwips(375, 2400, 120, 3015));
+    lblNom->setAlignment(Qt::AlignCenter);
+    QFont grande = font();
+    grande.setPointSizeF(13.5);
+    lblNom->setFont(grande);
+    couleurTexte(lblNom, QColor(0, 0, 255));
+
+    Label1 = etiquette(this, "Label1", QStringLiteral("Cout d'achat terrain"));
+    Label1->setGeometry(rectTwips(495, 2280, 720, 1095));
+    Label1->setWordWrap(true);
+    Label1->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    lblPAT = etiquette(this, "lblPAT");
+    lblPAT->setGeometry(rectTwips(255, 3480, 720, 1335));
+    Label2 = etiquette(this, "Label2", QStringLiteral("Cout d'achat maison"));
+    Label2->setGeometry(rectTwips(495, 2280, 1320, 1095));
+    Label2->setWordWrap(true);
+    Label2->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    lblPAM = etiquette(this, "lblPAM");
+    lblPAM->setGeometry(rectTwips(255, 3480, 1320, 1335));
+    Label3 = etiquette(this, "Label3", QStringLiteral("Appartient à"));
+    Label3->setGeometry(rectTwips(255, 2280, 2040, 1695));
+    lblJ = etiquette(this, "lblJ");
+    lblJ->setGeometry(rectTwips(255, 4080, 2040, 1815));
+    lblJ->setAutoFillBackground(true);
+    QPalette fond = lblJ->palette();
+    fond.setColor(QPalette::Window, QColor(192, 255, 255));
+    lblJ->setPalette(fond);
+
+    Frame3 = cadre(this, "Frame3", QStringLiteral("Info "));
+    Frame3->setGeometry(rectTwips(1335, 4920, 600, 1935));
+    lblsous = etiquette(Frame3, "lblsous");
+    lblsous->setGeometry(rectTwips(255, 120, 360, 1575));
+
+    Frame4 = cadre(this, "Frame4", QStringLiteral("Prix selon la construction"));
+    Frame4->setGeometry(rectTwips(3015, 2280, 2520, 3615));
+    for (int i = 0; i <= 5; ++i) {
+        lignesLoyer[i] = etiquette(Frame4, NOMS_LIGNES[i], qs(TEXTES_LIGNES[i]));
+        lignesLoyer[i]->setGeometry(rectTwips(255, 240, HAUTS_LOYERS[i], 1215));
+        loyers[i] = etiquette(Frame4, NOMS_LOYERS[i]);
+        loyers[i]->setGeometry(rectTwips(255, 1560, HAUTS_LOYERS[i], 1215));
+    }
+    label11 = etiquette(Frame4, "label11",
+                        QStringLiteral("Si vous possédez tous les titres de cette couleur, le prix "
+                                       "du terrain nue est doublé"));
+    label11->setGeometry(rectTwips(375, 240, 2520, 3255));
+    label11->setWordWrap(true);
+    QFont petite = font();
+    petite.setPointSizeF(6.75);
+    label11->setFont(petite);
+    couleurTexte(label11, QColor(255, 0, 255));
+
+    Framegare = cadre(this, "Framegare", QStringLiteral("Info Club"));
+    for (int n = 1; n <= 4; ++n) {
+        lblclub[n] = etiquette(Framegare, "", qs(CLUBS[n]));
+        lblclub[n]->setObjectName(QStringLiteral("lblclub%1").arg(n));
+        lblclubp[n] = etiquette(Framegare, "", qs(LOYERS_CLUBS[n]));
+        lblclubp[n]->setObjectName(QStringLiteral("lblclubp%1").arg(n));
+    }
+    FrameEau = cadre(this, "FrameEau", QStringLiteral("Info Eau et Electricité"));
+    lbleau = etiquette(FrameEau, "lbleau");
+    lbleau->setWordWrap(true);
+    lbleau->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    QFont eau = font();
+    eau.setPointSizeF(9.75);
+    lbleau->setFont(eau);
+
+    lblH = etiquette(this, "lblH");
+    lblH->setGeometry(rectTwips(255, 2280, 5640, 3735));
+
+    auto bouton = [this](const char* nom, const QString& texte, int height, int left, int top,
+                         int width) {
+        QPushButton* b = new BoutonMultiligne(texte, this);
+        b->setObjectName(QString::fromLatin1(nom));
+        b->setGeometry(rectTwips(height, left, top, width));
+        return b;
+    };
+    cmdAchatT = bouton("cmdAchatT", QStringLiteral("Acheter Terrain"), 375, 3120, 6120, 1215);
+    cmdvend = bouton("cmdvend", QStringLiteral("Vendre terrain à la banque"), 495, 240, 6600, 1215);
+    cmdAchatM = bouton("cmdAchatM", QStringLiteral("Acheter Vendre Maison"), 615, 1680, 6600, 975);
+    cmdH = bouton("cmdH", QStringLiteral("Hypothéquer Terrain"), 375, 2760, 6600, 1695);
+    cmdechange = bouton("cmdechange", QStringLiteral("Echanger terrain"), 375, 4680, 6600, 1455);
+    cmdfermer = bouton("cmdfermer", QStringLiteral("Fermer"), 375, 3240, 7080, 975);
+    QFont fermer = font();
+    fermer.setPointSizeF(9.75);
+    cmdfermer->setFont(fermer);
+
+    connect(cmdAchatT, &QPushButton::clicked, this, &frmtitre::cmdAchatT_Click);
+    connect(cmdvend, &QPushButton::clicked, this, &frmtitre::cmdvend_Click);
+    connect(cmdAchatM, &QPushButton::clicked, this, &frmtitre::cmdAchatM_Click);
+    connect(cmdH, &QPushButton::clicked, this, &frmtitre::cmdH_Click);
+    connect(cmdechange, &QPushButton::clicked, this, &frmtitre::cmdechange_Click);
+    connect(cmdfermer, &QPushButton::clicked, this, &QWidget::close);
+}
+
+void frmtitre::ACTUALISE(int A, int B) {
+    const VueTitre v = vueTitre(partie_.e, A, B);
+    lblH->setText(qs(v.lblH));
+    for (int n = 1; n <= 4; ++n) T[n]->setText(sansMnemonique(qs(v.T[n])));
+    lblPAM->setText(qs(v.lblPAM));
+    lblJ->setText(qs(v.lblJ));
+    lblNom->setText(qs(v.lblNom));
+    lblPAT->setText(qs(v.lblPAT));
+    T[3]->setVisible(v.T3visible);
+    T[4]->setVisible(v.T4visible);
+    if (v.loyersEcrits)
+        for (int i = 0; i <= 5; ++i) loyers[i]->setText(qs(v.loyers[i]));
+    if (v.framegare) {
+        for (int n = 1; n <= 4; ++n) {
+            lblclub[n]->setGeometry(rectTwips(300, 200, HAUTS_CLUBS[n], 1000));
+            lblclubp[n]->setGeometry(rectTwips(300, 1500, HAUTS_CLUBS[n], 1000));
+        }
+    }
+    if (v.frameEau) {
+        lbleau->setGeometry(rectTwips(2000, 200, 500, 3000));
+        lbleau->setText(qs(TEXTE_EAU));
+    }
+    Framegare->setVisible(v.framegare);
+    FrameEau->setVisible(v.frameEau);
+    Frame4->setVisible(v.frame4);
+}
+
+void frmtitre::C_Click(int k) {
+    categorie = static_cast<Integer>(k);
+    terrain = 1;
+    {
+        const QSignalBlocker bloque(T[1]);
+        T[1]->setChecked(true);
+    }
+    ACTUALISE(categorie, terrain);
+}
+
+void frmtitre::T_Click(int n) {
+    terrain = static_cast<Integer>(n);
+    ACTUALISE(categorie, terrain);
+}
+
+void frmtitre::relireChoix() {
+    for (int k = 1; k <= NB_CATEGORIES; ++k) {
+        if (C[k]->isChecked()) {
+            categorie = static_cast<Integer>(k);
+            break;
+        }
+    }
+    for (int n = 1; n <= 4; ++n) {
+        if (T[n]->isChecked()) {
+            terrain = static_cast<Integer>(n);
+            break;
+        }
+    }
+}
+
+void frmtitre::cmdAchatT_Click() { acheterTerrain(partie_, categorie, terrain); }
+
+void frmtitre::cmdH_Click() {
+    relireChoix();
+    hypothequerTerrain(partie_, categorie, terrain);
+}
+
+void frmtitre::cmdvend_Click() {
+    relireChoix();
+    vendreTerrain(partie_, categorie, terrain);
+}
+
+void frmtitre::cmdAchatM_Click() {
+    int k = 0;
+    for (int i = NB_CATEGORIES; i >= 1; --i)
+        if (C[i]->isChecked()) k = i;
+    // The fourth title is a club's; a coloured lot is one of the first three.
+    int n = 0;
+    for (int i = 3; i >= 1; --i)
+        if (T[i]->isChecked()) n = i;
+    choisirMaison(partie_, k, n);
+}
+
+void frmtitre::cmdechange_Click() {
+    if (echange_) {
+        echange_->raise();
+        echange_->activateWindow();
+        return;
+    }
+    echange_ = new FrmEchange(partie_);
+    echange_->show();
 }
 
 }  // namespace cadastra

@@ -1,0 +1,43 @@
+// The houses window's rules: choosing the lot from the title-deed window,
+// and buying or selling houses and hotels on a colour group held whole,
+// evenly when it is done lot by lot. They always act for the current player.
+#pragma once
+
+#include <string>
+
+#include "engine/partie.h"
+
+namespace cadastra {
+
+// Whole group (C1), the chosen lot only (C2), or neither chosen yet.
+enum class ModeMaison { Aucun, Groupe, Lot };
+
+// "Acheter Vendre Maison" with (categorie, terrain) chosen in the title-deed
+// window: remembers the lot and opens the houses window, or refuses for the
+// clubs and the utilities. Returns true when the window was opened.
+bool choisirMaison(Partie& p, int categorie, int terrain);
+
+// "Acheter": the group, or the chosen lot, ends with n houses (0..4, 5 for a
+// hotel). Returns true when houses were bought (the window is then closed).
+bool acheterMaisons(Partie& p, ModeMaison mode, int n);
+
+// "Vendre": the group, or the chosen lot, keeps n houses; the bank pays back
+// half their price. Returns true when houses were sold (the window is then
+// closed).
+bool vendreMaisons(Partie& p, ModeMaison mode, int n);
+
+// Texts of the houses window for the chosen lot (categorieMaison,
+// terrainMaison), set when it opens.
+struct TextesMaison {
+    std::string couleur;  // the group's name
+    std::string C1;       // whole group
+    std::string C2;       // the one lot
+    std::string lblpropriete;
+    std::string lblinfo;  // the houses standing on the group
+};
+TextesMaison textesMaison(const Etat& e);
+
+// lblintro for the mode chosen; empty while none is.
+std::string introMaison(const Etat& e, ModeMaison mode);
+
+}  // namespace cadastra

@@ -1,0 +1,223 @@
+#include "engine/terrain.h"
+
+#include "engine/plateau.h"
+#include "model/catalogue.h"
+#include "model/setup.h"
+
+namespace cadastra {
+
+namespace {
+
+constexpr const char* TITRE_HYPOTHEQUE = "Hyphotéquer";
+constexpr const char* TITRE_VENTE = "Vendre un terrain";
+
+// A seat that may act: the game is on and the turn belongs to a real seat.
+bool peutAgir(const Partie& p) {
+    return !p.finie && p.e.joueurCourant >= 1 && p.e.joueurCourant <= NB_SIEGES;
+}
+
+void avertir(Partie& p, const std::string& texte) { p.svc.MsgBox(texte, BOUTONS_OK); }
+
+bool demander(Partie& p, const std::string& texte, const char* titre) {
+    return p.svc.MsgBox(texte, BOUTONS_OUI_NON, titre) == REPONSE_OUI;
+}
+
+// The seat's name, or nothing for a number that is no seat.
+std::string nomSiege(const Etat& e, int siege) {
+    return siege >= 1 && siege <= NB_SIEGES ? e.joueurs[siege].nom : std::string();
+}
+
+// The current player owns this title.
+bool estAVous(const Etat& e, int categorie, int terrain) {
+    return estTitre(categorie, terrain) &&
+           e.terrains[categorie][terrain].proprietaire == e.joueurCourant;
+}
+
+}  // namespace
+
+bool estTitre(int categorie, int terrain) {
+    return categorie >= 1 && categorie <= NB_CATEGORIES && terrain >= 1 &&
+           terrain <= nbTitres(categorie);
+}
+
+Long creditHypotheque(const Titre& t) { return static_cast<Long>(arrondiPair(t.prix / 2.0)); }
+
+double coutLeveeHypotheque(const Titre& t) { return t.prix * 1.1 / 2; }
+
+Long prixVenteBanque(const Titre& t) {
+    if (t.hypotheque == VRAI) return static_cast<Long>(arrondiPair(t.prix / 4.0));
+    const std::int64_t triple = 3 * static_cast<std::int64_t>(t.prix);
+    return static_cast<Long>(arrondiPair(static_cast<double>(triple) / 4.0));
+}
+
+bool acheterTerrain(Partie& p, int categorie, int terrain) {
+    if (!peutAgir(p)) return false;
+    Etat& e = p.e;
+    // After a double he may still buy before throwing again.
+    if (e.aJoue == 0 && e.nbDoubles == 0) {
+        avertir(p, "Vous ne pouvez pas acheter au début du tour");
+        return false;
+    }
+    if (!estTitre(categorie, terrain) || categorie != e.categorieCase || terrain != e.terrainCase) {
+        avertir(p, "Vous n'êtes pas sur ce terrain");
+        return false;
+    }
+    Titre& d = e.terrains[categorie][terrain];
+    if (d.proprietaire != 0) {
+        avertir(p, "Ce terrain appartient déja à " + nomSiege(e, d.proprietaire));
+        return false;
+    }
+    Joueur& j = e.courant();
+    if (j.argent < d.prix) {
+        avertir(p, "Vous n'avez pas assez de sous");
+        return false;
+    }
+
+    transfert(p, e.joueurCourant, BANQUE, d.prix);
+    d.proprietaire = e.joueurCourant;
+    j.possessions[categorie][terrain] = VRAI;
+    // The category is his when he bought every one of its titles from the
+    // bank and sold none of them back since.
+    bool complete = true;
+    for (int t = 1; t <= nbTitres(categorie); ++t)
+        complete = complete && j.possessions[categorie][t] == VRAI;
+    if (complete) {
+        j.possessions[categorie][5] = VRAI;
+        e.terrains[categorie][5].proprietaire = e.joueurCourant;
+    }
+    ECRITTITRE(p, categorie, terrain);
+    AFFICHESOUS(p);
+    p.aff.fermerTitre();
+    return true;
+}
+
+bool hypothequerTerrain(Partie& p, int categorie, int terrain) {
+    if (!peutAgir(p)) return false;
+    Etat& e = p.e;
+    if (!estAVous(e, categorie, terrain)) {
+        avertir(p, "Ce terrain n'est pas à vous");
+        AFFICHESOUS(p);
+        return false;
+    }
+    Titre& d = e.terrains[categorie][terrain];
+    bool fait = false;
+    if (d.hypotheque != 0) {
+        // Freeing it costs half the price and ten per cent more, counted to
+        // the cent: the player must hold at least that much.
+        const double cout = coutLeveeHypotheque(d);
+        if (demander(p,
+                     "Voulez vous enlever l'hypothèque sur " + d.nom + ". Il vous en coutera " +
+                         decimal15(cout),
+                     TITRE_HYPOTHEQUE)) {
+            if (static_cast<double>(e.courant().argent) < cout) {
+                avertir(p, "Vous n'avez pas assez de sous.");
+            } else {
+                transfert(p, e.joueurCourant, BANQUE, static_cast<std::int64_t>(arrondiPair(cout)));
+                d.hypotheque = FAUX;
+                fait = true;
+            }
+        }
+    } else if (demander(p,
+                        "Voulez vous hypothèquer " + d.nom + ". Vous recevrez " +
+                            decimal15(d.prix / 2.0) +
+                            " Euros. Vous ne percevrez plus d'argent quand quelqu'un tombe "
+                            "chez vous.",
+                        TITRE_HYPOTHEQUE)) {
+        transfert(p, BANQUE, e.joueurCourant, creditHypotheque(d));
+        d.hypotheque = VRAI;
+        fait = true;
+    }
+    if (fait) {
+        p.aff.fermerTitre();
+        p.aff.montrerPlateau(true);
+    }
+    AFFICHESOUS(p);
+    return fait;
+}
+
+bool vendreTerrain(Partie& p, int categorie, int terrain) {
+    if (!peutAgir(p)) return false;
+    Etat& e = p.e;
+    if (!estAVous(e, categorie, terrain)) {
+        avertir(p, "Ce terrain n'est pas à vous");
+        AFFICHESOUS(p);
+        return false;
+    }
+    // Clubs and utilities carry no houses.
+    if (categorie <= 8) {
+        for (int t = 1; t <= nbTitres(categorie); ++t) {
+            if (e.terrains[categorie][t].maisons > 0) {
+                avertir(p,
+                        "Vous devez vendre vos maisons sur cette couleur avant de pouvoir "
+                        "vendre votre terrain");
+                AFFICHESOUS(p);
+                return false;
+            }
+        }
+    }
+    Titre& d = e.terrains[categorie][terrain];
+    const Long prix = prixVenteBanque(d);
+    if (!demander(
+            p, "Voulez vous vraiment vendre " + d.nom + " à la banque pour " + decimal(prix) + " €",
+            TITRE_VENTE)) {
+        AFFICHESOUS(p);
+        return false;
+    }
+    Joueur& j = e.courant();
+    transfert(p, BANQUE, e.joueurCourant, prix);
+    d.proprietaire = 0;
+    d.hypotheque = FAUX;
+    j.possessions[categorie][terrain] = FAUX;
+    // He no longer holds the whole category.
+    Titre& groupe = e.terrains[categorie][5];
+    if (groupe.proprietaire == e.joueurCourant) {
+        groupe.proprietaire = 0;
+        j.possessions[categorie][5] = FAUX;
+    }
+    avertir(p, d.nom + " vendu");
+    AFFICHESOUS(p);
+    EFFACETITRE(p, categorie, terrain);
+    return true;
+}
+
+VueTitre vueTitre(const Etat& e, int categorie, int terrain) {
+    VueTitre v;
+    if (categorie < 1 || categorie > NB_CATEGORIES || terrain < 1 || terrain > 4) return v;
+    const Titre& d = e.terrains[categorie][terrain];
+    v.lblH = d.hypotheque == VRAI ? "Ce terrain est hypothéqué" : "";
+    for (int t = 1; t <= 4; ++t)
+        v.T[t] = t <= nbTitres(categorie) ? e.terrains[categorie][t].nom : std::string();
+    v.lblPAM = decimal(d.prixMaison) + " €";
+    v.lblJ = d.proprietaire == 0 ? std::string("l'Etat") : nomSiege(e, d.proprietaire);
+    v.lblNom = d.nom;
+    v.lblPAT = decimal(d.prix) + " €";
+    if (categorie <= 8) {
+        v.frame4 = true;
+        v.T3visible = nbTitres(categorie) >= 3;
+        v.loyersEcrits = true;
+        for (int i = 0; i <= 5; ++i) v.loyers[i] = decimal(d.loyers[i]);
+    } else if (categorie == 9) {
+        v.T3visible = true;
+        v.T4visible = true;
+        v.framegare = true;
+    } else {
+        v.frameEau = true;
+    }
+    return v;
+}
+
+ChoixTitre titreOuverture(const Etat& e) {
+    if (e.categorieCase != 0 && e.terrainCase != 0 && estTitre(e.categorieCase, e.terrainCase))
+        return {e.categorieCase, e.terrainCase};
+    return {1, 1};
+}
+
+std::string captionInfo(const Etat& e) { return "Info " + nomSiege(e, e.joueurCourant); }
+
+std::string texteSous(const Etat& e) {
+    const Long argent =
+        e.joueurCourant >= 1 && e.joueurCourant <= NB_SIEGES ? e.courant().argent : 0;
+    return "Vous avez " + decimal(argent) + " €";
+}
+
+}  // namespace cadastra
