@@ -102,17 +102,19 @@ bool hypothequerTerrain(Partie& p, int categorie, int terrain) {
     Titre& d = e.terrains[categorie][terrain];
     bool fait = false;
     if (d.hypotheque != 0) {
-        // Freeing it costs half the price and ten per cent more, counted to
-        // the cent: the player must hold at least that much.
+        // Freeing it costs half the price and ten per cent more. The player
+        // pays that amount in whole euros, and holding exactly what the
+        // question announced is enough (6000 * 1.1 / 2 is 3300 and a hair).
         const double cout = coutLeveeHypotheque(d);
+        const std::int64_t aPayer = static_cast<std::int64_t>(arrondiPair(cout));
         if (demander(p,
                      "Voulez vous enlever l'hypothèque sur " + d.nom + ". Il vous en coutera " +
                          decimal15(cout),
                      TITRE_HYPOTHEQUE)) {
-            if (static_cast<double>(e.courant().argent) < cout) {
+            if (e.courant().argent < aPayer) {
                 avertir(p, "Vous n'avez pas assez de sous.");
             } else {
-                transfert(p, e.joueurCourant, BANQUE, static_cast<std::int64_t>(arrondiPair(cout)));
+                transfert(p, e.joueurCourant, BANQUE, aPayer);
                 d.hypotheque = FAUX;
                 fait = true;
             }

@@ -287,8 +287,7 @@ TEST(Hypotheque, LiftingWithTooLittleMoneyChangesNothing) {
         int c, t;
         Long argent;
     };
-    // Gard's cost is 3300 and a hair more: 3300 in hand is not enough.
-    const Cas cas[] = {{1, 2, 4399}, {1, 1, 3300}, {8, 2, 21999}};
+    const Cas cas[] = {{1, 2, 4399}, {1, 1, 3299}, {8, 2, 21999}};
     for (const Cas& c : cas) {
         Jeu j;
         j.achete(1, c.c, c.t);
@@ -302,6 +301,25 @@ TEST(Hypotheque, LiftingWithTooLittleMoneyChangesNothing) {
         EXPECT_EQ(j.titre(c.c, c.t).hypotheque, VRAI);
         EXPECT_TRUE(j.aff.titreOuvert);
         EXPECT_EQ(j.aff.argent[1], std::to_string(c.argent) + " €") << "refreshed all the same";
+    }
+}
+
+// The cost announced is the cost charged: exactly that much in hand frees
+// every title, even where price * 1.1 / 2 lands a hair above the whole euro.
+TEST(Hypotheque, ExactlyTheAnnouncedCostFreesEveryTitle) {
+    for (const FicheTitre& f : CATALOGUE) {
+        Jeu j;
+        j.achete(1, f.categorie, f.terrain);
+        SCOPED_TRACE(f.nom);
+        j.titre(f.categorie, f.terrain).hypotheque = VRAI;
+        const Long cout = static_cast<Long>(f.prix * 11 / 20);
+        j.fixerArgent(1, cout);
+        ASSERT_TRUE(hypothequerTerrain(j.p, f.categorie, f.terrain));
+        EXPECT_EQ(j.svc.boites[0].prompt, "Voulez vous enlever l'hypothèque sur " +
+                                               std::string(f.nom) + ". Il vous en coutera " +
+                                               std::to_string(cout));
+        EXPECT_EQ(j.alice().argent, 0);
+        EXPECT_EQ(j.titre(f.categorie, f.terrain).hypotheque, FAUX);
     }
 }
 
