@@ -668,6 +668,53 @@ void PlateauDessine::peindre(QPainter& p) {
     }
 }
 
+QIcon PlateauDessine::icone() {
+    QIcon icone;
+    for (int taille : {16, 24, 32, 48, 64, 128, 256}) {
+        QPixmap image(taille, taille);
+        image.fill(Qt::transparent);
+        QPainter p(&image);
+        p.setRenderHint(QPainter::Antialiasing);
+        p.scale(taille / 64.0, taille / 64.0);
+        p.setPen(QPen(TRAIT, 2));
+        p.setBrush(CASE);
+        p.drawRoundedRect(QRectF(2, 2, 60, 60), 6, 6);
+        p.setPen(QPen(TRAIT, 1.2));
+        p.setBrush(CENTRE);
+        p.drawRect(QRectF(12, 12, 40, 40));
+        // Strips along the four sides, in the colours of their groups.
+        const int groupes[4][3] = {{1, 2, 1}, {4, 3, 3}, {5, 6, 6}, {7, 7, 8}};
+        for (int i = 0; i < 3; ++i) {
+            const qreal d = 14 + 13 * i;
+            p.fillRect(QRectF(d, 52, 10, 4), COULEURS_GROUPES[groupes[0][i]].fond);
+            p.fillRect(QRectF(8, d, 4, 10), COULEURS_GROUPES[groupes[1][i]].fond);
+            p.fillRect(QRectF(d, 8, 10, 4), COULEURS_GROUPES[groupes[2][i]].fond);
+            p.fillRect(QRectF(52, d, 4, 10), COULEURS_GROUPES[groupes[3][i]].fond);
+        }
+        p.save();
+        p.translate(32, 32);
+        p.rotate(-45);
+        p.setPen(QPen(QColor(90, 10, 15), 0.8));
+        p.setBrush(ROUGE_TITRE);
+        p.drawRect(QRectF(-19, -5, 38, 10));
+        p.setPen(QPen(QColor(235, 200, 90), 0.7));
+        p.setBrush(Qt::NoBrush);
+        p.drawRect(QRectF(-17, -3, 34, 6));
+        p.restore();
+        p.setPen(QPen(QColor(70, 62, 50), 1));
+        p.setBrush(QColor(255, 253, 246));
+        p.drawRoundedRect(QRectF(15, 15, 12, 12), 2.5, 2.5);
+        p.setPen(Qt::NoPen);
+        p.setBrush(QColor(28, 26, 24));
+        for (const QPointF& point :
+             {QPointF(18, 18), QPointF(24, 18), QPointF(21, 21), QPointF(18, 24), QPointF(24, 24)})
+            p.drawEllipse(point, 1.2, 1.2);
+        p.end();
+        icone.addPixmap(image);
+    }
+    return icone;
+}
+
 void PlateauDessine::paintEvent(QPaintEvent*) {
     const qreal ratio = devicePixelRatioF();
     if (cache_.isNull() || cache_.devicePixelRatio() != ratio) {

@@ -2,6 +2,7 @@
 // card piles, the dice tray and the game's name in the middle.
 #pragma once
 
+#include <QIcon>
 #include <QPixmap>
 #include <QRect>
 #include <QWidget>
@@ -21,6 +22,9 @@ public:
 
     // Paints the whole board into a painter whose unit is the logical pixel.
     static void peindre(QPainter& peintre);
+
+    // The game's icon, the same drawing as assets/cadastra.svg.
+    static QIcon icone();
 
 protected:
     void paintEvent(QPaintEvent*) override;

@@ -111,6 +111,7 @@ Form1::~Form1() {
 void Form1::construire() {
     setObjectName(QStringLiteral("Form1"));
     setWindowTitle(QStringLiteral("Cadastra"));
+    setWindowIcon(QIcon::fromTheme(QStringLiteral("cadastra"), PlateauDessine::icone()));
     QFont police(QStringLiteral("Times New Roman"));
     police.setPointSizeF(9.75);
     setFont(police);

@@ -4,8 +4,10 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QImageReader>
+#include <QLinearGradient>
 #include <QPainter>
 #include <QStandardPaths>
+#include <algorithm>
 
 namespace cadastra {
 
@@ -46,14 +48,20 @@ void ImageDe::paintEvent(QPaintEvent*) {
     QPainter peintre(this);
     peintre.setRenderHint(QPainter::Antialiasing);
     peintre.setRenderHint(QPainter::SmoothPixmapTransform);
+    // A die is square: the picture keeps its proportions in the middle of the control.
+    const qreal cote = std::min(width(), height());
+    const QRectF carre((width() - cote) / 2, (height() - cote) / 2, cote, cote);
     if (!image_.isNull()) {
-        peintre.drawImage(rect(), image_);
+        peintre.drawImage(carre, image_);
         return;
     }
-    // Drawn face: white rounded square with its pips.
-    const QRectF zone = QRectF(rect()).adjusted(1, 1, -1, -1);
-    peintre.setPen(QPen(QColor(40, 40, 40), 1.2));
-    peintre.setBrush(QColor(250, 250, 245));
+    // Drawn face, like the pictures: ivory, rounded, dark pips and a red ace.
+    const QRectF zone = carre.adjusted(1, 1, -1, -1);
+    QLinearGradient ivoire(zone.topLeft(), zone.bottomRight());
+    ivoire.setColorAt(0, QColor(255, 253, 246));
+    ivoire.setColorAt(1, QColor(232, 226, 208));
+    peintre.setPen(QPen(QColor(70, 62, 50), 1.2));
+    peintre.setBrush(ivoire);
     const qreal arrondi = zone.width() * 0.18;
     peintre.drawRoundedRect(zone, arrondi, arrondi);
     if (face_ < 1 || face_ > 6) return;
@@ -67,12 +75,12 @@ void ImageDe::paintEvent(QPaintEvent*) {
         {1, 0, 1, 1, 0, 1, 1, 0, 1},
     };
     peintre.setPen(Qt::NoPen);
-    peintre.setBrush(QColor(20, 20, 20));
-    const qreal r = zone.width() * 0.09;
+    peintre.setBrush(face_ == 1 ? QColor(196, 28, 36) : QColor(28, 26, 24));
+    const qreal r = carre.width() * (face_ == 1 ? 0.14 : 0.098);
     for (int i = 0; i < 9; ++i) {
         if (!POINTS[face_][i]) continue;
-        const qreal x = zone.left() + zone.width() * (0.25 + 0.25 * (i % 3));
-        const qreal y = zone.top() + zone.height() * (0.25 + 0.25 * (i / 3));
+        const qreal x = carre.left() + carre.width() * (0.25 + 0.25 * (i % 3));
+        const qreal y = carre.top() + carre.height() * (0.25 + 0.25 * (i / 3));
         peintre.drawEllipse(QPointF(x, y), r, r);
     }
 }
