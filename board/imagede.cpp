@@ -1,7 +1,9 @@
 #include "board/imagede.h"
 
+#include <QBuffer>
 #include <QCoreApplication>
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QImageReader>
 #include <QLinearGradient>
@@ -10,6 +12,31 @@
 #include <algorithm>
 
 namespace cadastra {
+
+namespace {
+
+// A die picture is a few kilobytes; anything that does not read whole is
+// drawn instead.
+constexpr qint64 TAILLE_MAX = 4 * 1024 * 1024;
+
+QImage lireImage(const QString& chemin) {
+    QFile fichier(chemin);
+    if (!fichier.open(QIODevice::ReadOnly) || fichier.size() > TAILLE_MAX) return QImage();
+    QByteArray octets = fichier.readAll();
+    // A cut-off BMP reads without an error, its missing rows left black:
+    // its header says how long it should be.
+    if (octets.startsWith("BM") && octets.size() >= 6) {
+        const auto* o = reinterpret_cast<const unsigned char*>(octets.constData());
+        const quint32 annonce = o[2] | (o[3] << 8) | (o[4] << 16) | (quint32(o[5]) << 24);
+        if (annonce > static_cast<quint32>(octets.size())) return QImage();
+    }
+    QBuffer tampon(&octets);
+    QImageReader lecteur(&tampon);
+    lecteur.setAllocationLimit(16);  // megabytes
+    return lecteur.read();
+}
+
+}  // namespace
 
 ImageDe::ImageDe(const QString& nom, QWidget* parent) : QWidget(parent) {
     setObjectName(nom);
@@ -33,11 +60,7 @@ void ImageDe::montrer(int face) {
     image_ = QImage();
     if (face >= 1 && face <= 6) {
         const QString chemin = cheminImage(face);
-        if (!chemin.isEmpty()) {
-            QImageReader lecteur(chemin);
-            lecteur.setAllocationLimit(16);  // megabytes: a die is a few kilobytes
-            image_ = lecteur.read();
-        }
+        if (!chemin.isEmpty()) image_ = lireImage(chemin);
     }
     setAccessibleName(face >= 1 && face <= 6 ? QStringLiteral("Dé %1").arg(face)
                                              : QStringLiteral("Dé"));
