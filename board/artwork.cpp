@@ -74,9 +74,9 @@ QFont policeTitre() {
 
 // Writes the text in the box, wrapped at blanks, at the largest pixel size
 // from `plus` down to `moins` that fits; narrower letters if even that is too
-// wide.
-void texteAjuste(QPainter& p, const QRectF& boite, const QString& texte, QFont police, int plus,
-                 int moins, Qt::Alignment alignement = Qt::AlignCenter) {
+// wide. Returns the height the text takes.
+qreal texteAjuste(QPainter& p, const QRectF& boite, const QString& texte, QFont police, int plus,
+                  int moins, Qt::Alignment alignement = Qt::AlignCenter) {
     const int drapeaux = static_cast<int>(alignement) | Qt::TextWordWrap;
     auto tient = [&](const QFont& f) {
         const QFontMetricsF fm(f, p.device());
@@ -92,6 +92,9 @@ void texteAjuste(QPainter& p, const QRectF& boite, const QString& texte, QFont p
         police.setStretch(etirement);
     p.setFont(police);
     p.drawText(boite, drapeaux, texte);
+    return std::min(
+        boite.height(),
+        QFontMetricsF(police, p.device()).boundingRect(boite, drapeaux, texte).height());
 }
 
 QRectF carreAuCentre(const QRectF& r, qreal marge = 0) {
@@ -333,9 +336,10 @@ void peindreCaseCote(QPainter& p, int numero, const QRect& interieur) {
     }
 
     // Other squares: the name on the inner side, a picture, then the amount.
-    const bool deuxLignes = nom.contains(QLatin1Char(' ')) && c.genre != GenreCase::Chance;
-    const qreal hautNom = deuxLignes ? 20 : 12;
-    texteAjuste(p, bande(0.5, hautNom).adjusted(1, 0, -1, 0), nom, policeEtroite(true), 9, 7);
+    const Qt::Alignment cotInterieur = Qt::AlignHCenter | (miroir ? Qt::AlignBottom : Qt::AlignTop);
+    const qreal hautNom = texteAjuste(p, bande(0.5, 20).adjusted(1, 0, -1, 0), nom,
+                                      policeEtroite(true), 9, 7, cotInterieur) +
+                          0.5;
     QString montant;
     switch (c.genre) {
         case GenreCase::Titre:
@@ -611,7 +615,7 @@ void peindreCentre(QPainter& p, const QRect& centre) {
     const QPointF milieu = QRectF(centre).center();
     pisteDes(p);
     banniere(p, milieu + QPointF(56, 56));
-    pile(p, QPointF(centre.right() - 86, centre.top() + 86), 45, QColor(247, 166, 60),
+    pile(p, QPointF(centre.right() - 86, centre.top() + 86), 45, QColor(252, 212, 110),
          QStringLiteral("Chance"), pointInterrogation);
     pile(p, QPointF(centre.left() + 86, centre.bottom() - 86), 45, QColor(140, 196, 235),
          QStringLiteral("Caisse de communauté"), coffre);
