@@ -1,12 +1,5 @@
 #include "board/form1.h"
 
-#include <QApplication>
-#include <QHeaderView>
-#include <QLabel>
-#include <QPushButton>
-#include <QStyleOptionButton>
-#include <QStylePainter>
-
 #include "board/artwork.h"
 #include "board/couleurs.h"
 #include "board/grille.h"
@@ -20,6 +13,13 @@
 #include "windows/frmprison.h"
 #include "windows/frmtitre.h"
 
+#include <QApplication>
+#include <QHeaderView>
+#include <QLabel>
+#include <QPushButton>
+#include <QStyleOptionButton>
+#include <QStylePainter>
+
 namespace cadastra {
 
 namespace {
@@ -30,12 +30,8 @@ struct PlaceSiege {
 // Money label and property grid of each seat, in twips.
 constexpr PlaceSiege SIEGES[7] = {
     {0, 0, 0, 0},
-    {8230, 200, 8230, 400},
-    {9490, 200, 9490, 400},
-    {10740, 200, 10740, 400},
-    {8230, 4100, 8230, 4300},
-    {9490, 4100, 9490, 4300},
-    {10740, 4100, 10740, 4300},
+    {8230, 200, 8230, 400},     {9490, 200, 9490, 400},     {10740, 200, 10740, 400},
+    {8230, 4100, 8230, 4300},   {9490, 4100, 9490, 4300},   {10740, 4100, 10740, 4300},
 };
 
 struct PlaceMaison {
@@ -160,15 +156,13 @@ void Form1::construire() {
     };
     cmdDE = bouton(QStringLiteral("cmdDE"), QStringLiteral("DE"), 8400, true);
     cmdachat = bouton(QStringLiteral("cmdachat"), QStringLiteral("Action"), 9600, true);
-    cmdSuivant =
-        bouton(QStringLiteral("cmdSuivant"), QStringLiteral("Joueur Suivant"), 10800, false);
+    cmdSuivant = bouton(QStringLiteral("cmdSuivant"), QStringLiteral("Joueur Suivant"), 10800, false);
     connect(cmdDE, &QPushButton::clicked, this, &Form1::cmdDE_Click);
     connect(cmdachat, &QPushButton::clicked, this, &Form1::cmdachat_Click);
     connect(cmdSuivant, &QPushButton::clicked, this, &Form1::cmdSuivant_Click);
 
     for (const PlaceMaison& m : MAISONS) {
-        QLabel* label =
-            etiquette(this, QStringLiteral("Label%1%2").arg(m.categorie).arg(m.terrain));
+        QLabel* label = etiquette(this, QStringLiteral("Label%1%2").arg(m.categorie).arg(m.terrain));
         // Aisne's label keeps the default text colour.
         const bool defaut = m.categorie == 5 && m.terrain == 2;
         colorer(label, COULEURS_GROUPES[m.categorie].fond,
@@ -191,7 +185,9 @@ frmtitre* Form1::titre() const { return titre_.data(); }
 frmmaison* Form1::maison() const { return maison_.data(); }
 frmprison* Form1::prison() const { return prison_.data(); }
 
-void Form1::placerPion(int siege, int top, int left) { J[siege]->move(px(left), px(top)); }
+void Form1::placerPion(int siege, int top, int left) {
+    J[siege]->move(px(left), px(top));
+}
 
 void Form1::montrerPion(int siege, bool visible) { J[siege]->setVisible(visible); }
 

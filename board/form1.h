@@ -2,10 +2,10 @@
 // the dice, the six property grids and the three buttons of a turn.
 #pragma once
 
+#include "engine/affichage.h"
+
 #include <QPointer>
 #include <QWidget>
-
-#include "engine/affichage.h"
 
 class QLabel;
 class QPushButton;

@@ -1,13 +1,13 @@
 #include "board/grille.h"
 
+#include "board/couleurs.h"
+#include "board/pion.h"
+#include "board/twips.h"
+
 #include <QHeaderView>
 #include <QIcon>
 #include <QPainter>
 #include <QPixmap>
-
-#include "board/couleurs.h"
-#include "board/pion.h"
-#include "board/twips.h"
 
 namespace cadastra {
 

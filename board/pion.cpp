@@ -6,12 +6,9 @@ namespace cadastra {
 
 QColor Pion::couleurSiege(int siege) {
     switch ((siege - 1) % 3) {
-        case 0:
-            return QColor(0, 0, 0);
-        case 1:
-            return QColor(255, 0, 0);
-        default:
-            return QColor(0, 0, 255);
+    case 0: return QColor(0, 0, 0);
+    case 1: return QColor(255, 0, 0);
+    default: return QColor(0, 0, 255);
     }
 }
 
