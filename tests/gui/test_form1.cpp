@@ -10,6 +10,7 @@
 #include <QInputDialog>
 #include <QLabel>
 #include <QMessageBox>
+#include <QPainter>
 #include <QPushButton>
 #include <QScopeGuard>
 #include <QTemporaryDir>
@@ -326,6 +327,43 @@ private slots:
         for (ImageDe* de : {jeu.plateau.ImDe1, jeu.plateau.ImDe2})
             for (int numero = 1; numero <= 40; ++numero)
                 QVERIFY(!PlateauDessine::rectCasePixels(numero).intersects(de->geometry()));
+    }
+
+    void bandesSousLesLabels_data() {
+        QTest::addColumn<int>("ratio");
+        QTest::newRow("écran ordinaire") << 1;
+        QTest::newRow("écran dense") << 2;
+    }
+
+    // Each house label lies on its lot's colour strip, painted in the label's
+    // own colour, on ordinary and dense screens alike.
+    void bandesSousLesLabels() {
+        QFETCH(int, ratio);
+        Jeu jeu(DEUX);
+        const QSize taille = jeu.plateau.Cadastra->size();
+        QImage image(taille * ratio, QImage::Format_RGB32);
+        image.setDevicePixelRatio(ratio);
+        image.fill(Qt::white);
+        {
+            QPainter peintre(&image);
+            PlateauDessine::peindre(peintre);
+        }
+        for (const FicheTitre& f : CATALOGUE) {
+            if (f.categorie > 8) continue;
+            QLabel* label =
+                jeu.controle<QLabel>(QStringLiteral("Label%1%2").arg(f.categorie).arg(f.terrain));
+            const QColor fond = label->palette().color(QPalette::Window);
+            const QRect g = label->geometry();
+            for (const QPoint& p :
+                 {g.topLeft() + QPoint(1, 1), g.center(), g.bottomRight() - QPoint(1, 1)}) {
+                const QColor peint = image.pixelColor(p * ratio + QPoint(ratio / 2, ratio / 2));
+                QVERIFY2(peint == fond, qPrintable(QStringLiteral("%1 at %2,%3: %4")
+                                                       .arg(label->objectName())
+                                                       .arg(p.x())
+                                                       .arg(p.y())
+                                                       .arg(peint.name())));
+            }
+        }
     }
 
     void des_data() {
