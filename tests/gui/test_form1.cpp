@@ -199,6 +199,7 @@ private slots:
         Jeu jeu(nbJoueurs == 2 ? DEUX : SIX);
         QVERIFY(jeu.charge);
         QCOMPARE(jeu.plateau.windowTitle(), QStringLiteral("Cadastra"));
+        QVERIFY(!jeu.plateau.windowIcon().isNull());
         QCOMPARE(jeu.controle<QLabel>("lbltour")->text(), QStringLiteral("Au tour de Alice"));
         for (int s = 1; s <= 6; ++s) {
             auto* grille = jeu.controle<GrilleJoueur>(QStringLiteral("Grid%1").arg(s));
