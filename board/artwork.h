@@ -1,6 +1,10 @@
-// The board picture: the 40 squares painted at the game's geometry.
+// The board picture: the 40 squares painted at the game's geometry, the two
+// card piles, the dice tray and the game's name in the middle.
 #pragma once
 
+#include <QIcon>
+#include <QPixmap>
+#include <QRect>
 #include <QWidget>
 
 namespace cadastra {
@@ -10,8 +14,26 @@ class PlateauDessine : public QWidget {
 public:
     explicit PlateauDessine(QWidget* parent);
 
+    // Square 1..40 on the board, in twips from the board's top-left corner.
+    // Squares along a side are 750 twips apart; the corners are the rest.
+    static QRect rectCase(int numero);
+    // The same square in logical pixels, its lines included.
+    static QRect rectCasePixels(int numero);
+
+    // Paints the whole board into a painter whose unit is the logical pixel.
+    static void peindre(QPainter& peintre);
+
+    // The game's icon, the same drawing as assets/cadastra.svg.
+    static QIcon icone();
+
 protected:
     void paintEvent(QPaintEvent*) override;
+    void resizeEvent(QResizeEvent*) override;
+
+private:
+    // The painted board, at the device-pixel ratio it was painted for; painted
+    // again after a resize or when the window moves to a denser screen.
+    QPixmap cache_;
 };
 
 }  // namespace cadastra

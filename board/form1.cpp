@@ -1,6 +1,7 @@
 #include "board/form1.h"
 
 #include "board/artwork.h"
+#include "board/couleurs.h"
 #include "board/grille.h"
 #include "board/imagede.h"
 #include "board/pion.h"
@@ -13,8 +14,11 @@
 #include "windows/frmtitre.h"
 
 #include <QApplication>
+#include <QHeaderView>
 #include <QLabel>
 #include <QPushButton>
+#include <QStyleOptionButton>
+#include <QStylePainter>
 
 namespace cadastra {
 
@@ -47,17 +51,6 @@ constexpr PlaceMaison MAISONS[22] = {
     {8, 2, 7530, 6810, 250, 730},
 };
 
-struct CouleursMaison {
-    QColor fond, texte;
-};
-constexpr CouleursMaison COULEURS[9] = {
-    {},
-    {QColor(192, 0, 192), QColor(0, 255, 0)},   {QColor(0, 255, 255), QColor(0, 128, 0)},
-    {QColor(255, 128, 255), QColor(0, 128, 0)}, {QColor(255, 128, 0), QColor(0, 128, 0)},
-    {QColor(255, 0, 0), QColor(0, 128, 0)},     {QColor(255, 255, 0), QColor(0, 128, 0)},
-    {QColor(0, 192, 0), QColor(0, 0, 0)},       {QColor(0, 0, 255), QColor(0, 255, 0)},
-};
-
 QLabel* etiquette(QWidget* parent, const QString& nom) {
     auto* label = new QLabel(parent);
     label->setObjectName(nom);
@@ -73,6 +66,30 @@ void colorer(QWidget* w, const QColor& fond, const QColor& texte) {
     w->setPalette(palette);
     w->setAutoFillBackground(true);
 }
+
+// A command button whose caption wraps onto a second line when it is wider
+// than the button, as the game's buttons always did.
+class BoutonPlateau : public QPushButton {
+public:
+    using QPushButton::QPushButton;
+
+protected:
+    void paintEvent(QPaintEvent*) override {
+        QStylePainter peintre(this);
+        QStyleOptionButton option;
+        initStyleOption(&option);
+        const QString texte = option.text;
+        option.text.clear();
+        peintre.drawControl(QStyle::CE_PushButton, option);
+        QRect zone = style()->subElementRect(QStyle::SE_PushButtonContents, &option, this);
+        if (isDown())
+            zone.translate(style()->pixelMetric(QStyle::PM_ButtonShiftHorizontal, &option, this),
+                           style()->pixelMetric(QStyle::PM_ButtonShiftVertical, &option, this));
+        style()->drawItemText(&peintre, zone,
+                              Qt::AlignCenter | Qt::TextWordWrap | Qt::TextShowMnemonic, palette(),
+                              isEnabled(), texte, QPalette::ButtonText);
+    }
+};
 
 QFont tahoma() { return QFont(QStringLiteral("Tahoma"), 7); }
 
@@ -90,6 +107,7 @@ Form1::~Form1() {
 void Form1::construire() {
     setObjectName(QStringLiteral("Form1"));
     setWindowTitle(QStringLiteral("Cadastra"));
+    setWindowIcon(QIcon::fromTheme(QStringLiteral("cadastra"), PlateauDessine::icone()));
     QFont police(QStringLiteral("Times New Roman"));
     police.setPointSizeF(9.75);
     setFont(police);
@@ -114,6 +132,9 @@ void Form1::construire() {
         QFont cellules = tahoma();
         cellules.setPointSizeF(6.75);
         Grid[s]->setFont(cellules);
+        // The name above the titles, in the cells' own type, bold.
+        cellules.setBold(true);
+        Grid[s]->horizontalHeader()->setFont(cellules);
         Grid[s]->setGeometry(rectTwips(3700, SIEGES[s].grilleLeft, SIEGES[s].grilleTop, 1200));
     }
 
@@ -123,7 +144,7 @@ void Form1::construire() {
     ImDe2->setGeometry(rectTwips(615, 3120, 3480, 615));
 
     auto bouton = [this](const QString& nom, const QString& texte, int left, bool petite) {
-        auto* b = new QPushButton(texte, this);
+        auto* b = new BoutonPlateau(texte, this);
         b->setObjectName(nom);
         if (petite) {
             QFont f = tahoma();
@@ -144,8 +165,8 @@ void Form1::construire() {
         QLabel* label = etiquette(this, QStringLiteral("Label%1%2").arg(m.categorie).arg(m.terrain));
         // Aisne's label keeps the default text colour.
         const bool defaut = m.categorie == 5 && m.terrain == 2;
-        colorer(label, COULEURS[m.categorie].fond,
-                defaut ? QColor() : COULEURS[m.categorie].texte);
+        colorer(label, COULEURS_GROUPES[m.categorie].fond,
+                defaut ? QColor() : COULEURS_GROUPES[m.categorie].texte);
         label->setGeometry(rectTwips(m.height, m.left, m.top, m.width));
         maisons[m.categorie][m.terrain] = label;
     }

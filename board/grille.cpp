@@ -1,14 +1,61 @@
 #include "board/grille.h"
 
+#include "board/couleurs.h"
+#include "board/pion.h"
 #include "board/twips.h"
 
 #include <QHeaderView>
+#include <QIcon>
+#include <QPainter>
+#include <QPixmap>
 
 namespace cadastra {
 
+namespace {
+
+// A pale shade of a title's colour behind its row, so that a player sees his
+// groups at a glance: the colour groups, grey for the clubs, light blue for
+// the utilities, straw for a "libéré de prison" card.
+QColor teinteLigne(int ligne) {
+    QColor couleur;
+    if (ligne >= 1 && ligne <= 2)
+        couleur = COULEURS_GROUPES[1].fond;
+    else if (ligne >= 3 && ligne <= 20)
+        couleur = COULEURS_GROUPES[2 + (ligne - 3) / 3].fond;
+    else if (ligne >= 21 && ligne <= 22)
+        couleur = COULEURS_GROUPES[8].fond;
+    else if (ligne >= 23 && ligne <= 26)
+        couleur = QColor(150, 150, 150);
+    else if (ligne >= 27 && ligne <= 28)
+        couleur = QColor(120, 180, 230);
+    else
+        couleur = QColor(240, 200, 80);
+    // Three parts white to one part colour.
+    return QColor((couleur.red() + 3 * 255) / 4, (couleur.green() + 3 * 255) / 4,
+                  (couleur.blue() + 3 * 255) / 4);
+}
+
+// The seat's pawn beside the name, drawn for ordinary and dense screens.
+QIcon iconePion(int siege) {
+    QIcon icone;
+    for (int echelle : {1, 2, 3}) {
+        QPixmap image(10 * echelle, 10 * echelle);
+        image.setDevicePixelRatio(echelle);
+        image.fill(Qt::transparent);
+        QPainter peintre(&image);
+        Pion::dessiner(peintre, QRectF(1, 1, 8, 8), siege);
+        peintre.end();
+        icone.addPixmap(image);
+    }
+    return icone;
+}
+
+}  // namespace
+
 // Row 0 is the horizontal header, so it stays in view while the rows scroll;
 // rows 1..34 are the table's rows 0..33.
-GrilleJoueur::GrilleJoueur(int siege, QWidget* parent) : QTableWidget(NB_LIGNES - 1, 1, parent) {
+GrilleJoueur::GrilleJoueur(int siege, QWidget* parent)
+    : QTableWidget(NB_LIGNES - 1, 1, parent), siege_(siege) {
     setObjectName(QStringLiteral("Grid%1").arg(siege));
     setEditTriggers(QAbstractItemView::NoEditTriggers);
     setSelectionMode(QAbstractItemView::NoSelection);
@@ -22,6 +69,7 @@ GrilleJoueur::GrilleJoueur(int siege, QWidget* parent) : QTableWidget(NB_LIGNES 
     horizontalHeader()->setFixedHeight(px(160) + 2);
     horizontalHeader()->setDefaultAlignment(Qt::AlignLeft | Qt::AlignVCenter);
     horizontalHeader()->setHighlightSections(false);
+    horizontalHeader()->setIconSize(QSize(10, 10));
     setColumnWidth(0, px(1500));
     setHorizontalHeaderItem(0, new QTableWidgetItem(QString()));
     for (int ligne = 0; ligne < rowCount(); ++ligne) {
@@ -32,10 +80,15 @@ GrilleJoueur::GrilleJoueur(int siege, QWidget* parent) : QTableWidget(NB_LIGNES 
 }
 
 void GrilleJoueur::ecrire(int ligne, const QString& texte) {
-    if (ligne == 0)
-        horizontalHeaderItem(0)->setText(texte);
-    else if (ligne > 0 && ligne < NB_LIGNES)
-        item(ligne - 1, 0)->setText(texte);
+    if (ligne == 0) {
+        QTableWidgetItem* entete = horizontalHeaderItem(0);
+        entete->setText(texte);
+        entete->setIcon(texte.isEmpty() ? QIcon() : iconePion(siege_));
+    } else if (ligne > 0 && ligne < NB_LIGNES) {
+        QTableWidgetItem* cellule = item(ligne - 1, 0);
+        cellule->setText(texte);
+        cellule->setBackground(texte.isEmpty() ? QBrush() : QBrush(teinteLigne(ligne)));
+    }
 }
 
 QString GrilleJoueur::texte(int ligne) const {

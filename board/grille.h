@@ -15,6 +15,9 @@ public:
 
     void ecrire(int ligne, const QString& texte);
     QString texte(int ligne) const;
+
+private:
+    int siege_;
 };
 
 }  // namespace cadastra

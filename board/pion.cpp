@@ -4,19 +4,30 @@
 
 namespace cadastra {
 
-namespace {
-// Seats 1..3 are circles, 4..6 squares; black, red, blue in turn.
-QColor couleurSiege(int siege) {
+QColor Pion::couleurSiege(int siege) {
     switch ((siege - 1) % 3) {
     case 0: return QColor(0, 0, 0);
     case 1: return QColor(255, 0, 0);
     default: return QColor(0, 0, 255);
     }
 }
-}  // namespace
+
+void Pion::dessiner(QPainter& peintre, const QRectF& zone, int siege) {
+    const QColor couleur = couleurSiege(siege);
+    peintre.save();
+    peintre.setRenderHint(QPainter::Antialiasing);
+    peintre.setPen(QPen(couleur, 1));
+    peintre.setBrush(couleur);
+    const QRectF forme = zone.adjusted(0.5, 0.5, -0.5, -0.5);
+    if (siege <= 3)
+        peintre.drawEllipse(forme);
+    else
+        peintre.drawRect(forme);
+    peintre.restore();
+}
 
 Pion::Pion(int siege, QWidget* parent)
-    : QWidget(parent), rond_(siege <= 3), couleur_(couleurSiege(siege)) {
+    : QWidget(parent), siege_(siege), rond_(siege <= 3), couleur_(couleurSiege(siege)) {
     setObjectName(QStringLiteral("J%1").arg(siege));
     setAttribute(Qt::WA_TransparentForMouseEvents);
     setAccessibleName(QStringLiteral("Pion du joueur %1").arg(siege));
@@ -24,14 +35,7 @@ Pion::Pion(int siege, QWidget* parent)
 
 void Pion::paintEvent(QPaintEvent*) {
     QPainter peintre(this);
-    peintre.setRenderHint(QPainter::Antialiasing);
-    peintre.setPen(QPen(couleur_, 1));
-    peintre.setBrush(couleur_);
-    const QRectF zone = QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5);
-    if (rond_)
-        peintre.drawEllipse(zone);
-    else
-        peintre.drawRect(zone);
+    dessiner(peintre, QRectF(rect()), siege_);
 }
 
 }  // namespace cadastra
