@@ -47,6 +47,7 @@ bool clicOKPrison(Partie& p, ChoixPrison choix) {
             j.prison = -1;
             break;
         case ChoixPrison::Aucun:
+        default:
             return false;
     }
     p.aff.fermerPrison();

@@ -6,6 +6,8 @@
 
 #include <set>
 
+#include "engine/cartes.h"
+#include "engine/cases.h"
 #include "engine/prison.h"
 #include "model/setup.h"
 #include "partie_test.h"
@@ -129,6 +131,76 @@ TEST(Parties, AutomaticGamesKeepTheInvariants) {
         finies += p.finie;
     }
     EXPECT_GT(finies, 0) << "some games reach the final message";
+}
+
+// States the game never reaches, poked by hand: nothing may read or write
+// outside its tables (the sanitizer build checks), whatever the rules make of
+// them.
+TEST(Parties, OddStatesStayInsideTheTables) {
+    auto essayer = [](auto&& abimer) {
+        PartieTest t(3);
+        abimer(t);
+        for (int i = 0; i < 6; ++i) t.svc.aleas.push_back(0.999);
+        for (int i = 0; i < 30; ++i) t.svc.aleas.push_back(i % 2 ? 0.0 : 0.5);
+        clicDE(t.p);
+        clicSuivant(t.p);
+        bool mvt = false, tirchance = false;
+        Integer futurcase = 0, de = 6;
+        CASES(t.p, de, de);
+        CHANCE(t.p, mvt, futurcase);
+        CAISSE(t.p, mvt, futurcase, tirchance);
+        clicOKPrison(t.p, static_cast<ChoixPrison>(9));
+        clicOKPrison(t.p, ChoixPrison::Carte);
+        clicOKPrison(t.p, ChoixPrison::Payer);
+        (void)questionPrison(t.e());
+        (void)SURVIE(t.p);
+        TOUR(t.p);
+        PERDU(t.p);
+        clicDE(t.p);
+    };
+    for (int siege : {0, 7, -3, 32767}) {
+        essayer([siege](PartieTest& t) { t.e().joueurCourant = static_cast<Integer>(siege); });
+    }
+    for (int position : {0, 41, -5, 32767, -32768}) {
+        essayer([position](PartieTest& t) { t.sur(1, position); });
+        essayer([position](PartieTest& t) {
+            t.enPrison(1, 0);
+            t.sur(1, position);
+        });
+    }
+    for (int nombre : {0, 17, -1, 300}) {
+        essayer([nombre](PartieTest& t) {
+            t.e().paquetChance.nombre = static_cast<Integer>(nombre);
+            t.e().paquetCaisse.nombre = static_cast<Integer>(nombre);
+            t.sur(1, 22);  // 22 + 12 = 34, Caisse de communauté
+        });
+    }
+    for (int carte : {0, 17, -4, 999}) {
+        essayer([carte](PartieTest& t) {
+            for (Integer& c : t.e().paquetChance.cartes) c = static_cast<Integer>(carte);
+            for (Integer& c : t.e().paquetCaisse.cartes) c = static_cast<Integer>(carte);
+            t.sur(1, 25);  // 25 + 12 = 37, Chance
+        });
+    }
+    for (int valeur : {9, -2, 7, 32767}) {
+        essayer([valeur](PartieTest& t) {
+            for (int c = 1; c <= NB_CATEGORIES; ++c)
+                for (int r = 1; r <= 5; ++r) {
+                    t.titre(c, r).proprietaire = static_cast<Integer>(valeur);
+                    t.titre(c, r).maisons = static_cast<Integer>(valeur);
+                }
+            t.sur(1, 28);  // 28 + 12 = 40, Isère
+        });
+    }
+    essayer([](PartieTest& t) {
+        t.j(1).prison = 32767;
+        t.sur(1, 11);
+    });
+    essayer([](PartieTest& t) {
+        for (int s = 1; s <= NB_SIEGES; ++s) t.j(s).elimine = VRAI;
+        t.e().nbJoueurs = 0;
+    });
+    essayer([](PartieTest& t) { t.e().nbDoubles = 5; });
 }
 
 }  // namespace

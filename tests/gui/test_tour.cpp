@@ -64,6 +64,7 @@ private slots:
     void payingBringsTheBoardBack();
     void refusalsKeepTheWindowOpen();
     void closingThroughTheTitleBarBringsTheBoardBack();
+    void theGameEndsTheProgramCleanly();
 };
 
 void TestTour::deMovesThePawnAndShowsTheDice() {
@@ -219,6 +220,52 @@ void TestTour::closingThroughTheTitleBarBringsTheBoardBack() {
     jeu.clic(jeu.form.cmdDE);
     QCOMPARE(jeu.p.e.joueurs[2].prison, Integer{3});
     QVERIFY(jeu.p.e.aJoue != 0);
+}
+
+// Inside the event loop, as in the program: the prison window closing while
+// the board is hidden does not end the program; the final message does, with
+// exit code 0 and every window closed.
+void TestTour::theGameEndsTheProgramCleanly() {
+    Jeu jeu;
+    QStringList etapes;
+    auto apres = [](int ms, auto f) { QTimer::singleShot(ms, qApp, f); };
+    apres(0, [&] {
+        jeu.passerAuPrisonnier(1);
+        etapes << (jeu.form.isVisible() ? "board" : "hidden");
+    });
+    apres(50, [&] {
+        frmprison* prison = jeu.form.prison();
+        if (!prison) return;
+        jeu.clic(prison->but1);
+        jeu.clic(prison->cmdOK);
+        etapes << "closed";
+    });
+    apres(150, [&] {
+        frmprison* prison = jeu.form.prison();
+        etapes << (prison ? "still there" : "gone");
+        etapes << (jeu.form.isVisible() ? "board" : "hidden");
+        // Bruno fails his double, Anne falls into debt and is out.
+        jeu.svc.des(1, 2);
+        jeu.clic(jeu.form.cmdDE);
+        jeu.clic(jeu.form.cmdSuivant);
+        jeu.p.e.joueurs[1].argent = -1;
+        jeu.svc.des(1, 2);
+        jeu.clic(jeu.form.cmdDE);
+        etapes << "end";
+    });
+    // Should the loop not end by itself.
+    QTimer garde;
+    garde.setSingleShot(true);
+    connect(&garde, &QTimer::timeout, qApp, [] { QCoreApplication::exit(3); });
+    garde.start(5000);
+    const int code = QCoreApplication::exec();
+    QCOMPARE(code, 0);
+    QCOMPARE(etapes, (QStringList{"hidden", "closed", "gone", "board", "end"}));
+    QVERIFY(jeu.p.finie);
+    QVERIFY(!jeu.form.isVisible());
+    QCOMPARE(QString::fromStdString(jeu.svc.boites.back().prompt),
+             QStringLiteral(
+                 "Finalement, ne jouez pas Bruno, la partie est finie et vous avez gagné. Bravo"));
 }
 
 QTEST_MAIN(TestTour)
