@@ -212,8 +212,9 @@ void Form1::montrerPlateau(bool visible) { setVisible(visible); }
 
 void Form1::chargerPrison() {
     if (!partie_) return;
-    if (!prison_) prison_ = new frmprison(*partie_);
-    prison_->show();
+    // A window closed but not yet deleted is replaced; its load shows the new one.
+    if (prison_) delete prison_.data();
+    prison_ = new frmprison(*partie_);
 }
 
 void Form1::fermerPrison() {

@@ -1,8 +1,136 @@
 #include "engine/tour.h"
 
+#include "engine/des.h"
+#include "engine/plateau.h"
+
 namespace cadastra {
 
-void clicDE(Partie&) {}
-void clicSuivant(Partie&) {}
+namespace {
+
+constexpr Long CAUTION = 5000;
+
+bool siegeValide(int s) { return s >= 1 && s <= NB_SIEGES; }
+
+void annoncerTour(Partie& p) { p.aff.ecrireTour("Au tour de " + p.e.courant().nom); }
+
+}  // namespace
+
+void clicDE(Partie& p) {
+    if (p.finie || !siegeValide(p.e.joueurCourant)) return;
+    if (p.e.aJoue != 0) {
+        p.svc.MsgBox("Vous avez déja joué");
+        return;
+    }
+    // In debt before he throws: he had to sell or mortgage first.
+    if (p.e.courant().argent < 0) {
+        PERDU(p);
+        return;
+    }
+    LANCER(p);
+    // Again, so that the pawn stands where a card or square 31 put it.
+    PION(p);
+}
+
+void clicSuivant(Partie& p) {
+    if (p.finie || !siegeValide(p.e.joueurCourant)) return;
+    Etat& e = p.e;
+    if (e.aJoue == 0) {
+        p.svc.MsgBox("Vous devez encore lancer les dés");
+        return;
+    }
+    if (e.courant().argent < 0) {
+        if (SURVIE(p) == FAUX) {
+            PERDU(p);
+        } else {
+            p.svc.MsgBox("Vous devez avoir de l'argent pour passer la main, vendez ou hypothéquer");
+        }
+        return;
+    }
+    TOUR(p);
+    e.aJoue = FAUX;
+    annoncerTour(p);
+    controlePrison(p);
+}
+
+void TOUR(Partie& p) {
+    Etat& e = p.e;
+    const int depart = siegeValide(e.joueurCourant) ? e.joueurCourant : NB_SIEGES;
+    // The seat itself comes last: it keeps the turn only when nobody else is left.
+    for (int i = 1; i <= NB_SIEGES; ++i) {
+        const int s = (depart - 1 + i) % NB_SIEGES + 1;
+        if (e.joueurs[s].elimine == FAUX) {
+            e.joueurCourant = static_cast<Integer>(s);
+            return;
+        }
+    }
+}
+
+Integer SURVIE(const Partie& p) {
+    const Etat& e = p.e;
+    if (!siegeValide(e.joueurCourant)) return FAUX;
+    for (int c = 1; c <= NB_CATEGORIES; ++c)
+        for (int t = 1; t <= 5; ++t)
+            if (e.terrains[c][t].proprietaire == e.joueurCourant) return VRAI;
+    return FAUX;
+}
+
+void PERDU(Partie& p) {
+    Etat& e = p.e;
+    if (p.finie || !siegeValide(e.joueurCourant)) return;
+    const int perdant = e.joueurCourant;
+    Joueur& j = e.courant();
+
+    p.svc.MsgBox("Vous avez perdu, vous êtes éliminé du jeu.");
+    p.aff.montrerPion(perdant, false);
+    p.aff.ecrireArgent(perdant, std::string());
+    --e.nbJoueurs;
+
+    // His titles go back to the bank, and the group records naming him are cleared.
+    for (int c = 1; c <= NB_CATEGORIES; ++c) {
+        for (int t = 1; t <= 5; ++t) {
+            Titre& titre = e.terrains[c][t];
+            if (titre.proprietaire != perdant) continue;
+            titre.hypotheque = 0;
+            titre.maisons = 0;
+            titre.proprietaire = 0;
+        }
+    }
+    j.liberationChance = FAUX;
+    j.liberationCaisse = FAUX;
+    transfert(p, BANQUE, perdant, -static_cast<std::int64_t>(j.argent));
+    j.elimine = VRAI;
+
+    VIDEGRILLE(p);
+    AFFICHEMAISONS(p);
+    TOUR(p);
+    annoncerTour(p);
+    e.aJoue = FAUX;
+    e.nbDoubles = 0;
+    p.svc.MsgBox("C'est à votre tour de jouer " + e.courant().nom);
+
+    if (e.nbJoueurs <= 1) {
+        p.svc.MsgBox("Finalement, ne jouez pas " + e.courant().nom +
+                     ", la partie est finie et vous avez gagné. Bravo");
+        p.finie = true;
+        p.aff.finPartie();
+        return;
+    }
+    controlePrison(p);
+}
+
+void controlePrison(Partie& p) {
+    Etat& e = p.e;
+    if (!siegeValide(e.joueurCourant)) return;
+    Joueur& j = e.courant();
+    if (j.prison == -1) return;
+    if (j.prison == 3) {
+        // Without message; the money labels show it at the next refresh.
+        transfert(p, e.joueurCourant, BANQUE, CAUTION);
+        j.prison = -1;
+        return;
+    }
+    p.aff.montrerPlateau(false);
+    p.aff.chargerPrison();
+}
 
 }  // namespace cadastra

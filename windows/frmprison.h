@@ -1,6 +1,12 @@
+// The prison window (Part 4.4): a prisoner chooses how to get out at the start
+// of his turn, while the board is hidden. The rules are engine/prison.h's.
 #pragma once
 
 #include <QWidget>
+
+class QLabel;
+class QPushButton;
+class QRadioButton;
 
 namespace cadastra {
 
@@ -9,10 +15,25 @@ struct Partie;
 class frmprison : public QWidget {
     Q_OBJECT
 public:
+    // The load of the window: it shows itself and asks the question.
     frmprison(Partie& partie, QWidget* parent = nullptr);
+
+    QLabel* Label1 = nullptr;
+    QRadioButton* but1 = nullptr;  // "Tenter le double"
+    QRadioButton* but2 = nullptr;  // use a "libéré de prison" card
+    QRadioButton* but3 = nullptr;  // "Payer 5000 €"
+    QPushButton* cmdOK = nullptr;
+
+public slots:
+    void cmdOK_Click();
+
+protected:
+    // Through the title bar: as "Tenter le double", the board comes back.
+    void closeEvent(QCloseEvent* event) override;
 
 private:
     Partie& partie_;
+    bool fermeeParOK_ = false;
 };
 
 }  // namespace cadastra

@@ -1,0 +1,133 @@
+#include "engine/cases.h"
+
+#include <algorithm>
+
+#include "engine/cartes.h"
+#include "engine/plateau.h"
+#include "model/catalogue.h"
+
+namespace cadastra {
+
+namespace {
+
+constexpr Long SALAIRE = 20000;
+constexpr Long IMPOT_REVENU = 20000;
+constexpr Long TAXE_LUXE = 10000;
+
+bool siegeValide(int s) { return s >= 1 && s <= NB_SIEGES; }
+
+Long loyerIndex(const Titre& t, int i) { return t.loyers[std::clamp(i, 0, 5)]; }
+
+// Steps 3 to 5: the rent of the title landed on, paid to its owner.
+void payerLoyer(Partie& p, Integer de1, Integer de2) {
+    Etat& e = p.e;
+    const int c = e.categorieCase;
+    const int t = e.terrainCase;
+    if (c < 1 || c > NB_CATEGORIES || t < 1 || t > 4) return;
+    const Titre& titre = e.terrains[c][t];
+    const int proprietaire = titre.proprietaire;
+    if (!siegeValide(proprietaire) || titre.hypotheque != 0) return;
+    const Long montant = loyerDu(e, c, t, de1, de2);
+    const int siege = e.joueurCourant;
+    transfert(p, siege, proprietaire, montant);
+    if (siege != proprietaire)
+        p.svc.MsgBox("Vous donnez " + decimal(montant) + " € à " + e.joueurs[proprietaire].nom,
+                     BOUTONS_OK, titre.nom);
+}
+
+}  // namespace
+
+Long loyerDu(const Etat& e, int c, int t, int de1, int de2) {
+    if (c < 1 || c > NB_CATEGORIES || t < 1 || t > 4) return 0;
+    const Titre& titre = e.terrains[c][t];
+    if (titre.proprietaire == 0 || titre.hypotheque != 0) return 0;
+    if (c == 10) {
+        // 1000 a pip when one player holds both utilities, else 400.
+        const Long facteur = e.terrains[10][5].proprietaire != 0 ? 1000 : 400;
+        return (de1 + de2) * facteur;
+    }
+    if (c == 9) {
+        int clubs = 0;
+        for (int i = 1; i <= 4; ++i) clubs += e.terrains[9][i].proprietaire == titre.proprietaire;
+        return loyerIndex(titre, clubs);
+    }
+    if (titre.maisons != 0) return loyerIndex(titre, titre.maisons);
+    // A bare lot of a complete group pays double.
+    if (e.terrains[c][5].proprietaire != 0) return 2 * titre.loyers[0];
+    return titre.loyers[0];
+}
+
+void CASES(Partie& p, Integer& de1, Integer& de2) {
+    Etat& e = p.e;
+    if (!siegeValide(e.joueurCourant)) return;
+    const int siege = e.joueurCourant;
+    Joueur& j = e.courant();
+
+    bool mvt = false;
+    Integer futurcase = 0;
+    bool tirchance = false;
+    e.categorieCase = 0;
+    e.terrainCase = 0;
+
+    if (j.position >= 1 && j.position <= 40) {
+        const CasePlateau& ici = PLATEAU[static_cast<std::size_t>(j.position)];
+        switch (ici.genre) {
+            case GenreCase::Depart:
+                transfert(p, BANQUE, siege, SALAIRE);
+                break;
+            case GenreCase::Titre:
+                e.categorieCase = static_cast<Integer>(ici.categorie);
+                e.terrainCase = static_cast<Integer>(ici.terrain);
+                break;
+            case GenreCase::Caisse:
+                CAISSE(p, mvt, futurcase, tirchance);
+                break;
+            case GenreCase::Chance:
+                CHANCE(p, mvt, futurcase);
+                break;
+            case GenreCase::ImpotRevenu:
+                transfert(p, siege, CAGNOTTE, IMPOT_REVENU);
+                p.svc.MsgBox("-20000 €", BOUTONS_OK, ici.nom);
+                break;
+            case GenreCase::TaxeLuxe:
+                transfert(p, siege, CAGNOTTE, TAXE_LUXE);
+                p.svc.MsgBox("-10000 €", BOUTONS_OK, ici.nom);
+                break;
+            case GenreCase::ParcGratuit:
+                p.svc.MsgBox(e.cagnotte > 0 ? "Vous gagnez " + decimal(e.cagnotte) + " €"
+                                            : std::string("Pas de sous sur le parc"),
+                             BOUTONS_OK, ici.nom);
+                transfert(p, CAGNOTTE, siege, e.cagnotte);
+                break;
+            case GenreCase::AllezPrison:
+                j.position = 11;
+                j.prison = 0;
+                p.svc.MsgBox("Vous allez en prison");
+                if (e.nbDoubles != 0) {
+                    // His last throw of the turn is now a first try for a double.
+                    e.nbDoubles = 0;
+                    p.svc.MsgBox(MESSAGE_TENTEZ_LE_DOUBLE);
+                }
+                break;
+            case GenreCase::Prison:
+                break;
+        }
+    }
+
+    payerLoyer(p, de1, de2);
+
+    if (tirchance) CHANCE(p, mvt, futurcase);
+
+    if (mvt) {
+        // Cards only name squares 1..40; the loop keeps any other value on the board.
+        j.position = reculer(futurcase, 0);
+        PION(p);
+        Integer un = 1;
+        Integer un2 = 1;
+        CASES(p, un, un2);
+    }
+
+    AFFICHESOUS(p);
+}
+
+}  // namespace cadastra

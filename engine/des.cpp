@@ -1,0 +1,75 @@
+#include "engine/des.h"
+
+#include <algorithm>
+
+#include "engine/cases.h"
+#include "engine/plateau.h"
+
+namespace cadastra {
+
+namespace {
+constexpr Long SALAIRE = 20000;
+constexpr Integer CASE_PRISON = 11;
+}  // namespace
+
+Integer face(double r) {
+    // r outside [0, 1) is not a number the generator gives; keep the die a die.
+    return static_cast<Integer>(std::clamp(static_cast<int>(6 * r + 1), 1, 6));
+}
+
+void LANCER(Partie& p) {
+    Etat& e = p.e;
+    if (e.joueurCourant < 1 || e.joueurCourant > NB_SIEGES) return;
+    const int siege = e.joueurCourant;
+    Joueur& j = e.courant();
+
+    e.valeurDe1 = face(p.svc.Rnd());
+    e.valeurDe2 = face(p.svc.Rnd());
+    p.aff.montrerDes(e.valeurDe1, e.valeurDe2);
+
+    if (e.valeurDe1 == e.valeurDe2) {
+        ++e.nbDoubles;
+    } else {
+        e.nbDoubles = 0;
+        e.aJoue = VRAI;
+    }
+
+    bool troisDoubles = false;
+    if (e.nbDoubles >= 3) {
+        troisDoubles = true;
+        j.position = CASE_PRISON;
+        j.prison = 0;
+        e.aJoue = VRAI;
+        e.nbDoubles = 0;
+        p.svc.MsgBox("Vous avez fait trois double, vous allez en prison");
+    }
+
+    const int somme = e.valeurDe1 + e.valeurDe2;
+    if (j.prison == -1 && !troisDoubles) {
+        int arrivee = j.position + somme;
+        if (arrivee > 40) {
+            // Past the start square.
+            transfert(p, BANQUE, siege, SALAIRE);
+            arrivee -= 40;
+        }
+        j.position = static_cast<Integer>(arrivee);
+    } else if (e.nbDoubles == 0) {
+        // A throw from prison that is not a double, or the third double.
+        if (j.prison < 32767) ++j.prison;
+    } else {
+        // A double from prison frees him; from square 11 the sum stays below 40.
+        j.prison = -1;
+        int arrivee = j.position + somme;
+        if (arrivee > 40) arrivee -= 40;
+        j.position = static_cast<Integer>(arrivee);
+    }
+    // A position off the board (never written by the game) is brought back onto it.
+    if (j.position < 1 || j.position > 40)
+        j.position = static_cast<Integer>(((j.position - 1) % 40 + 40) % 40 + 1);
+
+    PION(p);
+    CASES(p, e.valeurDe1, e.valeurDe2);
+    AFFICHESOUS(p);
+}
+
+}  // namespace cadastra

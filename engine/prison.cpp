@@ -1,0 +1,63 @@
+#include "engine/prison.h"
+
+#include "engine/plateau.h"
+
+namespace cadastra {
+
+namespace {
+constexpr Long CAUTION = 5000;
+
+bool siegeValide(int s) { return s >= 1 && s <= NB_SIEGES; }
+}  // namespace
+
+std::string questionPrison(const Etat& e) {
+    const Integer compte = siegeValide(e.joueurCourant) ? e.courant().prison : Integer{0};
+    return "Vous êtes en prison depuis " + decimal(compte) +
+           (compte < 2 ? " tour, que voulais vous faire?" : " tours, que voulais vous faire?");
+}
+
+bool clicOKPrison(Partie& p, ChoixPrison choix) {
+    Etat& e = p.e;
+    if (!siegeValide(e.joueurCourant)) return false;
+    const int siege = e.joueurCourant;
+    Joueur& j = e.courant();
+    switch (choix) {
+        case ChoixPrison::Carte:
+            if (j.liberationCaisse != 0) {
+                j.liberationCaisse = FAUX;
+                j.prison = -1;
+                p.aff.ecrireGrille(siege, LIGNE_CARTE_CAISSE, std::string());
+            } else if (j.liberationChance != 0) {
+                j.liberationChance = FAUX;
+                j.prison = -1;
+                p.aff.ecrireGrille(siege, LIGNE_CARTE_CHANCE, std::string());
+            } else {
+                p.svc.MsgBox("Vous n'avez pas de carte");
+                return false;
+            }
+            break;
+        case ChoixPrison::Double:
+            break;
+        case ChoixPrison::Payer:
+            if (j.argent < CAUTION) {
+                p.svc.MsgBox("Vous n'avez pas assez de sous");
+                return false;
+            }
+            transfert(p, siege, BANQUE, CAUTION);
+            j.prison = -1;
+            break;
+        case ChoixPrison::Aucun:
+        default:
+            return false;
+    }
+    p.aff.fermerPrison();
+    p.aff.montrerPlateau(true);
+    return true;
+}
+
+void fermeturePrisonParTitre(Partie& p) {
+    if (p.finie) return;
+    p.aff.montrerPlateau(true);
+}
+
+}  // namespace cadastra
