@@ -35,7 +35,7 @@ constexpr const char* QUESTION_CHOIX =
 
 }  // namespace
 
-// Part 2.5.
+// Chance cards.
 // clang-format off
 const std::array<Carte, 17> CARTES_CHANCE = {{
     {},
@@ -60,7 +60,7 @@ const std::array<Carte, 17> CARTES_CHANCE = {{
     /* 16 */ liberation("Vous êtes libéré de prison"),
 }};
 
-// Part 2.6.
+// Community-chest cards.
 const std::array<Carte, 17> CARTES_CAISSE = {{
     {},
     /*  1 */ gain("La vente de votre stock vous rapporte 5000 €", 5000),
@@ -184,7 +184,7 @@ using Decvec = void (*)(Partie&, Integer&, Integer&);
 using Remplir = void (*)(Partie&);
 
 // One draw from a deck, its message, its effect, then the deck loses the card
-// or is refilled (Part 2.4).
+// or is refilled.
 void jouerCarte(Partie& p, Paquet& paquet, const std::array<Carte, 17>& cartes, const char* titre,
                 Integer Joueur::*drapeau, int ligne, Decvec decvec, Remplir remplirPaquet,
                 bool& mvt, Integer& futurcase, bool& tirchance) {

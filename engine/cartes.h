@@ -1,4 +1,4 @@
-// The two card decks (Part 2.4) and their 32 cards (Parts 2.5 and 2.6).
+// The two card decks and their 32 cards.
 #pragma once
 
 #include <array>

@@ -1,4 +1,4 @@
-// Square resolution (Part 2.3): what the square under the current player's
+// Square resolution: what the square under the current player's
 // pawn does.
 #pragma once
 

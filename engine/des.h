@@ -1,4 +1,4 @@
-// The dice throw (Part 2.2).
+// The dice throw.
 #pragma once
 
 #include "engine/partie.h"

@@ -1,4 +1,4 @@
-// The rules behind the prison window frmprison (Part 4.4).
+// The rules behind the prison window frmprison.
 #pragma once
 
 #include <string>

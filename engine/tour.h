@@ -1,4 +1,4 @@
-// Turn control (Part 2.1): the two buttons that drive a turn, and what runs
+// Turn control: the two buttons that drive a turn, and what runs
 // behind them.
 #pragma once
 

@@ -1,4 +1,4 @@
-// The prison window (Part 4.4): a prisoner chooses how to get out at the start
+// The prison window: a prisoner chooses how to get out at the start
 // of his turn, while the board is hidden. The rules are engine/prison.h's.
 #pragma once
 

@@ -1,4 +1,4 @@
-// Parts 2.4, 2.5 and 2.6: the decks and their 32 cards.
+// The decks and their 32 cards.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -348,7 +348,7 @@ TEST(Cartes, ReculerStaysOnTheBoard) {
     }
 }
 
-// --- Part 2.4: the decks -------------------------------------------------
+// --- The decks -------------------------------------------------
 
 // A little generator for draw positions, so the cycles are not in order.
 struct Positions {

@@ -1,4 +1,4 @@
-// Part 2.3: what the square under the pawn does.
+// What the square under the pawn does.
 #include <gtest/gtest.h>
 
 #include "engine/cases.h"

@@ -1,4 +1,4 @@
-// Part 2.2: the dice throw, through the button "DE".
+// The dice throw, through the button "DE".
 #include <gtest/gtest.h>
 
 #include "engine/des.h"

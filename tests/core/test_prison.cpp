@@ -1,4 +1,4 @@
-// Part 4.4: the rules of the prison window.
+// The rules of the prison window.
 #include <gtest/gtest.h>
 
 #include "engine/prison.h"

@@ -1,4 +1,4 @@
-// Part 2.1: turn control — "DE", "Joueur Suivant", TOUR, SURVIE, PERDU and the
+// Turn control — "DE", "Joueur Suivant", TOUR, SURVIE, PERDU and the
 // prisoner at the start of his turn.
 #include <gtest/gtest.h>
 
