@@ -10,7 +10,8 @@ namespace cadastra {
 
 void preparerApplication(QApplication& app) {
     QApplication::setApplicationName(QStringLiteral("cadastra"));
-    QApplication::setApplicationDisplayName(QStringLiteral("Cadastra"));
+    // No display name: Qt would add " — Cadastra" to every window's and box's
+    // title, and "Hyphotéquer" or "Achat Maison" must read as they are.
     QGuiApplication::setDesktopFileName(QStringLiteral("cadastra"));
 
     // "Oui", "Non", "Annuler" even when the system speaks C or English.
