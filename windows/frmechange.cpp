@@ -92,8 +92,17 @@ protected:
         option.text.clear();
         peintre.drawControl(QStyle::CE_PushButton, option);
         const QRect zone = style()->subElementRect(QStyle::SE_PushButtonContents, &option, this);
-        peintre.drawItemText(zone, Qt::AlignCenter | Qt::TextWordWrap | Qt::TextShowMnemonic,
-                             palette(), isEnabled(), text(), QPalette::ButtonText);
+        // A name too long for the button gets a smaller font rather than
+        // losing its first or last line.
+        constexpr int drapeaux = Qt::AlignCenter | Qt::TextWordWrap | Qt::TextShowMnemonic;
+        QFont police = font();
+        for (qreal taille = police.pointSizeF(); taille > 4.5; taille -= 0.5) {
+            police.setPointSizeF(taille);
+            const QRect besoin = QFontMetrics(police).boundingRect(zone, drapeaux, text());
+            if (besoin.height() <= zone.height() && besoin.width() <= zone.width()) break;
+        }
+        peintre.setFont(police);
+        peintre.drawItemText(zone, drapeaux, palette(), isEnabled(), text(), QPalette::ButtonText);
     }
 };
 
@@ -226,6 +235,10 @@ void FrmEchange::PROPRIETE2(int A) {
             e.terrains[lot.categorie][lot.terrain].proprietaire == A);
     const QString nom = qs(e.joueurs[A].nom);
     cmdechange->setText(sansMnemonique(QStringLiteral("Proposer l'échange à ") + nom));
+    // Tool tips take markup: the name goes in escaped.
+    cmdechange->setToolTip(
+        QStringLiteral("<qt>%1</qt>")
+            .arg((QStringLiteral("Proposer l'échange à ") + nom).toHtmlEscaped()));
     prop2->setText(QStringLiteral("Les propriétés de ") + nom);
 }
 
