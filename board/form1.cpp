@@ -1,6 +1,14 @@
 #include "board/form1.h"
 
+#include <QApplication>
+#include <QHeaderView>
+#include <QLabel>
+#include <QPushButton>
+#include <QStyleOptionButton>
+#include <QStylePainter>
+
 #include "board/artwork.h"
+#include "board/bouton.h"
 #include "board/couleurs.h"
 #include "board/grille.h"
 #include "board/imagede.h"
@@ -13,13 +21,6 @@
 #include "windows/frmprison.h"
 #include "windows/frmtitre.h"
 
-#include <QApplication>
-#include <QHeaderView>
-#include <QLabel>
-#include <QPushButton>
-#include <QStyleOptionButton>
-#include <QStylePainter>
-
 namespace cadastra {
 
 namespace {
@@ -30,8 +31,12 @@ struct PlaceSiege {
 // Money label and property grid of each seat, in twips.
 constexpr PlaceSiege SIEGES[7] = {
     {0, 0, 0, 0},
-    {8230, 200, 8230, 400},     {9490, 200, 9490, 400},     {10740, 200, 10740, 400},
-    {8230, 4100, 8230, 4300},   {9490, 4100, 9490, 4300},   {10740, 4100, 10740, 4300},
+    {8230, 200, 8230, 400},
+    {9490, 200, 9490, 400},
+    {10740, 200, 10740, 400},
+    {8230, 4100, 8230, 4300},
+    {9490, 4100, 9490, 4300},
+    {10740, 4100, 10740, 4300},
 };
 
 struct PlaceMaison {
@@ -66,30 +71,6 @@ void colorer(QWidget* w, const QColor& fond, const QColor& texte) {
     w->setPalette(palette);
     w->setAutoFillBackground(true);
 }
-
-// A command button whose caption wraps onto a second line when it is wider
-// than the button, as the game's buttons always did.
-class BoutonPlateau : public QPushButton {
-public:
-    using QPushButton::QPushButton;
-
-protected:
-    void paintEvent(QPaintEvent*) override {
-        QStylePainter peintre(this);
-        QStyleOptionButton option;
-        initStyleOption(&option);
-        const QString texte = option.text;
-        option.text.clear();
-        peintre.drawControl(QStyle::CE_PushButton, option);
-        QRect zone = style()->subElementRect(QStyle::SE_PushButtonContents, &option, this);
-        if (isDown())
-            zone.translate(style()->pixelMetric(QStyle::PM_ButtonShiftHorizontal, &option, this),
-                           style()->pixelMetric(QStyle::PM_ButtonShiftVertical, &option, this));
-        style()->drawItemText(&peintre, zone,
-                              Qt::AlignCenter | Qt::TextWordWrap | Qt::TextShowMnemonic, palette(),
-                              isEnabled(), texte, QPalette::ButtonText);
-    }
-};
 
 QFont tahoma() { return QFont(QStringLiteral("Tahoma"), 7); }
 
@@ -144,7 +125,7 @@ void Form1::construire() {
     ImDe2->setGeometry(rectTwips(615, 3120, 3480, 615));
 
     auto bouton = [this](const QString& nom, const QString& texte, int left, bool petite) {
-        auto* b = new BoutonPlateau(texte, this);
+        auto* b = new BoutonMultiligne(texte, this);
         b->setObjectName(nom);
         if (petite) {
             QFont f = tahoma();
@@ -156,13 +137,15 @@ void Form1::construire() {
     };
     cmdDE = bouton(QStringLiteral("cmdDE"), QStringLiteral("DE"), 8400, true);
     cmdachat = bouton(QStringLiteral("cmdachat"), QStringLiteral("Action"), 9600, true);
-    cmdSuivant = bouton(QStringLiteral("cmdSuivant"), QStringLiteral("Joueur Suivant"), 10800, false);
+    cmdSuivant =
+        bouton(QStringLiteral("cmdSuivant"), QStringLiteral("Joueur Suivant"), 10800, false);
     connect(cmdDE, &QPushButton::clicked, this, &Form1::cmdDE_Click);
     connect(cmdachat, &QPushButton::clicked, this, &Form1::cmdachat_Click);
     connect(cmdSuivant, &QPushButton::clicked, this, &Form1::cmdSuivant_Click);
 
     for (const PlaceMaison& m : MAISONS) {
-        QLabel* label = etiquette(this, QStringLiteral("Label%1%2").arg(m.categorie).arg(m.terrain));
+        QLabel* label =
+            etiquette(this, QStringLiteral("Label%1%2").arg(m.categorie).arg(m.terrain));
         // Aisne's label keeps the default text colour.
         const bool defaut = m.categorie == 5 && m.terrain == 2;
         colorer(label, COULEURS_GROUPES[m.categorie].fond,
@@ -185,9 +168,7 @@ frmtitre* Form1::titre() const { return titre_.data(); }
 frmmaison* Form1::maison() const { return maison_.data(); }
 frmprison* Form1::prison() const { return prison_.data(); }
 
-void Form1::placerPion(int siege, int top, int left) {
-    J[siege]->move(px(left), px(top));
-}
+void Form1::placerPion(int siege, int top, int left) { J[siege]->move(px(left), px(top)); }
 
 void Form1::montrerPion(int siege, bool visible) { J[siege]->setVisible(visible); }
 

@@ -10,6 +10,7 @@
 #include <QStyleOptionButton>
 #include <QStylePainter>
 
+#include "board/bouton.h"
 #include "board/twips.h"
 #include "engine/echange.h"
 #include "engine/partie.h"
@@ -77,34 +78,6 @@ const char* const CONSIGNES =
     "rajouter dans la zone de texte de gauche (sans espaces, ni virgules, ni symbole €). S'il "
     "veut que l'autre rajoute des sous, il doit faire de même dans la zone de texte de droite. "
     "La somme sera évidemment en €. Sinon, laissez la zone vide.";
-
-// A button of fixed size whose caption wraps over several lines, so that a
-// long name stays readable on "Proposer l'échange à ...".
-class BoutonMultiligne : public QPushButton {
-public:
-    using QPushButton::QPushButton;
-
-protected:
-    void paintEvent(QPaintEvent*) override {
-        QStylePainter peintre(this);
-        QStyleOptionButton option;
-        initStyleOption(&option);
-        option.text.clear();
-        peintre.drawControl(QStyle::CE_PushButton, option);
-        const QRect zone = style()->subElementRect(QStyle::SE_PushButtonContents, &option, this);
-        // A name too long for the button gets a smaller font rather than
-        // losing its first or last line.
-        constexpr int drapeaux = Qt::AlignCenter | Qt::TextWordWrap | Qt::TextShowMnemonic;
-        QFont police = font();
-        for (qreal taille = police.pointSizeF(); taille > 4.5; taille -= 0.5) {
-            police.setPointSizeF(taille);
-            const QRect besoin = QFontMetrics(police).boundingRect(zone, drapeaux, text());
-            if (besoin.height() <= zone.height() && besoin.width() <= zone.width()) break;
-        }
-        peintre.setFont(police);
-        peintre.drawItemText(zone, drapeaux, palette(), isEnabled(), text(), QPalette::ButtonText);
-    }
-};
 
 bool siegeValable(int siege) { return siege >= 1 && siege <= NB_SIEGES; }
 

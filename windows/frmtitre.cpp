@@ -9,6 +9,7 @@
 #include <QStyleOptionButton>
 #include <QStylePainter>
 
+#include "board/bouton.h"
 #include "board/twips.h"
 #include "engine/maison.h"
 #include "engine/partie.h"
@@ -20,26 +21,6 @@
 namespace cadastra {
 
 namespace {
-
-// A command button whose caption wraps onto several lines when it is wider
-// than the button, as the window's narrow buttons need.
-class BoutonMultiligne : public QPushButton {
-public:
-    using QPushButton::QPushButton;
-
-protected:
-    void paintEvent(QPaintEvent*) override {
-        QStylePainter peintre(this);
-        QStyleOptionButton option;
-        initStyleOption(&option);
-        const QString texte = option.text;
-        option.text.clear();
-        peintre.drawControl(QStyle::CE_PushButton, option);
-        const QRect zone = style()->subElementRect(QStyle::SE_PushButtonContents, &option, this);
-        peintre.drawItemText(zone, Qt::AlignCenter | Qt::TextWordWrap | Qt::TextShowMnemonic,
-                             palette(), isEnabled(), texte, QPalette::ButtonText);
-    }
-};
 
 // Places in twips: left, top of every category and title option.
 constexpr int HAUTS_C[11] = {0, 360, 720, 1080, 1440, 1800, 2160, 2520, 2880, 3240, 3600};
