@@ -85,6 +85,13 @@ Form1::~Form1() {
     delete prison_.data();
 }
 
+void Form1::closeEvent(QCloseEvent* evenement) {
+    fermeture_ = true;
+    for (QWidget* fenetre : QApplication::topLevelWidgets())
+        if (fenetre != this && fenetre->isVisible()) fenetre->close();
+    QWidget::closeEvent(evenement);
+}
+
 void Form1::construire() {
     setObjectName(QStringLiteral("Form1"));
     setWindowTitle(QStringLiteral("Cadastra"));
@@ -189,7 +196,9 @@ void Form1::montrerDes(int de1, int de2) {
     ImDe2->montrer(de2);
 }
 
-void Form1::montrerPlateau(bool visible) { setVisible(visible); }
+void Form1::montrerPlateau(bool visible) {
+    if (!fermeture_) setVisible(visible);
+}
 
 void Form1::chargerPrison() {
     if (!partie_) return;

@@ -69,10 +69,15 @@ public slots:
     void cmdachat_Click();
     void cmdSuivant_Click();
 
+protected:
+    // Closing the board ends the game: the small windows go with it.
+    void closeEvent(QCloseEvent* evenement) override;
+
 private:
     void construire();
 
     Partie* partie_ = nullptr;
+    bool fermeture_ = false;  // the board is closing: it is not shown again
     QPointer<frmtitre> titre_;
     QPointer<frmmaison> maison_;
     QPointer<frmprison> prison_;

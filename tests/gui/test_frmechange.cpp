@@ -419,6 +419,22 @@ private slots:
         QVERIFY(jeu.fen.isNull());
         QVERIFY(jeu.svc.boites.empty());
     }
+
+    // Closing the board ends the game: no trade or title-deed window is left
+    // behind on its own.
+    void closingTheBoardClosesTheOtherWindows() {
+        Jeu jeu({"Alice", "Bob"});
+        jeu.form.show();
+        FrmEchange& fen = jeu.ouvrir();
+        QTest::mouseClick(jeu.form.cmdachat, Qt::LeftButton);
+        QVERIFY(jeu.form.titre() != nullptr);
+        QVERIFY(fen.isVisible());
+        jeu.form.close();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        QVERIFY(jeu.fen.isNull());
+        QVERIFY(jeu.form.titre() == nullptr);
+        QVERIFY(!jeu.form.isVisible());
+    }
 };
 
 QTEST_MAIN(TestFrmEchange)
