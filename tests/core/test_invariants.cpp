@@ -1,10 +1,10 @@
-#include "common/scripted.h"
-#include "engine/invariants.h"
-#include "engine/plateau.h"
-
 #include <gtest/gtest.h>
 
 #include <functional>
+
+#include "common/scripted.h"
+#include "engine/invariants.h"
+#include "engine/plateau.h"
 
 namespace cadastra {
 namespace {
@@ -70,7 +70,11 @@ TEST(Invariants, EachBrokenRuleIsReported) {
         {"houses on a club", [](Etat& e) { e.terrains[9][1].maisons = 1; }},
         {"six houses", [](Etat& e) { e.terrains[1][1].maisons = 6; }},
         {"nbJoueurs wrong", [](Etat& e) { e.nbJoueurs = 3; }},
-        {"doubles after the last throw", [](Etat& e) { e.aJoue = -1; e.nbDoubles = 1; }},
+        {"doubles after the last throw",
+         [](Etat& e) {
+             e.aJoue = -1;
+             e.nbDoubles = 1;
+         }},
         {"duplicate card", [](Etat& e) { e.paquetChance.cartes[2] = 1; }},
         {"empty deck", [](Etat& e) { e.paquetCaisse.nombre = 0; }},
         {"group record without the group",
@@ -78,16 +82,33 @@ TEST(Invariants, EachBrokenRuleIsReported) {
              e.terrains[1][5].proprietaire = 1;
              e.joueurs[1].possessions[1][5] = -1;
          }},
-        {"title owned but not bought",
-         [](Etat& e) { e.terrains[2][1].proprietaire = 1; }},
+        {"title owned but not bought", [](Etat& e) { e.terrains[2][1].proprietaire = 1; }},
         {"mortgage on a bank title", [](Etat& e) { e.terrains[2][1].hypotheque = -1; }},
         {"held card still in the deck", [](Etat& e) { e.joueurs[2].liberationCaisse = -1; }},
+        {"money left with a seat that never played", [](Etat& e) { e.joueurs[4].argent = 10; }},
+        {"houses on a bank lot", [](Etat& e) { e.terrains[3][2].maisons = 2; }},
+        {"pot below zero", [](Etat& e) { e.cagnotte = -1; }},
+        {"landed on an empty entry",
+         [](Etat& e) {
+             e.categorieCase = 1;
+             e.terrainCase = 3;
+         }},
+        {"landed on half a title", [](Etat& e) { e.categorieCase = 4; }},
+        {"a die showing seven", [](Etat& e) { e.valeurDe2 = 7; }},
     };
     for (const Cas& c : cas) {
         Jeu jeu(2);
         c.casser(jeu.p.e);
         EXPECT_FALSE(jeu.rompus().empty()) << c.quoi;
+        EXPECT_FALSE(invariantsTenus(jeu.p, jeu.depart)) << c.quoi;
     }
+}
+
+TEST(Invariants, TheGameIsOverWithOnePlayerLeftOnly) {
+    Jeu jeu(3);
+    jeu.p.finie = true;
+    EXPECT_FALSE(jeu.rompus().empty()) << "three still in play";
+    EXPECT_FALSE(invariantsTenus(jeu.p, jeu.depart));
 }
 
 }  // namespace
