@@ -197,7 +197,12 @@ void Form1::montrerDes(int de1, int de2) {
 }
 
 void Form1::montrerPlateau(bool visible) {
-    if (!fermeture_) setVisible(visible);
+    if (fermeture_) return;
+    // While a prisoner chooses, the board stays hidden whatever else asks for
+    // it (a mortgage taken from the title-deed window shows the board), so
+    // that he cannot throw before he has chosen.
+    if (visible && prison_ && prison_->isVisible()) return;
+    setVisible(visible);
 }
 
 void Form1::chargerPrison() {

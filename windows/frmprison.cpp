@@ -89,8 +89,11 @@ void frmprison::cmdOK_Click() {
 }
 
 void frmprison::closeEvent(QCloseEvent* event) {
-    if (!fermeeParOK_) fermeturePrisonParTitre(partie_);
     event->accept();
+    if (fermeeParOK_) return;
+    // Gone from the screen first, so that the board may come back.
+    hide();
+    fermeturePrisonParTitre(partie_);
 }
 
 }  // namespace cadastra

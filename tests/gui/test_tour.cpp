@@ -12,6 +12,7 @@
 #include "common/scripted.h"
 #include "engine/partie.h"
 #include "engine/plateau.h"
+#include "engine/terrain.h"
 #include "windows/frmprison.h"
 
 using namespace cadastra;
@@ -64,6 +65,7 @@ private slots:
     void payingBringsTheBoardBack();
     void refusalsKeepTheWindowOpen();
     void closingThroughTheTitleBarBringsTheBoardBack();
+    void aMortgageTakenWhileChoosingKeepsTheBoardHidden();
     void theGameEndsTheProgramCleanly();
 };
 
@@ -220,6 +222,28 @@ void TestTour::closingThroughTheTitleBarBringsTheBoardBack() {
     jeu.clic(jeu.form.cmdDE);
     QCOMPARE(jeu.p.e.joueurs[2].prison, Integer{3});
     QVERIFY(jeu.p.e.aJoue != 0);
+}
+
+// The title-deed window stays open while a prisoner chooses; a mortgage taken
+// there shows the board again, except while the prison window is open: the
+// prisoner must choose before he can throw.
+void TestTour::aMortgageTakenWhileChoosingKeepsTheBoardHidden() {
+    Jeu jeu;
+    jeu.p.e.terrains[1][1].proprietaire = 2;
+    jeu.p.e.joueurs[2].possessions[1][1] = VRAI;
+    jeu.passerAuPrisonnier(0);
+    frmprison* prison = jeu.form.prison();
+    QVERIFY(prison && prison->isVisible());
+    QVERIFY(!jeu.form.isVisible());
+    jeu.svc.reponses.push_back(REPONSE_OUI);
+    QVERIFY(hypothequerTerrain(jeu.p, 1, 1));
+    QCOMPARE(jeu.p.e.terrains[1][1].hypotheque, VRAI);
+    QVERIFY(!jeu.form.isVisible());
+    QVERIFY(prison->isVisible());
+    // Once he has chosen, the board comes back.
+    jeu.clic(prison->but1);
+    jeu.clic(prison->cmdOK);
+    QVERIFY(jeu.form.isVisible());
 }
 
 // Inside the event loop, as in the program: the prison window closing while
