@@ -8,6 +8,7 @@
 #include <chrono>
 
 int main(int argc, char* argv[]) {
+    cadastra::preparerPolices();
     QApplication app(argc, argv);
     cadastra::preparerApplication(app);
 

@@ -46,6 +46,7 @@ double chrono(F&& f) {
 }  // namespace
 
 int main(int argc, char* argv[]) {
+    cadastra::preparerPolices();
     QApplication app(argc, argv);
     cadastra::preparerApplication(app);
     ServicesSilencieux services;

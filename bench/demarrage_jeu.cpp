@@ -28,6 +28,7 @@ private:
 }  // namespace
 
 int main(int argc, char* argv[]) {
+    cadastra::preparerPolices();
     QApplication app(argc, argv);
     cadastra::preparerApplication(app);
     ReponsesDemarrage services;
