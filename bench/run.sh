@@ -23,14 +23,27 @@ for _ in $(seq "$RUNS"); do
   read -r t m < <(CADASTRA_T0=$(date +%s%N) ./bench/bench_demarrage_jeu)
   jeu_t+=("$t"); jeu_m+=("$m")
 done
+# The game keeps its painted board and its fonts configuration in the user's
+# cache folder; a first start (an empty cache folder) paints and writes them.
+froid_t=()
+for _ in $(seq 5); do
+  cache=$(mktemp -d)
+  read -r t m < <(XDG_CACHE_HOME=$cache CADASTRA_T0=$(date +%s%N) ./bench/bench_demarrage_jeu)
+  froid_t+=("$t")
+  rm -rf "$cache"
+done
+ft=$(printf '%s\n' "${froid_t[@]}" | median)
 vt=$(printf '%s\n' "${vide_t[@]}" | median); vm=$(printf '%s\n' "${vide_m[@]}" | median)
 jt=$(printf '%s\n' "${jeu_t[@]}" | median); jm=$(printf '%s\n' "${jeu_m[@]}" | median)
 read -r clic repeint ratio_clic < <(./bench/bench_clic 500)
 
 printf '\n%-34s %14s %14s %8s %8s\n' "benchmark" "game" "yardstick" "ratio" "target"
 printf '%-34s %11.1f ms %11.1f ms %8.2f %8s\n' "start-up to first paint (median)" "$jt" "$vt" "$(awk -v a="$jt" -v b="$vt" 'BEGIN{print a/b}')" "<= 1.25"
+printf '%-34s %11.1f ms %11.1f ms %8.2f %8s\n' "  the same, first start ever" "$ft" "$vt" "$(awk -v a="$ft" -v b="$vt" 'BEGIN{print a/b}')" "-"
 printf '%-34s %11d kB %11d kB %8.2f %8s\n' "peak memory at first paint" "$jm" "$vm" "$(awk -v a="$jm" -v b="$vm" 'BEGIN{print a/b}')" "<= 1.25"
 printf '%-34s %11.1f us %11.1f us %8.2f %8s\n' "click on DE to repaint (median)" "$clic" "$repeint" "$ratio_clic" "<= 2"
 if [ -x ./bench/bench_regles ]; then
+  echo
+  echo "replay signature: $(./bench/bench_regles --signature)"
   ./bench/bench_regles --benchmark_min_time=2 --benchmark_format=console 2>/dev/null | sed -n '/^Bench\|^---\|^Regles\|^BM_/p'
 fi
