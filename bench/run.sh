@@ -32,5 +32,7 @@ printf '%-34s %11.1f ms %11.1f ms %8.2f %8s\n' "start-up to first paint (median)
 printf '%-34s %11d kB %11d kB %8.2f %8s\n' "peak memory at first paint" "$jm" "$vm" "$(awk -v a="$jm" -v b="$vm" 'BEGIN{print a/b}')" "<= 1.25"
 printf '%-34s %11.1f us %11.1f us %8.2f %8s\n' "click on DE to repaint (median)" "$clic" "$repeint" "$ratio_clic" "<= 2"
 if [ -x ./bench/bench_regles ]; then
+  echo
+  echo "replay signature: $(./bench/bench_regles --signature)"
   ./bench/bench_regles --benchmark_min_time=2 --benchmark_format=console 2>/dev/null | sed -n '/^Bench\|^---\|^Regles\|^BM_/p'
 fi

@@ -1,6 +1,8 @@
 #include "board/artwork.h"
 
 #include <QFontMetricsF>
+#include <QIconEngine>
+#include <QImage>
 #include <QPainter>
 #include <QPainterPath>
 #include <QRadialGradient>
@@ -672,61 +674,88 @@ void PlateauDessine::peindre(QPainter& p) {
     }
 }
 
-QIcon PlateauDessine::icone() {
-    QIcon icone;
-    for (int taille : {16, 24, 32, 48, 64, 128, 256}) {
-        QPixmap image(taille, taille);
+namespace {
+
+// The icon drawn in a box of `taille` pixels, from a 64-pixel drawing.
+void dessinerIcone(QPainter& p, const QSizeF& taille) {
+    p.setRenderHint(QPainter::Antialiasing);
+    p.scale(taille.width() / 64.0, taille.height() / 64.0);
+    p.setPen(QPen(TRAIT, 2));
+    p.setBrush(CASE);
+    p.drawRoundedRect(QRectF(2, 2, 60, 60), 6, 6);
+    p.setPen(QPen(TRAIT, 1.2));
+    p.setBrush(CENTRE);
+    p.drawRect(QRectF(12, 12, 40, 40));
+    // Strips along the four sides, in the colours of their groups.
+    const int groupes[4][3] = {{1, 2, 1}, {4, 3, 3}, {5, 6, 6}, {7, 7, 8}};
+    for (int i = 0; i < 3; ++i) {
+        const qreal d = 14 + 13 * i;
+        p.fillRect(QRectF(d, 52, 10, 4), COULEURS_GROUPES[groupes[0][i]].fond);
+        p.fillRect(QRectF(8, d, 4, 10), COULEURS_GROUPES[groupes[1][i]].fond);
+        p.fillRect(QRectF(d, 8, 10, 4), COULEURS_GROUPES[groupes[2][i]].fond);
+        p.fillRect(QRectF(52, d, 4, 10), COULEURS_GROUPES[groupes[3][i]].fond);
+    }
+    p.save();
+    p.translate(32, 32);
+    p.rotate(-45);
+    p.setPen(QPen(QColor(90, 10, 15), 0.8));
+    p.setBrush(ROUGE_TITRE);
+    p.drawRect(QRectF(-19, -5, 38, 10));
+    p.setPen(QPen(QColor(235, 200, 90), 0.7));
+    p.setBrush(Qt::NoBrush);
+    p.drawRect(QRectF(-17, -3, 34, 6));
+    p.restore();
+    p.setPen(QPen(QColor(70, 62, 50), 1));
+    p.setBrush(QColor(255, 253, 246));
+    p.drawRoundedRect(QRectF(15, 15, 12, 12), 2.5, 2.5);
+    p.setPen(Qt::NoPen);
+    p.setBrush(QColor(28, 26, 24));
+    for (const QPointF& point :
+         {QPointF(18, 18), QPointF(24, 18), QPointF(21, 21), QPointF(18, 24), QPointF(24, 24)})
+        p.drawEllipse(point, 1.2, 1.2);
+}
+
+// Draws the icon only when a size of it is asked for: the window gets its
+// icon at no cost at start-up.
+class MoteurIcone : public QIconEngine {
+public:
+    void paint(QPainter* p, const QRect& rect, QIcon::Mode, QIcon::State) override {
+        p->save();
+        p->translate(rect.topLeft());
+        dessinerIcone(*p, rect.size());
+        p->restore();
+    }
+    QPixmap pixmap(const QSize& taille, QIcon::Mode mode, QIcon::State etat) override {
+        QPixmap image(taille);
         image.fill(Qt::transparent);
         QPainter p(&image);
-        p.setRenderHint(QPainter::Antialiasing);
-        p.scale(taille / 64.0, taille / 64.0);
-        p.setPen(QPen(TRAIT, 2));
-        p.setBrush(CASE);
-        p.drawRoundedRect(QRectF(2, 2, 60, 60), 6, 6);
-        p.setPen(QPen(TRAIT, 1.2));
-        p.setBrush(CENTRE);
-        p.drawRect(QRectF(12, 12, 40, 40));
-        // Strips along the four sides, in the colours of their groups.
-        const int groupes[4][3] = {{1, 2, 1}, {4, 3, 3}, {5, 6, 6}, {7, 7, 8}};
-        for (int i = 0; i < 3; ++i) {
-            const qreal d = 14 + 13 * i;
-            p.fillRect(QRectF(d, 52, 10, 4), COULEURS_GROUPES[groupes[0][i]].fond);
-            p.fillRect(QRectF(8, d, 4, 10), COULEURS_GROUPES[groupes[1][i]].fond);
-            p.fillRect(QRectF(d, 8, 10, 4), COULEURS_GROUPES[groupes[2][i]].fond);
-            p.fillRect(QRectF(52, d, 4, 10), COULEURS_GROUPES[groupes[3][i]].fond);
-        }
-        p.save();
-        p.translate(32, 32);
-        p.rotate(-45);
-        p.setPen(QPen(QColor(90, 10, 15), 0.8));
-        p.setBrush(ROUGE_TITRE);
-        p.drawRect(QRectF(-19, -5, 38, 10));
-        p.setPen(QPen(QColor(235, 200, 90), 0.7));
-        p.setBrush(Qt::NoBrush);
-        p.drawRect(QRectF(-17, -3, 34, 6));
-        p.restore();
-        p.setPen(QPen(QColor(70, 62, 50), 1));
-        p.setBrush(QColor(255, 253, 246));
-        p.drawRoundedRect(QRectF(15, 15, 12, 12), 2.5, 2.5);
-        p.setPen(Qt::NoPen);
-        p.setBrush(QColor(28, 26, 24));
-        for (const QPointF& point :
-             {QPointF(18, 18), QPointF(24, 18), QPointF(21, 21), QPointF(18, 24), QPointF(24, 24)})
-            p.drawEllipse(point, 1.2, 1.2);
-        p.end();
-        icone.addPixmap(image);
+        paint(&p, QRect(QPoint(0, 0), taille), mode, etat);
+        return image;
     }
-    return icone;
-}
+    QList<QSize> availableSizes(QIcon::Mode, QIcon::State) override {
+        QList<QSize> tailles;
+        for (int t : {16, 24, 32, 48, 64, 128, 256}) tailles.append(QSize(t, t));
+        return tailles;
+    }
+    QIconEngine* clone() const override { return new MoteurIcone; }
+    QString key() const override { return QStringLiteral("cadastra"); }
+};
+
+}  // namespace
+
+QIcon PlateauDessine::icone() { return QIcon(new MoteurIcone); }
 
 void PlateauDessine::paintEvent(QPaintEvent*) {
     const qreal ratio = devicePixelRatioF();
     if (cache_.isNull() || cache_.devicePixelRatio() != ratio) {
-        cache_ = QPixmap(size() * ratio);
-        cache_.setDevicePixelRatio(ratio);
-        cache_.fill(palette().color(QPalette::Window));
-        QPainter peintre(&cache_);
+        // Painted once, then every repaint copies the picture.
+        QImage image(size() * ratio, QImage::Format_RGB32);
+        image.setDevicePixelRatio(ratio);
+        image.fill(palette().color(QPalette::Window));
+        QPainter peintre(&image);
         peindre(peintre);
+        peintre.end();
+        cache_ = QPixmap::fromImage(std::move(image));
     }
     QPainter ecran(this);
     ecran.drawPixmap(0, 0, cache_);

@@ -1,13 +1,14 @@
 #include "board/grille.h"
 
+#include <QHeaderView>
+#include <QIcon>
+#include <QIconEngine>
+#include <QPainter>
+#include <QPixmap>
+
 #include "board/couleurs.h"
 #include "board/pion.h"
 #include "board/twips.h"
-
-#include <QHeaderView>
-#include <QIcon>
-#include <QPainter>
-#include <QPixmap>
 
 namespace cadastra {
 
@@ -35,20 +36,35 @@ QColor teinteLigne(int ligne) {
                   (couleur.blue() + 3 * 255) / 4);
 }
 
-// The seat's pawn beside the name, drawn for ordinary and dense screens.
-QIcon iconePion(int siege) {
-    QIcon icone;
-    for (int echelle : {1, 2, 3}) {
-        QPixmap image(10 * echelle, 10 * echelle);
-        image.setDevicePixelRatio(echelle);
+// The seat's pawn beside the name, in a 10-pixel box, drawn only when the
+// header paints it and at the size it asks for (ordinary or dense screens).
+class MoteurPion : public QIconEngine {
+public:
+    explicit MoteurPion(int siege) : siege_(siege) {}
+    void paint(QPainter* p, const QRect& rect, QIcon::Mode, QIcon::State) override {
+        p->save();
+        p->translate(rect.topLeft());
+        p->scale(rect.width() / 10.0, rect.height() / 10.0);
+        Pion::dessiner(*p, QRectF(1, 1, 8, 8), siege_);
+        p->restore();
+    }
+    QPixmap pixmap(const QSize& taille, QIcon::Mode mode, QIcon::State etat) override {
+        QPixmap image(taille);
         image.fill(Qt::transparent);
         QPainter peintre(&image);
-        Pion::dessiner(peintre, QRectF(1, 1, 8, 8), siege);
-        peintre.end();
-        icone.addPixmap(image);
+        paint(&peintre, QRect(QPoint(0, 0), taille), mode, etat);
+        return image;
     }
-    return icone;
-}
+    QList<QSize> availableSizes(QIcon::Mode, QIcon::State) override {
+        return {QSize(10, 10), QSize(20, 20), QSize(30, 30)};
+    }
+    QIconEngine* clone() const override { return new MoteurPion(siege_); }
+
+private:
+    int siege_;
+};
+
+QIcon iconePion(int siege) { return QIcon(new MoteurPion(siege)); }
 
 }  // namespace
 

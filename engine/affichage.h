@@ -11,6 +11,11 @@ class Affichage {
 public:
     virtual ~Affichage() = default;
 
+    // True when nobody reads the texts: the rules then skip writing the money
+    // and house labels, the grids and the turn label. Pawns, dice and windows
+    // are still shown.
+    virtual bool silencieux() const { return false; }
+
     // Pawn J<siege>.
     virtual void placerPion(int siege, int top, int left) = 0;
     virtual void montrerPion(int siege, bool visible) = 0;

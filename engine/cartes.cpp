@@ -160,14 +160,14 @@ void appliquer(Partie& p, const Carte& carte, Integer Joueur::*drapeau, int lign
         case Effet::Prison:
             j.position = 11;
             j.prison = 0;
-            if (e.nbDoubles != 0) p.svc.MsgBox(MESSAGE_TENTEZ_LE_DOUBLE);
+            if (e.nbDoubles != 0) informer(p, MESSAGE_TENTEZ_LE_DOUBLE);
             break;
         case Effet::Liberation:
             j.*drapeau = VRAI;
-            p.aff.ecrireGrille(siege, ligne, LIBERE_DE_PRISON);
+            if (p.affichageLu) p.aff.ecrireGrille(siege, ligne, LIBERE_DE_PRISON);
             break;
         case Effet::PayerOuChance:
-            if (p.svc.MsgBox(QUESTION_CHOIX, BOUTONS_OUI_NON, TITRE_CAISSE) == REPONSE_NON)
+            if (question(p, QUESTION_CHOIX, TITRE_CAISSE) == REPONSE_NON)
                 tirchance = true;
             else
                 transfert(p, siege, BANQUE, carte.montant);
@@ -192,7 +192,7 @@ void jouerCarte(Partie& p, Paquet& paquet, const std::array<Carte, 17>& cartes, 
     const Integer numero = paquet.cartes[k];
     if (numero >= 1 && numero <= 16) {
         const Carte& carte = cartes[static_cast<std::size_t>(numero)];
-        p.svc.MsgBox(carte.message, BOUTONS_OK, titre);
+        informer(p, carte.message, titre);
         appliquer(p, carte, drapeau, ligne, mvt, futurcase, tirchance);
     }
     if (paquet.nombre > 1) {

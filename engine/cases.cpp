@@ -31,8 +31,12 @@ void payerLoyer(Partie& p, Integer de1, Integer de2) {
     const int siege = e.joueurCourant;
     transfert(p, siege, proprietaire, montant);
     if (siege != proprietaire)
-        p.svc.MsgBox("Vous donnez " + decimal(montant) + " € à " + e.joueurs[proprietaire].nom,
-                     BOUTONS_OK, titre.nom);
+        informer(
+            p,
+            [&] {
+                return "Vous donnez " + decimal(montant) + " € à " + e.joueurs[proprietaire].nom;
+            },
+            titre.nom);
 }
 
 }  // namespace
@@ -87,26 +91,30 @@ void CASES(Partie& p, Integer& de1, Integer& de2) {
                 break;
             case GenreCase::ImpotRevenu:
                 transfert(p, siege, CAGNOTTE, IMPOT_REVENU);
-                p.svc.MsgBox("-20000 €", BOUTONS_OK, ici.nom);
+                informer(p, "-20000 €", ici.nom);
                 break;
             case GenreCase::TaxeLuxe:
                 transfert(p, siege, CAGNOTTE, TAXE_LUXE);
-                p.svc.MsgBox("-10000 €", BOUTONS_OK, ici.nom);
+                informer(p, "-10000 €", ici.nom);
                 break;
             case GenreCase::ParcGratuit:
-                p.svc.MsgBox(e.cagnotte > 0 ? "Vous gagnez " + decimal(e.cagnotte) + " €"
-                                            : std::string("Pas de sous sur le parc"),
-                             BOUTONS_OK, ici.nom);
+                informer(
+                    p,
+                    [&] {
+                        return e.cagnotte > 0 ? "Vous gagnez " + decimal(e.cagnotte) + " €"
+                                              : std::string("Pas de sous sur le parc");
+                    },
+                    ici.nom);
                 transfert(p, CAGNOTTE, siege, e.cagnotte);
                 break;
             case GenreCase::AllezPrison:
                 j.position = 11;
                 j.prison = 0;
-                p.svc.MsgBox("Vous allez en prison");
+                informer(p, "Vous allez en prison");
                 if (e.nbDoubles != 0) {
                     // His last throw of the turn is now a first try for a double.
                     e.nbDoubles = 0;
-                    p.svc.MsgBox(MESSAGE_TENTEZ_LE_DOUBLE);
+                    informer(p, MESSAGE_TENTEZ_LE_DOUBLE);
                 }
                 break;
             case GenreCase::Prison:

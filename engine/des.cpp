@@ -41,7 +41,7 @@ void LANCER(Partie& p) {
         j.prison = 0;
         e.aJoue = VRAI;
         e.nbDoubles = 0;
-        p.svc.MsgBox("Vous avez fait trois double, vous allez en prison");
+        informer(p, "Vous avez fait trois double, vous allez en prison");
     }
 
     const int somme = e.valeurDe1 + e.valeurDe2;

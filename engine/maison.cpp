@@ -16,7 +16,10 @@ bool lotValide(const Partie& p) {
            e.terrainMaison <= nbTitres(e.categorieMaison);
 }
 
-void avertir(Partie& p, const std::string& texte) { p.svc.MsgBox(texte, BOUTONS_OK); }
+template <typename Texte>
+void avertir(Partie& p, Texte&& texte) {
+    informer(p, texte);
+}
 
 std::string couleurDe(int categorie) {
     return categorie >= 1 && categorie <= 8 ? nomCategorie(categorie) : "";

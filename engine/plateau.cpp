@@ -19,11 +19,13 @@ void PION(Partie& p) {
 }
 
 void AFFICHESOUS(Partie& p) {
+    if (!p.affichageLu) return;
     for (int s = 1; s <= NB_SIEGES; ++s)
         p.aff.ecrireArgent(s, decimal(p.e.joueurs[s].argent) + " €");
 }
 
 void AFFICHEMAISONS(Partie& p) {
+    if (!p.affichageLu) return;
     for (int c = 1; c <= 8; ++c) {
         for (int t = 1; t <= nbTitres(c); ++t) {
             const Integer m = p.e.terrains[c][t].maisons;
@@ -33,22 +35,27 @@ void AFFICHEMAISONS(Partie& p) {
 }
 
 void ECRITTITRE(Partie& p, int categorie, int terrain) {
+    if (!p.affichageLu) return;
     p.aff.ecrireGrille(p.e.joueurCourant, ligneGrille(categorie, terrain),
                        p.e.terrains[categorie][terrain].nom);
 }
 
 void EFFACETITRE(Partie& p, int categorie, int terrain) {
+    if (!p.affichageLu) return;
     p.aff.ecrireGrille(p.e.joueurCourant, ligneGrille(categorie, terrain), std::string());
 }
 
 void VIDEGRILLE(Partie& p) {
+    if (!p.affichageLu) return;
     for (int ligne = 0; ligne <= 33; ++ligne)
         p.aff.ecrireGrille(p.e.joueurCourant, ligne, std::string());
 }
 
 void INTRO(Partie& p) {
-    p.aff.ecrireTour("Au tour de " + p.e.courant().nom);
-    for (int s = 1; s <= NB_SIEGES; ++s) p.aff.ecrireGrille(s, 0, p.e.joueurs[s].nom);
+    if (p.affichageLu) {
+        p.aff.ecrireTour("Au tour de " + p.e.courant().nom);
+        for (int s = 1; s <= NB_SIEGES; ++s) p.aff.ecrireGrille(s, 0, p.e.joueurs[s].nom);
+    }
     for (int s = 1; s <= NB_SIEGES; ++s) p.aff.placerPion(s, 8000, 8000);
     for (int s = 3; s <= NB_SIEGES; ++s)
         if (p.e.nbJoueurs < s) p.aff.montrerPion(s, false);

@@ -26,13 +26,13 @@ bool clicOKPrison(Partie& p, ChoixPrison choix) {
             if (j.liberationCaisse != 0) {
                 j.liberationCaisse = FAUX;
                 j.prison = -1;
-                p.aff.ecrireGrille(siege, LIGNE_CARTE_CAISSE, std::string());
+                if (p.affichageLu) p.aff.ecrireGrille(siege, LIGNE_CARTE_CAISSE, std::string());
             } else if (j.liberationChance != 0) {
                 j.liberationChance = FAUX;
                 j.prison = -1;
-                p.aff.ecrireGrille(siege, LIGNE_CARTE_CHANCE, std::string());
+                if (p.affichageLu) p.aff.ecrireGrille(siege, LIGNE_CARTE_CHANCE, std::string());
             } else {
-                p.svc.MsgBox("Vous n'avez pas de carte");
+                informer(p, "Vous n'avez pas de carte");
                 return false;
             }
             break;
@@ -40,7 +40,7 @@ bool clicOKPrison(Partie& p, ChoixPrison choix) {
             break;
         case ChoixPrison::Payer:
             if (j.argent < CAUTION) {
-                p.svc.MsgBox("Vous n'avez pas assez de sous");
+                informer(p, "Vous n'avez pas assez de sous");
                 return false;
             }
             transfert(p, siege, BANQUE, CAUTION);

@@ -16,10 +16,14 @@ bool peutAgir(const Partie& p) {
     return !p.finie && p.e.joueurCourant >= 1 && p.e.joueurCourant <= NB_SIEGES;
 }
 
-void avertir(Partie& p, const std::string& texte) { p.svc.MsgBox(texte, BOUTONS_OK); }
+template <typename Texte>
+void avertir(Partie& p, Texte&& texte) {
+    informer(p, texte);
+}
 
-bool demander(Partie& p, const std::string& texte, const char* titre) {
-    return p.svc.MsgBox(texte, BOUTONS_OUI_NON, titre) == REPONSE_OUI;
+template <typename Texte>
+bool demander(Partie& p, Texte&& texte, const char* titre) {
+    return question(p, texte, titre) == REPONSE_OUI;
 }
 
 // The seat's name, or nothing for a number that is no seat.
@@ -107,10 +111,13 @@ bool hypothequerTerrain(Partie& p, int categorie, int terrain) {
         // question announced is enough (6000 * 1.1 / 2 is 3300 and a hair).
         const double cout = coutLeveeHypotheque(d);
         const std::int64_t aPayer = static_cast<std::int64_t>(arrondiPair(cout));
-        if (demander(p,
-                     "Voulez vous enlever l'hypothèque sur " + d.nom + ". Il vous en coutera " +
-                         decimal15(cout),
-                     TITRE_HYPOTHEQUE)) {
+        if (demander(
+                p,
+                [&] {
+                    return "Voulez vous enlever l'hypothèque sur " + d.nom +
+                           ". Il vous en coutera " + decimal15(cout);
+                },
+                TITRE_HYPOTHEQUE)) {
             if (e.courant().argent < aPayer) {
                 avertir(p, "Vous n'avez pas assez de sous.");
             } else {
@@ -119,12 +126,15 @@ bool hypothequerTerrain(Partie& p, int categorie, int terrain) {
                 fait = true;
             }
         }
-    } else if (demander(p,
-                        "Voulez vous hypothèquer " + d.nom + ". Vous recevrez " +
-                            decimal15(d.prix / 2.0) +
-                            " Euros. Vous ne percevrez plus d'argent quand quelqu'un tombe "
-                            "chez vous.",
-                        TITRE_HYPOTHEQUE)) {
+    } else if (demander(
+                   p,
+                   [&] {
+                       return "Voulez vous hypothèquer " + d.nom + ". Vous recevrez " +
+                              decimal15(d.prix / 2.0) +
+                              " Euros. Vous ne percevrez plus d'argent quand quelqu'un tombe "
+                              "chez vous.";
+                   },
+                   TITRE_HYPOTHEQUE)) {
         transfert(p, BANQUE, e.joueurCourant, creditHypotheque(d));
         d.hypotheque = VRAI;
         fait = true;
@@ -160,7 +170,11 @@ bool vendreTerrain(Partie& p, int categorie, int terrain) {
     Titre& d = e.terrains[categorie][terrain];
     const Long prix = prixVenteBanque(d);
     if (!demander(
-            p, "Voulez vous vraiment vendre " + d.nom + " à la banque pour " + decimal(prix) + " €",
+            p,
+            [&] {
+                return "Voulez vous vraiment vendre " + d.nom + " à la banque pour " +
+                       decimal(prix) + " €";
+            },
             TITRE_VENTE)) {
         AFFICHESOUS(p);
         return false;
@@ -176,7 +190,7 @@ bool vendreTerrain(Partie& p, int categorie, int terrain) {
         groupe.proprietaire = 0;
         j.possessions[categorie][5] = FAUX;
     }
-    avertir(p, d.nom + " vendu");
+    avertir(p, [&] { return d.nom + " vendu"; });
     AFFICHESOUS(p);
     EFFACETITRE(p, categorie, terrain);
     return true;

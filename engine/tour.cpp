@@ -11,14 +11,16 @@ constexpr Long CAUTION = 5000;
 
 bool siegeValide(int s) { return s >= 1 && s <= NB_SIEGES; }
 
-void annoncerTour(Partie& p) { p.aff.ecrireTour("Au tour de " + p.e.courant().nom); }
+void annoncerTour(Partie& p) {
+    if (p.affichageLu) p.aff.ecrireTour("Au tour de " + p.e.courant().nom);
+}
 
 }  // namespace
 
 void clicDE(Partie& p) {
     if (p.finie || !siegeValide(p.e.joueurCourant)) return;
     if (p.e.aJoue != 0) {
-        p.svc.MsgBox("Vous avez déja joué");
+        informer(p, "Vous avez déja joué");
         return;
     }
     // In debt before he throws: he had to sell or mortgage first.
@@ -35,14 +37,14 @@ void clicSuivant(Partie& p) {
     if (p.finie || !siegeValide(p.e.joueurCourant)) return;
     Etat& e = p.e;
     if (e.aJoue == 0) {
-        p.svc.MsgBox("Vous devez encore lancer les dés");
+        informer(p, "Vous devez encore lancer les dés");
         return;
     }
     if (e.courant().argent < 0) {
         if (SURVIE(p) == FAUX) {
             PERDU(p);
         } else {
-            p.svc.MsgBox("Vous devez avoir de l'argent pour passer la main, vendez ou hypothéquer");
+            informer(p, "Vous devez avoir de l'argent pour passer la main, vendez ou hypothéquer");
         }
         return;
     }
@@ -80,9 +82,9 @@ void PERDU(Partie& p) {
     const int perdant = e.joueurCourant;
     Joueur& j = e.courant();
 
-    p.svc.MsgBox("Vous avez perdu, vous êtes éliminé du jeu.");
+    informer(p, "Vous avez perdu, vous êtes éliminé du jeu.");
     p.aff.montrerPion(perdant, false);
-    p.aff.ecrireArgent(perdant, std::string());
+    if (p.affichageLu) p.aff.ecrireArgent(perdant, std::string());
     --e.nbJoueurs;
 
     // His titles go back to the bank, and the group records naming him are cleared.
@@ -106,11 +108,13 @@ void PERDU(Partie& p) {
     annoncerTour(p);
     e.aJoue = FAUX;
     e.nbDoubles = 0;
-    p.svc.MsgBox("C'est à votre tour de jouer " + e.courant().nom);
+    informer(p, [&] { return "C'est à votre tour de jouer " + e.courant().nom; });
 
     if (e.nbJoueurs <= 1) {
-        p.svc.MsgBox("Finalement, ne jouez pas " + e.courant().nom +
-                     ", la partie est finie et vous avez gagné. Bravo");
+        informer(p, [&] {
+            return "Finalement, ne jouez pas " + e.courant().nom +
+                   ", la partie est finie et vous avez gagné. Bravo";
+        });
         p.finie = true;
         p.aff.finPartie();
         return;

@@ -37,11 +37,6 @@ const std::array<FicheTitre, 28> CATALOGUE = {{
     {10, 2, 29, "Général des Eaux", 15000, 0, {0, 0, 0, 0, 0, 0}},
 }};
 
-int nbTitres(int categorie) {
-    static constexpr int TAILLES[NB_CATEGORIES + 1] = {0, 2, 3, 3, 3, 3, 3, 3, 2, 4, 2};
-    return categorie >= 1 && categorie <= NB_CATEGORIES ? TAILLES[categorie] : 0;
-}
-
 const char* nomCategorie(int categorie) {
     static constexpr const char* NOMS[NB_CATEGORIES + 1] = {
         "",      "Violet", "Bleu clair", "Rose",       "Orange", "Rouge",

@@ -1,9 +1,9 @@
 // The 28 title deeds of the board, the category names and the board squares.
 #pragma once
 
-#include "model/state.h"
-
 #include <array>
+
+#include "model/state.h"
 
 namespace cadastra {
 
@@ -20,7 +20,10 @@ struct FicheTitre {
 extern const std::array<FicheTitre, 28> CATALOGUE;
 
 // Number of titles in a category (2, 3, 3, 3, 3, 3, 3, 2, 4, 2).
-int nbTitres(int categorie);
+constexpr int nbTitres(int categorie) {
+    constexpr int TAILLES[NB_CATEGORIES + 1] = {0, 2, 3, 3, 3, 3, 3, 3, 2, 4, 2};
+    return categorie >= 1 && categorie <= NB_CATEGORIES ? TAILLES[categorie] : 0;
+}
 
 // "Violet", "Bleu clair", ... "Eau et Electricité".
 const char* nomCategorie(int categorie);

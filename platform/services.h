@@ -19,6 +19,11 @@ class Services {
 public:
     virtual ~Services() = default;
 
+    // True when nobody reads the boxes: the rules then skip the boxes that
+    // only inform, and ask their questions with empty texts (the answers
+    // still count).
+    virtual bool silencieux() const { return false; }
+
     // Shows the prompt and waits for the answer: 1 for OK, 6 for Yes, 7 for No.
     // An empty title means the program's own title.
     virtual int MsgBox(const std::string& prompt, int boutons = BOUTONS_OK,

@@ -1,0 +1,209 @@
+#include "engine/automate.h"
+
+#include <algorithm>
+
+#include "engine/maison.h"
+#include "engine/prison.h"
+#include "engine/terrain.h"
+#include "engine/tour.h"
+#include "model/catalogue.h"
+#include "model/setup.h"
+
+namespace cadastra {
+
+namespace {
+
+constexpr Long CAUTION = 5000;
+// Enough throws for three doubles and a double out of prison; a turn never
+// needs more.
+constexpr int LANCERS_MAX = 8;
+// Far more sales than a player can hold titles and houses.
+constexpr int VENTES_MAX = 200;
+
+int maisonsMax(const Etat& e, int c) {
+    int m = 0;
+    for (int t = 1; t <= nbTitres(c); ++t) m = std::max<int>(m, e.terrains[c][t].maisons);
+    return m;
+}
+
+int maisonsMin(const Etat& e, int c) {
+    int m = 5;
+    for (int t = 1; t <= nbTitres(c); ++t) m = std::min<int>(m, e.terrains[c][t].maisons);
+    return m;
+}
+
+bool hypothequeDansGroupe(const Etat& e, int c) {
+    for (int t = 1; t <= nbTitres(c); ++t)
+        if (e.terrains[c][t].hypotheque != 0) return true;
+    return false;
+}
+
+void sortirDePrison(Partie& p) {
+    const Joueur& j = p.e.courant();
+    ChoixPrison choix = ChoixPrison::Double;
+    if (j.liberationCaisse != 0 || j.liberationChance != 0)
+        choix = ChoixPrison::Carte;
+    else if (j.argent >= CAUTION)
+        choix = ChoixPrison::Payer;
+    if (!clicOKPrison(p, choix)) clicOKPrison(p, ChoixPrison::Double);
+}
+
+// The title landed on, when the bank holds it and he can pay for it.
+void acheter(Partie& p) {
+    const Etat& e = p.e;
+    const int c = e.categorieCase;
+    const int t = e.terrainCase;
+    if (c == 0 || !estTitre(c, t)) return;
+    const Titre& d = e.terrains[c][t];
+    if (d.proprietaire == 0 && e.courant().argent >= d.prix) acheterTerrain(p, c, t);
+}
+
+// One more house on every lot of each colour group held whole.
+void construire(Partie& p) {
+    const Etat& e = p.e;
+    const int siege = e.joueurCourant;
+    for (int c = 1; c <= 8; ++c) {
+        if (e.terrains[c][5].proprietaire != siege || hypothequeDansGroupe(e, c)) continue;
+        const int n = maisonsMax(e, c) + 1;
+        if (n > 5) continue;
+        std::int64_t total = 0;
+        for (int t = 1; t <= nbTitres(c); ++t) total += n - e.terrains[c][t].maisons;
+        if (total * e.terrains[c][1].prixMaison > e.courant().argent) continue;
+        if (choisirMaison(p, c, 1)) acheterMaisons(p, ModeMaison::Groupe, n);
+    }
+}
+
+// One step towards clearing a debt: false when nothing is left to sell or the
+// rules refused.
+bool vendreQuelqueChose(Partie& p) {
+    const Etat& e = p.e;
+    const int siege = e.joueurCourant;
+    // Houses first, one level of a whole group at a time.
+    for (int c = 1; c <= 8; ++c) {
+        if (e.terrains[c][5].proprietaire != siege) continue;
+        const int haut = maisonsMax(e, c);
+        if (haut == 0) continue;
+        const int n = std::min(haut - 1, maisonsMin(e, c));
+        return choisirMaison(p, c, 1) && vendreMaisons(p, ModeMaison::Groupe, n);
+    }
+    // Then a mortgage on a lot whose group carries no house.
+    for (int c = 1; c <= NB_CATEGORIES; ++c) {
+        if (c <= 8 && maisonsMax(e, c) > 0) continue;
+        for (int t = 1; t <= nbTitres(c); ++t) {
+            const Titre& d = e.terrains[c][t];
+            if (d.proprietaire == siege && d.hypotheque == 0) return hypothequerTerrain(p, c, t);
+        }
+    }
+    // Then the mortgaged lots go back to the bank.
+    for (int c = 1; c <= NB_CATEGORIES; ++c) {
+        for (int t = 1; t <= nbTitres(c); ++t) {
+            const Titre& d = e.terrains[c][t];
+            if (d.proprietaire == siege) return vendreTerrain(p, c, t);
+        }
+    }
+    return false;
+}
+
+void liquider(Partie& p) {
+    for (int i = 0; i < VENTES_MAX && !p.finie && p.e.courant().argent < 0; ++i)
+        if (!vendreQuelqueChose(p)) return;
+}
+
+}  // namespace
+
+void preparerPartie(Partie& p, int nbJoueurs) {
+    Etat& e = p.e;
+    e.nbJoueurs = static_cast<Integer>(nbJoueurs);
+    for (int s = 1; s <= NB_SIEGES; ++s)
+        e.joueurs[s].nom = s <= nbJoueurs ? "Joueur " + decimal(s) : std::string();
+    INITCARTES(e);
+    INITJOUEURS(e);
+    INITRESTE(e);
+}
+
+bool jouerTour(Partie& p, AffichageAutomate& aff) {
+    Etat& e = p.e;
+    if (p.finie) return true;
+    const int siege = e.joueurCourant;
+    if (aff.prisonOuverte) sortirDePrison(p);
+    for (int i = 0; i < LANCERS_MAX && e.aJoue == 0; ++i) {
+        liquider(p);
+        clicDE(p);
+        // Out of the game before throwing: the turn has passed already.
+        if (p.finie || e.joueurCourant != siege) return true;
+        acheter(p);
+    }
+    construire(p);
+    liquider(p);
+    clicSuivant(p);
+    return p.finie || e.joueurCourant != siege || e.aJoue == 0;
+}
+
+ResultatPartie jouerPartie(Partie& p, AffichageAutomate& aff, int nbJoueurs, int toursMax) {
+    preparerPartie(p, nbJoueurs);
+    ResultatPartie r;
+    while (!p.finie && r.tours < toursMax) {
+        ++r.tours;
+        if (!jouerTour(p, aff)) {
+            r.bloquee = true;
+            break;
+        }
+    }
+    if (p.finie) r.gagnant = p.e.joueurCourant;
+    return r;
+}
+
+ResultatPartie jouerPartie(std::uint64_t graine, int nbJoueurs, int toursMax) {
+    ServicesAutomate svc(graine);
+    AffichageAutomate aff;
+    Partie p(svc, aff);
+    return jouerPartie(p, aff, nbJoueurs, toursMax);
+}
+
+namespace {
+
+class Fnv1a {
+public:
+    void ajouter(std::int64_t x) {
+        for (int i = 0; i < 8; ++i) {
+            h_ ^= static_cast<std::uint64_t>(x >> (8 * i)) & 0xFF;
+            h_ *= 0x100000001B3ULL;
+        }
+    }
+    std::uint64_t valeur() const { return h_; }
+
+private:
+    std::uint64_t h_ = 0xCBF29CE484222325ULL;
+};
+
+}  // namespace
+
+std::uint64_t signatureParties() {
+    Fnv1a h;
+    for (int graine = 1; graine <= NB_PARTIES_SIGNATURE; ++graine) {
+        ServicesAutomate svc(static_cast<std::uint64_t>(graine));
+        AffichageAutomate aff;
+        Partie p(svc, aff);
+        const ResultatPartie r = jouerPartie(p, aff, 2 + graine % 5, TOURS_MAX_SIGNATURE);
+        h.ajouter(r.tours);
+        h.ajouter(r.gagnant);
+        h.ajouter(r.bloquee);
+        for (int s = 1; s <= NB_SIEGES; ++s) {
+            h.ajouter(p.e.joueurs[s].argent);
+            h.ajouter(p.e.joueurs[s].elimine);
+        }
+        h.ajouter(p.e.cagnotte);
+        h.ajouter(p.banqueNette);
+        for (int c = 1; c <= NB_CATEGORIES; ++c) {
+            for (int t = 1; t <= 5; ++t) {
+                const Titre& d = p.e.terrains[c][t];
+                h.ajouter(d.proprietaire);
+                h.ajouter(d.maisons);
+                h.ajouter(d.hypotheque);
+            }
+        }
+    }
+    return h.valeur();
+}
+
+}  // namespace cadastra

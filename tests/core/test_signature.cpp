@@ -1,0 +1,213 @@
+// The automatic players and the replay signature.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "common/scripted.h"
+#include "engine/automate.h"
+#include "engine/invariants.h"
+
+namespace cadastra {
+namespace {
+
+// The fixed set of seeded games played by the automatic players, folded into
+// one number. Any change to a rule, a card, a price or the automatic players'
+// policy changes it. A commit that changes this value must say why in its
+// message; a change meant to leave the rules alone must leave it alone.
+constexpr std::uint64_t SIGNATURE = 12398034649619532729ULL;
+
+TEST(Signature, TheSeededGamesReplayTheSame) { EXPECT_EQ(signatureParties(), SIGNATURE); }
+
+// The same automatic players, but their display and services read every text:
+// the rules then build and show everything.
+class AffichageLu : public AffichageAutomate {
+public:
+    bool silencieux() const override { return false; }
+    void ecrireArgent(int, const std::string& texte) override { textes.push_back(texte); }
+    void ecrireGrille(int, int, const std::string& texte) override { textes.push_back(texte); }
+    void ecrireTour(const std::string& texte) override { textes.push_back(texte); }
+    std::vector<std::string> textes;
+};
+
+class ServicesLus : public ServicesAutomate {
+public:
+    using ServicesAutomate::ServicesAutomate;
+    bool silencieux() const override { return false; }
+    int MsgBox(const std::string& prompt, int boutons, const std::string& titre) override {
+        boites.push_back({prompt, boutons, titre});
+        return ServicesAutomate::MsgBox(prompt, boutons, titre);
+    }
+    std::vector<test::Boite> boites;
+};
+
+void attendreMemeEtat(const Partie& a, const Partie& b) {
+    EXPECT_EQ(a.finie, b.finie);
+    EXPECT_EQ(a.banqueNette, b.banqueNette);
+    EXPECT_EQ(a.e.cagnotte, b.e.cagnotte);
+    EXPECT_EQ(a.e.joueurCourant, b.e.joueurCourant);
+    for (int s = 1; s <= NB_SIEGES; ++s) {
+        const Joueur& x = a.e.joueurs[s];
+        const Joueur& y = b.e.joueurs[s];
+        EXPECT_EQ(x.argent, y.argent) << "seat " << s;
+        EXPECT_EQ(x.position, y.position) << "seat " << s;
+        EXPECT_EQ(x.prison, y.prison) << "seat " << s;
+        EXPECT_EQ(x.elimine, y.elimine) << "seat " << s;
+        EXPECT_EQ(x.liberationChance, y.liberationChance) << "seat " << s;
+        EXPECT_EQ(x.liberationCaisse, y.liberationCaisse) << "seat " << s;
+    }
+    for (int c = 1; c <= NB_CATEGORIES; ++c)
+        for (int t = 1; t <= 5; ++t) {
+            EXPECT_EQ(a.e.terrains[c][t].proprietaire, b.e.terrains[c][t].proprietaire);
+            EXPECT_EQ(a.e.terrains[c][t].maisons, b.e.terrains[c][t].maisons);
+            EXPECT_EQ(a.e.terrains[c][t].hypotheque, b.e.terrains[c][t].hypotheque);
+        }
+}
+
+// Texts nobody reads are not built, and that changes nothing else: the same
+// seed gives the same game, turn by turn, whether the texts are read or not.
+TEST(Automate, SilenceChangesNothingButTheTexts) {
+    for (std::uint64_t graine : {1u, 2u, 3u, 7u, 11u, 42u}) {
+        SCOPED_TRACE(testing::Message() << "seed " << graine);
+        const int n = 2 + static_cast<int>(graine % 5);
+        ServicesAutomate svcMuet(graine);
+        AffichageAutomate affMuet;
+        Partie muette(svcMuet, affMuet);
+        ServicesLus svcLu(graine);
+        AffichageLu affLu;
+        Partie lue(svcLu, affLu);
+        ASSERT_FALSE(muette.affichageLu);
+        ASSERT_FALSE(muette.boitesLues);
+        ASSERT_TRUE(lue.affichageLu);
+        ASSERT_TRUE(lue.boitesLues);
+        preparerPartie(muette, n);
+        preparerPartie(lue, n);
+        for (int tour = 0; tour < 600 && !muette.finie; ++tour) {
+            ASSERT_EQ(jouerTour(muette, affMuet), jouerTour(lue, affLu));
+            ASSERT_EQ(affMuet.prisonOuverte, affLu.prisonOuverte);
+            attendreMemeEtat(muette, lue);
+            if (HasFailure()) return;
+        }
+        // The read version really got its texts, with their words.
+        ASSERT_FALSE(svcLu.boites.empty());
+        ASSERT_FALSE(affLu.textes.empty());
+        bool loyer = false;
+        for (const test::Boite& b : svcLu.boites) {
+            EXPECT_FALSE(b.prompt.empty());
+            loyer = loyer || b.prompt.rfind("Vous donnez ", 0) == 0;
+        }
+        EXPECT_TRUE(loyer) << "some rent was paid and announced";
+    }
+}
+
+// Every turn of the automatic players leaves a sound game, and some games end
+// with a winner.
+TEST(Automate, TurnsKeepTheInvariants) {
+    int gagnees = 0;
+    for (std::uint64_t graine = 1; graine <= 40; ++graine) {
+        SCOPED_TRACE(testing::Message() << "seed " << graine);
+        const int n = 2 + static_cast<int>(graine % 5);
+        ServicesAutomate svc(graine);
+        AffichageAutomate aff;
+        Partie p(svc, aff);
+        preparerPartie(p, n);
+        const std::int64_t depart = argentInitial(n);
+        for (int tour = 0; tour < 1500 && !p.finie; ++tour) {
+            ASSERT_TRUE(jouerTour(p, aff)) << "turn " << tour << " could not end";
+            const std::vector<std::string> rompus = invariantsRompus(p, depart);
+            ASSERT_TRUE(rompus.empty()) << "turn " << tour << ": " << rompus.front();
+            ASSERT_TRUE(p.finie || aff.prisonOuverte == (p.e.courant().prison != -1))
+                << "turn " << tour;
+        }
+        gagnees += p.finie;
+    }
+    EXPECT_GT(gagnees, 10);
+}
+
+// The policy: buy what he lands on when he can, build on a whole group, leave
+// prison by card, else by paying.
+TEST(Automate, BuysBuildsAndLeavesPrison) {
+    ServicesAutomate svc(5);
+    AffichageAutomate aff;
+    Partie p(svc, aff);
+    preparerPartie(p, 2);
+    Etat& e = p.e;
+    EXPECT_EQ(e.joueurs[1].nom, "Joueur 1");
+    EXPECT_EQ(e.joueurs[2].nom, "Joueur 2");
+    EXPECT_EQ(e.joueurs[3].elimine, VRAI);
+
+    // Seat 1 holds Violet whole and has the money: each turn adds a house on
+    // both lots.
+    for (int t = 1; t <= 2; ++t) {
+        e.terrains[1][t].proprietaire = 1;
+        e.joueurs[1].possessions[1][t] = VRAI;
+    }
+    e.terrains[1][5].proprietaire = 1;
+    e.joueurs[1].possessions[1][5] = VRAI;
+    e.joueurs[1].argent = 1'000'000;
+    ASSERT_TRUE(jouerTour(p, aff));
+    EXPECT_GE(e.terrains[1][1].maisons, 1);
+    EXPECT_EQ(e.terrains[1][1].maisons, e.terrains[1][2].maisons);
+
+    // In prison with a card: the card is used.
+    e.joueurCourant = 2;
+    e.aJoue = FAUX;
+    e.nbDoubles = 0;
+    e.joueurs[2].position = 11;
+    e.joueurs[2].prison = 1;
+    e.joueurs[2].liberationCaisse = VRAI;
+    aff.prisonOuverte = true;
+    ASSERT_TRUE(jouerTour(p, aff));
+    EXPECT_EQ(e.joueurs[2].liberationCaisse, FAUX);
+    EXPECT_FALSE(aff.prisonOuverte && e.joueurCourant == 2);
+}
+
+// In debt: houses, then mortgages, then the mortgaged lots go, until he is
+// out of debt; a debt nothing can cover puts him out of the game.
+TEST(Automate, ClearsADebtOrLeavesTheGame) {
+    ServicesAutomate svc(9);
+    AffichageAutomate aff;
+    Partie p(svc, aff);
+    preparerPartie(p, 3);
+    Etat& e = p.e;
+    for (int t = 1; t <= 3; ++t) {
+        e.terrains[2][t].proprietaire = 1;
+        e.terrains[2][t].maisons = 2;
+        e.joueurs[1].possessions[2][t] = VRAI;
+    }
+    e.terrains[2][5].proprietaire = 1;
+    e.joueurs[1].possessions[2][5] = VRAI;
+    e.terrains[9][1].proprietaire = 1;
+    e.joueurs[1].possessions[9][1] = VRAI;
+    // Two house levels sold give back 3 * 2 * 5000 / 2 = 15000 (Bleu clair's
+    // houses cost 5000); the debt needs more than the houses.
+    e.joueurs[1].argent = -20000;
+    e.aJoue = VRAI;
+    const std::int64_t depart = sommeEnJeu(e) - p.banqueNette;
+    ASSERT_TRUE(jouerTour(p, aff));
+    EXPECT_EQ(e.joueurCourant, 2) << "out of debt, he handed the turn on";
+    EXPECT_GE(e.joueurs[1].argent, 0);
+    for (int t = 1; t <= 3; ++t) EXPECT_EQ(e.terrains[2][t].maisons, 0);
+    EXPECT_EQ(sommeEnJeu(e) - p.banqueNette, depart);
+
+    // Seat 2 owes far more than anything: he sells all and is out.
+    e.joueurs[2].argent = -10'000'000;
+    e.terrains[1][1].proprietaire = 2;
+    e.joueurs[2].possessions[1][1] = VRAI;
+    e.aJoue = VRAI;
+    ASSERT_TRUE(jouerTour(p, aff));
+    EXPECT_EQ(e.joueurs[2].elimine, VRAI);
+    EXPECT_EQ(e.terrains[1][1].proprietaire, 0);
+    EXPECT_EQ(e.nbJoueurs, 2);
+}
+
+TEST(Automate, SeededGamesEndTheSameWay) {
+    const ResultatPartie a = jouerPartie(3, 4, 2000);
+    const ResultatPartie b = jouerPartie(3, 4, 2000);
+    EXPECT_EQ(a.tours, b.tours);
+    EXPECT_EQ(a.gagnant, b.gagnant);
+    EXPECT_FALSE(a.bloquee);
+}
+
+}  // namespace
+}  // namespace cadastra
