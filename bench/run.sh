@@ -16,13 +16,16 @@ RUNS=${RUNS:-21}
 median() { sort -n | awk '{v[NR]=$1} END {print v[int((NR+1)/2)]}'; }
 
 cd "$BUILD"
-vide_t=(); vide_m=(); jeu_t=(); jeu_m=()
+vide_t=(); vide_m=(); jeu_t=(); jeu_m=(); texte_t=(); texte_m=()
 for _ in $(seq "$RUNS"); do
   read -r t m < <(CADASTRA_T0=$(date +%s%N) ./bench/bench_fenetre_vide)
   vide_t+=("$t"); vide_m+=("$m")
   read -r t m < <(CADASTRA_T0=$(date +%s%N) ./bench/bench_demarrage_jeu)
   jeu_t+=("$t"); jeu_m+=("$m")
+  read -r t m < <(CADASTRA_T0=$(date +%s%N) ./bench/bench_fenetre_texte)
+  texte_t+=("$t"); texte_m+=("$m")
 done
+tt=$(printf '%s\n' "${texte_t[@]}" | median); tm=$(printf '%s\n' "${texte_m[@]}" | median)
 vt=$(printf '%s\n' "${vide_t[@]}" | median); vm=$(printf '%s\n' "${vide_m[@]}" | median)
 jt=$(printf '%s\n' "${jeu_t[@]}" | median); jm=$(printf '%s\n' "${jeu_m[@]}" | median)
 read -r clic repeint ratio_clic < <(./bench/bench_clic 500)
@@ -30,6 +33,8 @@ read -r clic repeint ratio_clic < <(./bench/bench_clic 500)
 printf '\n%-34s %14s %14s %8s %8s\n' "benchmark" "game" "yardstick" "ratio" "target"
 printf '%-34s %11.1f ms %11.1f ms %8.2f %8s\n' "start-up to first paint (median)" "$jt" "$vt" "$(awk -v a="$jt" -v b="$vt" 'BEGIN{print a/b}')" "<= 1.25"
 printf '%-34s %11d kB %11d kB %8.2f %8s\n' "peak memory at first paint" "$jm" "$vm" "$(awk -v a="$jm" -v b="$vm" 'BEGIN{print a/b}')" "<= 1.25"
+printf '%-34s %11.1f ms %11.1f ms %8.2f %8s\n' "  start-up, window with one text" "$jt" "$tt" "$(awk -v a="$jt" -v b="$tt" 'BEGIN{print a/b}')" "-"
+printf '%-34s %11d kB %11d kB %8.2f %8s\n' "  memory, window with one text" "$jm" "$tm" "$(awk -v a="$jm" -v b="$tm" 'BEGIN{print a/b}')" "-"
 printf '%-34s %11.1f us %11.1f us %8.2f %8s\n' "click on DE to repaint (median)" "$clic" "$repeint" "$ratio_clic" "<= 2"
 if [ -x ./bench/bench_regles ]; then
   echo
