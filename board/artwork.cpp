@@ -745,22 +745,39 @@ public:
 
 QIcon PlateauDessine::icone() { return QIcon(new MoteurIcone); }
 
+namespace {
+QImage peindreImage(QSize taille, qreal ratio, QColor fond) {
+    QImage image(taille * ratio, QImage::Format_RGB32);
+    image.setDevicePixelRatio(ratio);
+    image.fill(fond);
+    QPainter peintre(&image);
+    PlateauDessine::peindre(peintre);
+    peintre.end();
+    return image;
+}
+}  // namespace
+
+void PlateauDessine::preparer() {
+    // Painting into an image is allowed away from the window's thread.
+    preparation_ = std::async(std::launch::async, peindreImage, size(), devicePixelRatioF(),
+                              palette().color(QPalette::Window));
+}
+
 void PlateauDessine::paintEvent(QPaintEvent*) {
     const qreal ratio = devicePixelRatioF();
     if (cache_.isNull() || cache_.devicePixelRatio() != ratio) {
+        QImage image;
+        if (preparation_.valid()) image = preparation_.get();
         // Painted once, then every repaint copies the picture.
-        QImage image(size() * ratio, QImage::Format_RGB32);
-        image.setDevicePixelRatio(ratio);
-        image.fill(palette().color(QPalette::Window));
-        QPainter peintre(&image);
-        peindre(peintre);
-        peintre.end();
+        if (image.isNull() || image.devicePixelRatio() != ratio || image.size() != size() * ratio)
+            image = peindreImage(size(), ratio, palette().color(QPalette::Window));
         cache_ = QPixmap::fromImage(std::move(image));
     }
     QPainter ecran(this);
     ecran.drawPixmap(0, 0, cache_);
 }
 
+// A picture prepared for another size is painted again at the next paint.
 void PlateauDessine::resizeEvent(QResizeEvent*) { cache_ = QPixmap(); }
 
 }  // namespace cadastra

@@ -3,9 +3,11 @@
 #pragma once
 
 #include <QIcon>
+#include <QImage>
 #include <QPixmap>
 #include <QRect>
 #include <QWidget>
+#include <future>
 
 namespace cadastra {
 
@@ -26,6 +28,11 @@ public:
     // The game's icon, the same drawing as assets/cadastra.svg.
     static QIcon icone();
 
+    // Starts painting the board picture on the other core, at the widget's
+    // present size, while the rest of the window is being built; the first
+    // paint then only has to copy it.
+    void preparer();
+
 protected:
     void paintEvent(QPaintEvent*) override;
     void resizeEvent(QResizeEvent*) override;
@@ -34,6 +41,7 @@ private:
     // The painted board, at the device-pixel ratio it was painted for; painted
     // again after a resize or when the window moves to a denser screen.
     QPixmap cache_;
+    std::future<QImage> preparation_;
 };
 
 }  // namespace cadastra

@@ -106,6 +106,7 @@ void Form1::construire() {
     setFixedSize(px(15000), px(10000));
     Cadastra = new PlateauDessine(this);
     Cadastra->setGeometry(rectTwips(8300, 0, 0, 8200));
+    Cadastra->preparer();
 
     lbltour = etiquette(this, QStringLiteral("lbltour"));
     lbltour->setText(QStringLiteral("Au tour de "));
