@@ -1,12 +1,6 @@
 // Click to paint: the time from a click on "DE" to the board repainted, against
 // a bare repaint of the whole board window. Prints the two medians in
 // microseconds and their ratio.
-#include "board/form1.h"
-#include "engine/partie.h"
-#include "engine/plateau.h"
-#include "platform/qtapp.h"
-#include "platform/rng.h"
-
 #include <QApplication>
 #include <QPushButton>
 #include <algorithm>
@@ -14,20 +8,14 @@
 #include <cstdio>
 #include <vector>
 
+#include "board/form1.h"
+#include "engine/partie.h"
+#include "engine/plateau.h"
+#include "platform/qtapp.h"
+#include "platform/rng.h"
+#include "services_banc.h"
+
 namespace {
-
-class ServicesSilencieux : public cadastra::Services {
-public:
-    int MsgBox(const std::string&, int, const std::string&) override { return cadastra::REPONSE_OUI; }
-    std::optional<std::string> InputBox(const std::string& prompt) override {
-        if (prompt == "Nombre de joueurs") return std::string("6");
-        return "Joueur " + prompt.substr(prompt.size() - 1);
-    }
-    double Rnd() override { return generateur_.suivant(); }
-
-private:
-    cadastra::Generateur generateur_{7};
-};
 
 double mediane(std::vector<double> v) {
     std::sort(v.begin(), v.end());
@@ -48,7 +36,7 @@ double chrono(F&& f) {
 int main(int argc, char* argv[]) {
     QApplication app(argc, argv);
     cadastra::preparerApplication(app);
-    ServicesSilencieux services;
+    cadastra::bench::ServicesBanc services(7);
     cadastra::Form1 plateau;
     cadastra::Partie partie(services, plateau);
     plateau.attacher(partie);

@@ -1,9 +1,9 @@
 // The yardstick for start-up: a bare Qt program showing an empty window of the
 // board window's size.
-#include "mesure.h"
-
 #include <QApplication>
 #include <QWidget>
+
+#include "mesure.h"
 
 int main(int argc, char* argv[]) {
     QApplication app(argc, argv);

@@ -2,6 +2,8 @@
 // in CADASTRA_T0 (nanoseconds, CLOCK_REALTIME) and the peak memory so far.
 #pragma once
 
+#include <sys/resource.h>
+
 #include <QCoreApplication>
 #include <QEvent>
 #include <QObject>
@@ -10,7 +12,6 @@
 #include <cstdio>
 #include <cstdlib>
 #include <ctime>
-#include <sys/resource.h>
 
 namespace cadastra::bench {
 
@@ -30,7 +31,9 @@ inline long picMemoireKo() {
 // "<milliseconds since launch> <peak kB>" and quits.
 class PremierePeinture : public QObject {
 public:
-    explicit PremierePeinture(QWidget* fenetre) : fenetre_(fenetre) { fenetre->installEventFilter(this); }
+    explicit PremierePeinture(QWidget* fenetre) : fenetre_(fenetre) {
+        fenetre->installEventFilter(this);
+    }
 
 protected:
     bool eventFilter(QObject* objet, QEvent* evenement) override {
