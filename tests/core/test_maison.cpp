@@ -5,6 +5,7 @@
 #include <random>
 #include <vector>
 
+#include "alice_bruno.h"
 #include "common/scripted.h"
 #include "engine/maison.h"
 #include "engine/plateau.h"
@@ -18,22 +19,7 @@ using test::Boite;
 using test::ServicesScriptes;
 
 // A game between Alice (seat 1, to play) and Bruno, 200000 € each.
-struct Jeu {
-    ServicesScriptes svc;
-    AffichageEnregistre aff;
-    Partie p{svc, aff};
-    std::int64_t depart = 0;
-
-    Jeu() {
-        svc.saisies = {std::string("2"), std::string("Alice"), std::string("Bruno")};
-        EXPECT_TRUE(CHARGEMENT(p));
-        depart = sommeEnJeu(p.e);
-    }
-
-    Etat& e() { return p.e; }
-    Joueur& alice() { return p.e.joueurs[1]; }
-    Titre& titre(int c, int t) { return p.e.terrains[c][t]; }
-
+struct Jeu : test::AliceEtBruno {
     // Seat s holds the whole group c, bought from the bank, with these
     // houses; lot t of it is chosen in the houses window.
     void groupe(int s, int c, const std::vector<int>& maisons, int t = 1) {
@@ -54,11 +40,6 @@ struct Jeu {
         for (int k = 1; k <= nbTitres(c); ++k) r.push_back(titre(c, k).maisons);
         return r;
     }
-    void fixerArgent(int s, Long argent) {
-        depart += argent - p.e.joueurs[s].argent;
-        p.e.joueurs[s].argent = argent;
-    }
-    void verifierCaisse() { EXPECT_EQ(sommeEnJeu(p.e), depart + p.banqueNette); }
 };
 
 using V = std::vector<int>;

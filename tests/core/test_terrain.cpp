@@ -5,6 +5,7 @@
 #include <functional>
 #include <random>
 
+#include "alice_bruno.h"
 #include "common/scripted.h"
 #include "engine/plateau.h"
 #include "engine/terrain.h"
@@ -18,22 +19,7 @@ using test::Boite;
 using test::ServicesScriptes;
 
 // A game between Alice (seat 1, to play) and Bruno, 200000 € each.
-struct Jeu {
-    ServicesScriptes svc;
-    AffichageEnregistre aff;
-    Partie p{svc, aff};
-    std::int64_t depart = 0;
-
-    Jeu() {
-        svc.saisies = {std::string("2"), std::string("Alice"), std::string("Bruno")};
-        EXPECT_TRUE(CHARGEMENT(p));
-        depart = sommeEnJeu(p.e);
-    }
-
-    Etat& e() { return p.e; }
-    Joueur& alice() { return p.e.joueurs[1]; }
-    Titre& titre(int c, int t) { return p.e.terrains[c][t]; }
-
+struct Jeu : test::AliceEtBruno {
     // The current player's move ended on (c, t).
     void arriveSur(int c, int t) {
         p.e.aJoue = VRAI;
@@ -55,13 +41,6 @@ struct Jeu {
         aff.plateauVisible = false;
         for (std::string& texte : aff.argent) texte = "?";
     }
-    // Sets a seat's money for the scene being played; not a payment.
-    void fixerArgent(int s, Long argent) {
-        depart += argent - p.e.joueurs[s].argent;
-        p.e.joueurs[s].argent = argent;
-    }
-    // No euro appeared or vanished.
-    void verifierCaisse() { EXPECT_EQ(sommeEnJeu(p.e), depart + p.banqueNette); }
 };
 
 Boite notice(const std::string& texte) { return {texte, BOUTONS_OK, ""}; }

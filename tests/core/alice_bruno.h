@@ -1,0 +1,40 @@
+// A game between Alice (seat 1, to play) and Bruno, 200000 € each, set up
+// through the name prompts; with the books kept for the scene being played.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <string>
+
+#include "common/scripted.h"
+#include "engine/plateau.h"
+
+namespace cadastra::test {
+
+struct AliceEtBruno {
+    ServicesScriptes svc;
+    AffichageEnregistre aff;
+    Partie p{svc, aff};
+    std::int64_t depart = 0;
+
+    AliceEtBruno() {
+        svc.saisies = {std::string("2"), std::string("Alice"), std::string("Bruno")};
+        EXPECT_TRUE(CHARGEMENT(p));
+        depart = sommeEnJeu(p.e);
+    }
+
+    Etat& e() { return p.e; }
+    Joueur& alice() { return p.e.joueurs[1]; }
+    Titre& titre(int c, int t) { return p.e.terrains[c][t]; }
+
+    // Sets a seat's money for the scene being played; not a payment.
+    void fixerArgent(int s, Long argent) {
+        depart += argent - p.e.joueurs[s].argent;
+        p.e.joueurs[s].argent = argent;
+    }
+    // No euro appeared or vanished.
+    void verifierCaisse() { EXPECT_EQ(sommeEnJeu(p.e), depart + p.banqueNette); }
+};
+
+}  // namespace cadastra::test
