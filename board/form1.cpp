@@ -102,21 +102,21 @@ void Form1::construire() {
     colorer(this, QColor(192, 192, 192), QColor());
 
     // INTRO's places: the window, then the board picture beneath everything.
-    setGeometry(rectTwips(10000, 0, 0, 15000));
+    PLACER(this, 10000, 0, 0, 15000);
     setFixedSize(px(15000), px(10000));
     Cadastra = new PlateauDessine(this);
-    Cadastra->setGeometry(rectTwips(8300, 0, 0, 8200));
+    PLACER(Cadastra, 8300, 0, 0, 8200);
     Cadastra->preparer();
 
     lbltour = etiquette(this, QStringLiteral("lbltour"));
     lbltour->setText(QStringLiteral("Au tour de "));
     colorer(lbltour, QColor(192, 255, 192), QColor());
-    lbltour->setGeometry(rectTwips(200, 8500, 0, 3000));
+    PLACER(lbltour, 200, 8500, 0, 3000);
 
     for (int s = 1; s <= 6; ++s) {
         lblS[s] = etiquette(this, QStringLiteral("lblS%1").arg(s));
         lblS[s]->setText(QStringLiteral("150000 €"));
-        lblS[s]->setGeometry(rectTwips(200, SIEGES[s].argentLeft, SIEGES[s].argentTop, 1200));
+        PLACER(lblS[s], 200, SIEGES[s].argentLeft, SIEGES[s].argentTop, 1200);
         Grid[s] = new GrilleJoueur(s, this);
         QFont cellules = tahoma();
         cellules.setPointSizeF(6.75);
@@ -124,13 +124,13 @@ void Form1::construire() {
         // The name above the titles, in the cells' own type, bold.
         cellules.setBold(true);
         Grid[s]->horizontalHeader()->setFont(cellules);
-        Grid[s]->setGeometry(rectTwips(3700, SIEGES[s].grilleLeft, SIEGES[s].grilleTop, 1200));
+        PLACER(Grid[s], 3700, SIEGES[s].grilleLeft, SIEGES[s].grilleTop, 1200);
     }
 
     ImDe1 = new ImageDe(QStringLiteral("ImDe1"), this);
-    ImDe1->setGeometry(rectTwips(585, 1800, 2160, 540));
+    PLACER(ImDe1, 585, 1800, 2160, 540);
     ImDe2 = new ImageDe(QStringLiteral("ImDe2"), this);
-    ImDe2->setGeometry(rectTwips(615, 3120, 3480, 615));
+    PLACER(ImDe2, 615, 3120, 3480, 615);
 
     auto bouton = [this](const QString& nom, const QString& texte, int left, bool petite) {
         auto* b = new BoutonMultiligne(texte, this);
@@ -140,7 +140,7 @@ void Form1::construire() {
             f.setPointSizeF(6.75);
             b->setFont(f);
         }
-        b->setGeometry(rectTwips(450, left, 8100, 1000));
+        PLACER(b, 450, left, 8100, 1000);
         return b;
     };
     cmdDE = bouton(QStringLiteral("cmdDE"), QStringLiteral("DE"), 8400, true);
@@ -158,14 +158,14 @@ void Form1::construire() {
         const bool defaut = m.categorie == 5 && m.terrain == 2;
         colorer(label, COULEURS_GROUPES[m.categorie].fond,
                 defaut ? QColor() : COULEURS_GROUPES[m.categorie].texte);
-        label->setGeometry(rectTwips(m.height, m.left, m.top, m.width));
+        PLACER(label, m.height, m.left, m.top, m.width);
         maisons[m.categorie][m.terrain] = label;
     }
 
     // Pawns above every label, all on the start corner until they move.
     for (int s = 1; s <= 6; ++s) {
         J[s] = new Pion(s, this);
-        J[s]->setGeometry(rectTwips(250, 8000, 8000, 250));
+        PLACER(J[s], 250, 8000, 8000, 250);
     }
     for (int s = 6; s >= 1; --s) J[s]->raise();
 }

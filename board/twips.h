@@ -4,6 +4,7 @@
 #pragma once
 
 #include <QRect>
+#include <QWidget>
 
 namespace cadastra {
 
@@ -12,6 +13,12 @@ constexpr int px(int twips) { return (twips + 7) / 15; }
 // PLACER(obj, Height, Left, Top, Width) as a rectangle.
 constexpr QRect rectTwips(int height, int left, int top, int width) {
     return QRect(px(left), px(top), px(width), px(height));
+}
+
+// Sets, in this order, the height, left, top and width of a window or of a
+// control, in twips; a window's place and size are those of its inside.
+inline void PLACER(QWidget* obj, int Height, int Left, int Top, int Width) {
+    obj->setGeometry(rectTwips(Height, Left, Top, Width));
 }
 
 }  // namespace cadastra

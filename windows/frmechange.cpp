@@ -91,7 +91,7 @@ FrmEchange::FrmEchange(Partie& partie, QWidget* parent) : QWidget(parent), parti
     construire();
 
     show();
-    setGeometry(rectTwips(7800, 0, 300, 8445));
+    PLACER(this, 7800, 0, 300, 8445);
     INITFRMECHANGE();
 }
 
@@ -127,7 +127,7 @@ void FrmEchange::construire() {
             auto* box = new QCheckBox(QString::fromUtf8(lot.legende), this);
             box->setObjectName(
                 QStringLiteral("%1%2%3").arg(colonne).arg(lot.categorie).arg(lot.terrain));
-            box->setGeometry(rectTwips(195, left, top, 2535));
+            PLACER(box, 195, left, top, 2535);
             return box;
         };
         a[lot.categorie][lot.terrain] = boite(QLatin1Char('a'), LEFT_A);
@@ -136,11 +136,11 @@ void FrmEchange::construire() {
 
     Frame1 = new QGroupBox(QStringLiteral("Avec qui voulez-vous échanger?"), this);
     Frame1->setObjectName(QStringLiteral("Frame1"));
-    Frame1->setGeometry(rectTwips(1695, 2640, 240, 2895));
+    PLACER(Frame1, 1695, 2640, 240, 2895);
     for (int k = 1; k <= NB_SIEGES; ++k) {
         J[k] = new QRadioButton(QStringLiteral("Joueur %1").arg(k), Frame1);
         J[k]->setObjectName(QStringLiteral("J%1").arg(k));
-        J[k]->setGeometry(rectTwips(255, OPTIONS[k].left, OPTIONS[k].top, 1215));
+        PLACER(J[k], 255, OPTIONS[k].left, OPTIONS[k].top, 1215);
         connect(J[k], &QRadioButton::clicked, this, [this, k] { PROPRIETE2(k); });
     }
 
@@ -153,23 +153,23 @@ void FrmEchange::construire() {
     petite.setPointSizeF(7.5);
     Label1->setFont(petite);
     Label1->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-    Label1->setGeometry(rectTwips(1575, 2640, 2040, 2895));
+    PLACER(Label1, 1575, 2640, 2040, 2895);
 
     asous = new QLineEdit(this);
     asous->setObjectName(QStringLiteral("asous"));
-    asous->setGeometry(rectTwips(285, 2640, 3720, 1335));
+    PLACER(asous, 285, 2640, 3720, 1335);
     bsous = new QLineEdit(this);
     bsous->setObjectName(QStringLiteral("bsous"));
-    bsous->setGeometry(rectTwips(285, 4200, 3720, 1335));
+    PLACER(bsous, 285, 4200, 3720, 1335);
 
     cmdechange = new BoutonMultiligne(QStringLiteral("Proposer l'échange à Joueur 1"), this);
     cmdechange->setObjectName(QStringLiteral("cmdechange"));
-    cmdechange->setGeometry(rectTwips(495, 3360, 4200, 1575));
+    PLACER(cmdechange, 495, 3360, 4200, 1575);
     connect(cmdechange, &QPushButton::clicked, this, &FrmEchange::cmdechange_Click);
 
     cmdfermer = new QPushButton(QStringLiteral("Fermer"), this);
     cmdfermer->setObjectName(QStringLiteral("cmdfermer"));
-    cmdfermer->setGeometry(rectTwips(375, 3360, 6840, 1455));
+    PLACER(cmdfermer, 375, 3360, 6840, 1455);
     connect(cmdfermer, &QPushButton::clicked, this, &FrmEchange::cmdfermer_Click);
 }
 

@@ -34,7 +34,7 @@ frmmaison::frmmaison(Partie& partie, QWidget* parent) : QWidget(parent), partie_
     construire();
 
     // The load routine.
-    setGeometry(rectTwips(7065, 1515, 1290, 6645));
+    PLACER(this, 7065, 1515, 1290, 6645);
     const TextesMaison textes = textesMaison(partie_.e);
     couleur = textes.couleur;
     C1->setText(sansMnemonique(qs(textes.C1)));
@@ -50,18 +50,18 @@ void frmmaison::construire() {
     setFont(QFont(QStringLiteral("MS Sans Serif"), 8));
 
     lblpropriete = etiquette(this, QStringLiteral("lblpropriete"));
-    lblpropriete->setGeometry(rectTwips(255, 1200, 120, 4695));
+    PLACER(lblpropriete, 255, 1200, 120, 4695);
 
     // The mode and the count are two separate choices.
     Frame1 = new QGroupBox(QStringLiteral("Groupé ou à l'unité?"), this);
     Frame1->setObjectName(QStringLiteral("Frame1"));
-    Frame1->setGeometry(rectTwips(1215, 1200, 600, 4815));
+    PLACER(Frame1, 1215, 1200, 600, 4815);
     C1 = new QRadioButton(Frame1);
     C1->setObjectName(QStringLiteral("C1"));
-    C1->setGeometry(rectTwips(255, 240, 360, 4335));
+    PLACER(C1, 255, 240, 360, 4335);
     C2 = new QRadioButton(Frame1);
     C2->setObjectName(QStringLiteral("C2"));
-    C2->setGeometry(rectTwips(255, 240, 840, 4335));
+    PLACER(C2, 255, 240, 840, 4335);
     // Qt gathers auto-exclusive options through the whole window, frames
     // included; explicit groups keep the mode and the count apart.
     auto* modes = new QButtonGroup(this);
@@ -75,14 +75,14 @@ void frmmaison::construire() {
     });
 
     lblinfo = etiquette(this, QStringLiteral("lblinfo"));
-    lblinfo->setGeometry(rectTwips(495, 1440, 2040, 4455));
+    PLACER(lblinfo, 495, 1440, 2040, 4455);
     lblintro = etiquette(this, QStringLiteral("lblintro"));
-    lblintro->setGeometry(rectTwips(495, 1440, 2760, 4575));
+    PLACER(lblintro, 495, 1440, 2760, 4575);
 
     for (int n = 0; n <= 5; ++n) {
         M[n] = new QRadioButton(qs(TEXTES_M[n]), this);
         M[n]->setObjectName(QStringLiteral("M%1").arg(n));
-        M[n]->setGeometry(rectTwips(255, 1560, 3480 + 480 * n, 2175));
+        PLACER(M[n], 255, 1560, 3480 + 480 * n, 2175);
     }
     auto* nombres = new QButtonGroup(this);
     for (QRadioButton* option : M) nombres->addButton(option);
@@ -91,7 +91,7 @@ void frmmaison::construire() {
     auto bouton = [this](const char* nom, const QString& texte, int left, int width) {
         auto* b = new QPushButton(texte, this);
         b->setObjectName(QString::fromLatin1(nom));
-        b->setGeometry(rectTwips(375, left, 6480, width));
+        PLACER(b, 375, left, 6480, width);
         return b;
     };
     cmdachat = bouton("cmdachat", QStringLiteral("Acheter"), 1320, 1455);

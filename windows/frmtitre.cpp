@@ -62,10 +62,10 @@ frmtitre::frmtitre(Partie& partie, QWidget* parent) : QWidget(parent), partie_(p
     construire();
 
     // The load routine.
-    setGeometry(rectTwips(8000, 675, 610, 7050));
-    Framegare->setGeometry(rectTwips(3015, 2280, 2520, 3615));
+    PLACER(this, 8000, 675, 610, 7050);
+    PLACER(Framegare, 3015, 2280, 2520, 3615);
     Framegare->hide();
-    FrameEau->setGeometry(rectTwips(3015, 2280, 2520, 3615));
+    PLACER(FrameEau, 3015, 2280, 2520, 3615);
     FrameEau->hide();
     const Etat& e = partie_.e;
     Frame3->setTitle(sansMnemonique(qs(captionInfo(e))));
@@ -90,19 +90,19 @@ void frmtitre::construire() {
     setFont(QFont(QStringLiteral("MS Sans Serif"), 8));
 
     Frame1 = cadre(this, "Frame1", QStringLiteral("Catégorie"));
-    Frame1->setGeometry(rectTwips(4095, 120, 360, 1815));
+    PLACER(Frame1, 4095, 120, 360, 1815);
     for (int k = 1; k <= NB_CATEGORIES; ++k) {
         C[k] = new QRadioButton(sansMnemonique(qs(nomCategorie(k))), Frame1);
         C[k]->setObjectName(QStringLiteral("C%1").arg(k));
-        C[k]->setGeometry(rectTwips(255, 120, HAUTS_C[k], 1575));
+        PLACER(C[k], 255, 120, HAUTS_C[k], 1575);
     }
 
     Frame2 = cadre(this, "Frame2", QStringLiteral("Terrain"));
-    Frame2->setGeometry(rectTwips(1815, 120, 4680, 1815));
+    PLACER(Frame2, 1815, 120, 4680, 1815);
     for (int n = 1; n <= 4; ++n) {
         T[n] = new QRadioButton(Frame2);
         T[n]->setObjectName(QStringLiteral("T%1").arg(n));
-        T[n]->setGeometry(rectTwips(255, 120, HAUTS_T[n], 1575));
+        PLACER(T[n], 255, 120, HAUTS_T[n], 1575);
     }
     // One choice of category and one of title.
     auto* categories = new QButtonGroup(this);
@@ -126,7 +126,7 @@ void frmtitre::construire() {
     }
 
     lblNom = etiquette(this, "lblNom");
-    lblNom->setGeometry(rectTwips(375, 2400, 120, 3015));
+    PLACER(lblNom, 375, 2400, 120, 3015);
     lblNom->setAlignment(Qt::AlignCenter);
     QFont grande = font();
     grande.setPointSizeF(13.5);
@@ -134,43 +134,43 @@ void frmtitre::construire() {
     couleurTexte(lblNom, QColor(0, 0, 255));
 
     Label1 = etiquette(this, "Label1", QStringLiteral("Cout d'achat terrain"));
-    Label1->setGeometry(rectTwips(495, 2280, 720, 1095));
+    PLACER(Label1, 495, 2280, 720, 1095);
     Label1->setWordWrap(true);
     Label1->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     lblPAT = etiquette(this, "lblPAT");
-    lblPAT->setGeometry(rectTwips(255, 3480, 720, 1335));
+    PLACER(lblPAT, 255, 3480, 720, 1335);
     Label2 = etiquette(this, "Label2", QStringLiteral("Cout d'achat maison"));
-    Label2->setGeometry(rectTwips(495, 2280, 1320, 1095));
+    PLACER(Label2, 495, 2280, 1320, 1095);
     Label2->setWordWrap(true);
     Label2->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     lblPAM = etiquette(this, "lblPAM");
-    lblPAM->setGeometry(rectTwips(255, 3480, 1320, 1335));
+    PLACER(lblPAM, 255, 3480, 1320, 1335);
     Label3 = etiquette(this, "Label3", QStringLiteral("Appartient à"));
-    Label3->setGeometry(rectTwips(255, 2280, 2040, 1695));
+    PLACER(Label3, 255, 2280, 2040, 1695);
     lblJ = etiquette(this, "lblJ");
-    lblJ->setGeometry(rectTwips(255, 4080, 2040, 1815));
+    PLACER(lblJ, 255, 4080, 2040, 1815);
     lblJ->setAutoFillBackground(true);
     QPalette fond = lblJ->palette();
     fond.setColor(QPalette::Window, QColor(192, 255, 255));
     lblJ->setPalette(fond);
 
     Frame3 = cadre(this, "Frame3", QStringLiteral("Info "));
-    Frame3->setGeometry(rectTwips(1335, 4920, 600, 1935));
+    PLACER(Frame3, 1335, 4920, 600, 1935);
     lblsous = etiquette(Frame3, "lblsous");
-    lblsous->setGeometry(rectTwips(255, 120, 360, 1575));
+    PLACER(lblsous, 255, 120, 360, 1575);
 
     Frame4 = cadre(this, "Frame4", QStringLiteral("Prix selon la construction"));
-    Frame4->setGeometry(rectTwips(3015, 2280, 2520, 3615));
+    PLACER(Frame4, 3015, 2280, 2520, 3615);
     for (int i = 0; i <= 5; ++i) {
         lignesLoyer[i] = etiquette(Frame4, NOMS_LIGNES[i], qs(TEXTES_LIGNES[i]));
-        lignesLoyer[i]->setGeometry(rectTwips(255, 240, HAUTS_LOYERS[i], 1215));
+        PLACER(lignesLoyer[i], 255, 240, HAUTS_LOYERS[i], 1215);
         loyers[i] = etiquette(Frame4, NOMS_LOYERS[i]);
-        loyers[i]->setGeometry(rectTwips(255, 1560, HAUTS_LOYERS[i], 1215));
+        PLACER(loyers[i], 255, 1560, HAUTS_LOYERS[i], 1215);
     }
     label11 = etiquette(Frame4, "label11",
                         QStringLiteral("Si vous possédez tous les titres de cette couleur, le prix "
                                        "du terrain nue est doublé"));
-    label11->setGeometry(rectTwips(375, 240, 2520, 3255));
+    PLACER(label11, 375, 240, 2520, 3255);
     label11->setWordWrap(true);
     QFont petite = font();
     petite.setPointSizeF(6.75);
@@ -193,13 +193,13 @@ void frmtitre::construire() {
     lbleau->setFont(eau);
 
     lblH = etiquette(this, "lblH");
-    lblH->setGeometry(rectTwips(255, 2280, 5640, 3735));
+    PLACER(lblH, 255, 2280, 5640, 3735);
 
     auto bouton = [this](const char* nom, const QString& texte, int height, int left, int top,
                          int width) {
         QPushButton* b = new BoutonMultiligne(texte, this);
         b->setObjectName(QString::fromLatin1(nom));
-        b->setGeometry(rectTwips(height, left, top, width));
+        PLACER(b, height, left, top, width);
         return b;
     };
     cmdAchatT = bouton("cmdAchatT", QStringLiteral("Acheter Terrain"), 375, 3120, 6120, 1215);
@@ -234,12 +234,12 @@ void frmtitre::ACTUALISE(int A, int B) {
         for (int i = 0; i <= 5; ++i) loyers[i]->setText(qs(v.loyers[i]));
     if (v.framegare) {
         for (int n = 1; n <= 4; ++n) {
-            lblclub[n]->setGeometry(rectTwips(300, 200, HAUTS_CLUBS[n], 1000));
-            lblclubp[n]->setGeometry(rectTwips(300, 1500, HAUTS_CLUBS[n], 1000));
+            PLACER(lblclub[n], 300, 200, HAUTS_CLUBS[n], 1000);
+            PLACER(lblclubp[n], 300, 1500, HAUTS_CLUBS[n], 1000);
         }
     }
     if (v.frameEau) {
-        lbleau->setGeometry(rectTwips(2000, 200, 500, 3000));
+        PLACER(lbleau, 2000, 200, 500, 3000);
         lbleau->setText(qs(TEXTE_EAU));
     }
     Framegare->setVisible(v.framegare);
