@@ -39,6 +39,17 @@ bool estAVous(const Etat& e, int categorie, int terrain) {
 
 }  // namespace
 
+namespace {
+// Mortgage and sale act only on the current player's own titles; any other
+// choice is refused, and the money labels are refreshed as after every try.
+bool refuseCarPasAVous(Partie& p, int categorie, int terrain) {
+    if (estAVous(p.e, categorie, terrain)) return false;
+    avertir(p, "Ce terrain n'est pas à vous");
+    AFFICHESOUS(p);
+    return true;
+}
+}  // namespace
+
 bool estTitre(int categorie, int terrain) {
     return categorie >= 1 && categorie <= NB_CATEGORIES && terrain >= 1 &&
            terrain <= nbTitres(categorie);
@@ -98,11 +109,7 @@ bool acheterTerrain(Partie& p, int categorie, int terrain) {
 bool hypothequerTerrain(Partie& p, int categorie, int terrain) {
     if (!peutAgir(p)) return false;
     Etat& e = p.e;
-    if (!estAVous(e, categorie, terrain)) {
-        avertir(p, "Ce terrain n'est pas à vous");
-        AFFICHESOUS(p);
-        return false;
-    }
+    if (refuseCarPasAVous(p, categorie, terrain)) return false;
     Titre& d = e.terrains[categorie][terrain];
     bool fait = false;
     if (d.hypotheque != 0) {
@@ -150,11 +157,7 @@ bool hypothequerTerrain(Partie& p, int categorie, int terrain) {
 bool vendreTerrain(Partie& p, int categorie, int terrain) {
     if (!peutAgir(p)) return false;
     Etat& e = p.e;
-    if (!estAVous(e, categorie, terrain)) {
-        avertir(p, "Ce terrain n'est pas à vous");
-        AFFICHESOUS(p);
-        return false;
-    }
+    if (refuseCarPasAVous(p, categorie, terrain)) return false;
     // Clubs and utilities carry no houses.
     if (categorie <= 8) {
         for (int t = 1; t <= nbTitres(categorie); ++t) {
