@@ -14,6 +14,7 @@
 #include "board/imagede.h"
 #include "board/pion.h"
 #include "board/twips.h"
+#include "cadastra_version.h"
 #include "engine/partie.h"
 #include "engine/tour.h"
 #include "platform/qtservices.h"
@@ -95,7 +96,7 @@ void Form1::closeEvent(QCloseEvent* evenement) {
 void Form1::construire() {
     setObjectName(QStringLiteral("Form1"));
     setWindowTitle(QStringLiteral("Cadastra"));
-    setWindowIcon(QIcon::fromTheme(QStringLiteral("cadastra"), PlateauDessine::icone()));
+    setWindowIcon(QIcon::fromTheme(QStringLiteral(CADASTRA_ID), PlateauDessine::icone()));
     QFont police(QStringLiteral("Times New Roman"));
     police.setPointSizeF(9.75);
     setFont(police);

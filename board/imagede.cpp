@@ -58,10 +58,14 @@ QString ImageDe::cheminImage(int face) {
 void ImageDe::montrer(int face) {
     face_ = face;
     image_ = QImage();
+    QString chemin;
     if (face >= 1 && face <= 6) {
-        const QString chemin = cheminImage(face);
+        chemin = cheminImage(face);
         if (!chemin.isEmpty()) image_ = lireImage(chemin);
     }
+    // The picture shown, empty when the face is drawn: where an installed
+    // game found its pictures can be read back.
+    setProperty("fichier", image_.isNull() ? QString() : chemin);
     setAccessibleName(face >= 1 && face <= 6 ? QStringLiteral("Dé %1").arg(face)
                                              : QStringLiteral("Dé"));
     update();

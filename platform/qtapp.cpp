@@ -1,10 +1,15 @@
 #include "platform/qtapp.h"
 
 #include <QApplication>
+#include <QDir>
 #include <QFont>
+#include <QIcon>
 #include <QLibraryInfo>
 #include <QLocale>
+#include <QStandardPaths>
 #include <QTranslator>
+
+#include "cadastra_version.h"
 
 namespace cadastra {
 
@@ -12,7 +17,22 @@ void preparerApplication(QApplication& app) {
     QApplication::setApplicationName(QStringLiteral("cadastra"));
     // No display name: Qt would add " — Cadastra" to every window's and box's
     // title, and "Hyphotéquer" or "Achat Maison" must read as they are.
-    QGuiApplication::setDesktopFileName(QStringLiteral("cadastra"));
+    // The desktop entry's name, which also names the icon in the theme.
+    QGuiApplication::setDesktopFileName(QStringLiteral(CADASTRA_ID));
+    // The icon comes from the icon theme, searched as the desktop does (the
+    // XDG data folders) and where the game is installed, which the desktop
+    // may not search (/usr/local, ~/.local, any prefix). Every window carries
+    // it; the board window falls back on its own drawing of it when the game
+    // is not installed.
+    QStringList icones = QIcon::themeSearchPaths();
+    icones << QStandardPaths::locateAll(QStandardPaths::GenericDataLocation,
+                                        QStringLiteral("icons"), QStandardPaths::LocateDirectory)
+           << QDir::cleanPath(QCoreApplication::applicationDirPath() +
+                              QStringLiteral("/../share/icons"));
+    icones.removeDuplicates();
+    QIcon::setThemeSearchPaths(icones);
+    if (QIcon::themeName().isEmpty()) QIcon::setThemeName(QStringLiteral("hicolor"));
+    QApplication::setWindowIcon(QIcon::fromTheme(QStringLiteral(CADASTRA_ID)));
 
     // "Oui", "Non", "Annuler" even when the system speaks C or English.
     const QLocale francais(QLocale::French, QLocale::France);

@@ -10,6 +10,7 @@ PAQUETS=(
   qt6-base-dev qt6-base-dev-tools qt6-qpa-plugins qt6-translations-l10n libgl-dev
   libgtest-dev libgmock-dev googletest libbenchmark-dev
   fonts-liberation fonts-dejavu-core desktop-file-utils
+  appstream librsvg2-bin hicolor-icon-theme dpkg-dev file lintian
 )
 
 installer() {
