@@ -34,3 +34,41 @@ verifier_fichiers() {
     [ -x "$prefixe/$jeux/cadastra" ] || { echo "$jeux/cadastra is not executable"; return 1; }
     gzip -t "$prefixe"/share/man/man6/cadastra.6.gz "$prefixe"/share/doc/cadastra/*.gz
 }
+
+# lancer_par_le_menu PREFIX ID GAMES_FOLDER PROBE_FOLDER SCRATCH: starts the installed
+# game from / in a clean environment, the way the menu runs its entry's Exec
+# line, with the probe answering the start-up prompts and throwing the dice:
+# the dice must show the installed pictures and the board window the
+# installed icon.
+lancer_par_le_menu() {
+    local prefixe=$1 id=$2 jeux=$3 sonde=$4 travail=$5 entree commande sortie code images fichier
+    local tailles
+    entree=$prefixe/share/applications/$id.desktop
+    commande=$(sed -n 's/^Exec=//p' "$entree" | sed 's/ *%[fFuUick]//g')
+    [ -n "$commande" ] || { echo "no Exec line in $entree"; return 1; }
+    grep -qx "Icon=$id" "$entree" || { echo "the entry's icon is not $id"; return 1; }
+
+    mkdir -m 700 "$travail/maison" "$travail/run"
+    set +e
+    sortie=$(cd / && env -i HOME="$travail/maison" XDG_RUNTIME_DIR="$travail/run" LANG=C.UTF-8 \
+        PATH="$prefixe/$jeux:/usr/bin:/bin" \
+        QT_QPA_PLATFORM=offscreen QT_PLUGIN_PATH="$sonde" QT_QPA_GENERIC_PLUGINS=sonde \
+        timeout 60 sh -c "exec $commande")
+    code=$?
+    set -e
+    echo "$sortie"
+    [ "$code" -eq 0 ] || { echo "the probe ended with code $code"; return 1; }
+
+    images=$(readlink -f "$prefixe/share/cadastra")
+    for de in ImDe1 ImDe2; do
+        fichier=$(echo "$sortie" | sed -n "s/^$de //p")
+        case $(readlink -f "$fichier") in
+            "$images"/Dé[1-6].BMP) ;;
+            *) echo "$de shows '$fichier', not a picture from $images"; return 1 ;;
+        esac
+    done
+    # All six pictures of the theme, whatever order the theme lists them in.
+    tailles=$(echo "$sortie" | sed -n "s/^icone $id //p" | tr , '\n' | sort -n | tr '\n' ' ')
+    [ "$tailles" = "16 32 48 64 128 256 " ] ||
+        { echo "the board window's icon is not $id from the theme's pictures"; return 1; }
+}

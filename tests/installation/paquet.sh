@@ -1,10 +1,10 @@
 #!/usr/bin/env bash
 # Builds the Debian package from the build folder, checks its control fields
-# and, unpacked into a scratch root, its file list; lintian must report no
-# error on it.
-#   paquet.sh BUILD_FOLDER ID VERSION GAMES_FOLDER
+# and, unpacked into a scratch root, its file list and that the game starts
+# from its menu entry; lintian must report no error on it.
+#   paquet.sh BUILD_FOLDER ID VERSION GAMES_FOLDER PROBE_FOLDER
 set -euo pipefail
-construction=$1 id=$2 version=$3 jeux=$4
+construction=$1 id=$2 version=$3 jeux=$4 sonde=$5
 . "$(dirname "$0")/fichiers.sh"
 
 racine=$(mktemp -d)
@@ -32,8 +32,12 @@ champ Description | sed -n 2p | grep -q . || { echo "no long description"; exit 
 dpkg-deb -x "$deb" "$racine/racine"
 [ "$(ls "$racine/racine")" = usr ] || { echo "files outside /usr:"; ls "$racine/racine"; exit 1; }
 verifier_fichiers "$racine/racine/usr" "$id" "$jeux"
+# The metainfo, its desktop entry and icon as a software centre finds them.
+appstreamcli validate-tree --no-net "$racine/racine"
 file -b "$racine/racine/usr/$jeux/cadastra" | grep -q ", stripped" ||
     { echo "the program is not stripped"; exit 1; }
+# The packaged game, unpacked, starts from its menu entry.
+lancer_par_le_menu "$racine/racine/usr" "$id" "$jeux" "$sonde" "$racine"
 
 if command -v lintian >/dev/null; then
     lintian --no-tag-display-limit "$deb" 2>/dev/null | tee "$racine/lintian.log"
