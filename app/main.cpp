@@ -1,22 +1,33 @@
-#include "board/form1.h"
-#include "engine/partie.h"
-#include "engine/plateau.h"
-#include "platform/qtapp.h"
-#include "platform/qtservices.h"
-
 #include <QApplication>
-#include <chrono>
+#include <cstdio>
+
+#include "app/lignecommande.h"
+#include "app/session.h"
+#include "platform/qtapp.h"
 
 int main(int argc, char* argv[]) {
-    QApplication app(argc, argv);
-    cadastra::preparerApplication(app);
+    // The command line first: --help and --version need no display.
+    QStringList arguments;
+    for (int i = 0; i < argc; ++i) arguments << QString::fromLocal8Bit(argv[i]);
+    const cadastra::LigneCommande ligne = cadastra::lireLigneCommande(arguments);
+    switch (ligne.suite) {
+        case cadastra::LigneCommande::Suite::Aide:
+            std::fputs(cadastra::texteAide().toUtf8().constData(), stdout);
+            return 0;
+        case cadastra::LigneCommande::Suite::Version:
+            std::printf("cadastra %s\n", CADASTRA_VERSION);
+            return 0;
+        case cadastra::LigneCommande::Suite::Erreur:
+            std::fprintf(stderr, "cadastra : %s\n\n%s", ligne.erreur.toUtf8().constData(),
+                         cadastra::texteAide().toUtf8().constData());
+            return 2;
+        case cadastra::LigneCommande::Suite::Jouer:
+            break;
+    }
 
-    const auto maintenant = std::chrono::system_clock::now().time_since_epoch().count();
-    cadastra::QtServices services(static_cast<std::uint64_t>(maintenant));
-    cadastra::Form1 plateau;
-    cadastra::Partie partie(services, plateau);
-    plateau.attacher(partie);
-    if (!cadastra::CHARGEMENT(partie)) return 0;
-    plateau.show();
-    return QApplication::exec();
+    QApplication app(argc, argv);
+    QCoreApplication::setApplicationVersion(QStringLiteral(CADASTRA_VERSION));
+    cadastra::preparerApplication(app);
+    cadastra::Session session(ligne.options, cadastra::Disque());
+    return session.executer();
 }

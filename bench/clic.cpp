@@ -1,8 +1,9 @@
-// Click to paint: the time from a click on "DE" to the board repainted, against
-// a bare repaint of the whole board window. Prints the two medians in
-// microseconds and their ratio.
+// Click to paint: the time from a click on "DE" to the board repainted and the
+// game saved, against a bare repaint of the whole board window. Prints the two
+// medians in microseconds and their ratio.
 #include <QApplication>
 #include <QPushButton>
+#include <QTemporaryDir>
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
@@ -11,6 +12,8 @@
 #include "board/form1.h"
 #include "engine/partie.h"
 #include "engine/plateau.h"
+#include "engine/sauvegarde.h"
+#include "platform/disque.h"
 #include "platform/qtapp.h"
 #include "platform/rng.h"
 #include "services_banc.h"
@@ -44,6 +47,9 @@ int main(int argc, char* argv[]) {
     plateau.show();
     QCoreApplication::processEvents();
 
+    QTemporaryDir dossier;
+    const cadastra::Disque disque(dossier.path());
+
     const int tours = argc > 1 ? std::max(10, std::atoi(argv[1])) : 500;
     std::vector<double> clics, repeints;
     for (int i = 0; i < tours; ++i) {
@@ -58,7 +64,11 @@ int main(int argc, char* argv[]) {
         e.joueurCourant = static_cast<cadastra::Integer>(1 + i % 6);
         plateau.show();
         QCoreApplication::processEvents();
-        clics.push_back(chrono([&] { plateau.cmdDE->click(); }));
+        // The program writes the game down after the click, before it is idle.
+        clics.push_back(chrono([&] {
+            plateau.cmdDE->click();
+            disque.ecrire(cadastra::ecrireSauvegarde(cadastra::photographier(partie, 6)));
+        }));
         repeints.push_back(chrono([&] { plateau.update(); }));
     }
     const double clic = mediane(clics);

@@ -29,6 +29,7 @@ tt=$(printf '%s\n' "${texte_t[@]}" | median); tm=$(printf '%s\n' "${texte_m[@]}"
 vt=$(printf '%s\n' "${vide_t[@]}" | median); vm=$(printf '%s\n' "${vide_m[@]}" | median)
 jt=$(printf '%s\n' "${jeu_t[@]}" | median); jm=$(printf '%s\n' "${jeu_m[@]}" | median)
 read -r clic repeint ratio_clic < <(./bench/bench_clic 500)
+sauvegarde=$(./bench/bench_sauvegarde 500)
 
 printf '\n%-34s %14s %14s %8s %8s\n' "benchmark" "game" "yardstick" "ratio" "target"
 printf '%-34s %11.1f ms %11.1f ms %8.2f %8s\n' "start-up to first paint (median)" "$jt" "$vt" "$(awk -v a="$jt" -v b="$vt" 'BEGIN{print a/b}')" "<= 1.25"
@@ -36,6 +37,7 @@ printf '%-34s %11d kB %11d kB %8.2f %8s\n' "peak memory at first paint" "$jm" "$
 printf '%-34s %11.1f ms %11.1f ms %8.2f %8s\n' "  start-up, window with one text" "$jt" "$tt" "$(awk -v a="$jt" -v b="$tt" 'BEGIN{print a/b}')" "-"
 printf '%-34s %11d kB %11d kB %8.2f %8s\n' "  memory, window with one text" "$jm" "$tm" "$(awk -v a="$jm" -v b="$tm" 'BEGIN{print a/b}')" "-"
 printf '%-34s %11.1f us %11.1f us %8.2f %8s\n' "click on DE to repaint (median)" "$clic" "$repeint" "$ratio_clic" "<= 2"
+printf '%-34s %11.1f us %14s %8s %8s\n' "save a game in full swing (median)" "$sauvegarde" "-" "-" "< 1 ms"
 if [ -x ./bench/bench_regles ]; then
   echo
   echo "replay signature: $(./bench/bench_regles --signature)"

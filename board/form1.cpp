@@ -167,6 +167,7 @@ void Form1::construire() {
     for (int s = 1; s <= 6; ++s) {
         J[s] = new Pion(s, this);
         PLACER(J[s], 250, 8000, 8000, 250);
+        pionsTwips_[s][0] = pionsTwips_[s][1] = 8000;
     }
     for (int s = 6; s >= 1; --s) J[s]->raise();
 }
@@ -177,7 +178,11 @@ frmtitre* Form1::titre() const { return titre_.data(); }
 frmmaison* Form1::maison() const { return maison_.data(); }
 frmprison* Form1::prison() const { return prison_.data(); }
 
-void Form1::placerPion(int siege, int top, int left) { J[siege]->move(px(left), px(top)); }
+void Form1::placerPion(int siege, int top, int left) {
+    pionsTwips_[siege][0] = top;
+    pionsTwips_[siege][1] = left;
+    J[siege]->move(px(left), px(top));
+}
 
 void Form1::montrerPion(int siege, bool visible) { J[siege]->setVisible(visible); }
 

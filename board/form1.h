@@ -2,10 +2,10 @@
 // the dice, the six property grids and the three buttons of a turn.
 #pragma once
 
-#include "engine/affichage.h"
-
 #include <QPointer>
 #include <QWidget>
+
+#include "engine/affichage.h"
 
 class QLabel;
 class QPushButton;
@@ -48,6 +48,11 @@ public:
     frmmaison* maison() const;
     frmprison* prison() const;
 
+    // Where the rules last put a seat's pawn, in twips (the start corner
+    // before its first move).
+    int pionTop(int siege) const { return pionsTwips_[siege][0]; }
+    int pionLeft(int siege) const { return pionsTwips_[siege][1]; }
+
     // Affichage
     void placerPion(int siege, int top, int left) override;
     void montrerPion(int siege, bool visible) override;
@@ -77,7 +82,8 @@ private:
     void construire();
 
     Partie* partie_ = nullptr;
-    bool fermeture_ = false;  // the board is closing: it is not shown again
+    bool fermeture_ = false;
+    int pionsTwips_[7][2] = {};  // the board is closing: it is not shown again
     QPointer<frmtitre> titre_;
     QPointer<frmmaison> maison_;
     QPointer<frmprison> prison_;

@@ -61,6 +61,36 @@ void INTRO(Partie& p) {
         if (p.e.nbJoueurs < s) p.aff.montrerPion(s, false);
 }
 
+void REAFFICHER(Partie& p, const Place* pions) {
+    const Etat& e = p.e;
+    AFFICHESOUS(p);
+    AFFICHEMAISONS(p);
+    if (p.affichageLu) {
+        p.aff.ecrireTour("Au tour de " + e.courant().nom);
+        for (int s = 1; s <= NB_SIEGES; ++s) {
+            const Joueur& j = e.joueurs[s];
+            const bool enJeu = j.elimine == FAUX;
+            p.aff.ecrireGrille(s, 0, enJeu ? j.nom : std::string());
+            for (int ligne = 1; ligne <= 33; ++ligne) p.aff.ecrireGrille(s, ligne, std::string());
+            if (!enJeu) continue;
+            for (int c = 1; c <= NB_CATEGORIES; ++c)
+                for (int t = 1; t <= nbTitres(c); ++t)
+                    if (e.terrains[c][t].proprietaire == s)
+                        p.aff.ecrireGrille(s, ligneGrille(c, t), e.terrains[c][t].nom);
+            if (j.liberationCaisse != FAUX)
+                p.aff.ecrireGrille(s, LIGNE_CARTE_CAISSE, LIBERE_DE_PRISON);
+            if (j.liberationChance != FAUX)
+                p.aff.ecrireGrille(s, LIGNE_CARTE_CHANCE, LIBERE_DE_PRISON);
+        }
+    }
+    for (int s = 1; s <= NB_SIEGES; ++s) {
+        const Place pl = pions ? pions[s] : placePion(e.joueurs[s].position, s);
+        p.aff.placerPion(s, pl.top, pl.left);
+        p.aff.montrerPion(s, e.joueurs[s].elimine == FAUX);
+    }
+    if (e.valeurDe1 >= 1 && e.valeurDe2 >= 1) p.aff.montrerDes(e.valeurDe1, e.valeurDe2);
+}
+
 bool CHARGEMENT(Partie& p) {
     Etat& e = p.e;
     e.nbJoueurs = 0;

@@ -28,6 +28,12 @@ void VIDEGRILLE(Partie& p);
 // Turn label, grid headers and pawns at the start of a game.
 void INTRO(Partie& p);
 
+// The whole board written again from the state, as the rules left it: money
+// and house labels, every seat's grid, pawns, dice and turn label. For a
+// game taken up again; `pions` are the pawns' places when known (a pawn that
+// never moved stands in the start corner).
+void REAFFICHER(Partie& p, const Place* pions = nullptr);
+
 // Asks how many play and their names, fills the state and lays out the board.
 // Returns false when the player cancelled the count: there is no game then.
 bool CHARGEMENT(Partie& p);

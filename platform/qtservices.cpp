@@ -7,7 +7,15 @@
 
 namespace cadastra {
 
-QtServices::QtServices(std::uint64_t graine) : generateur_(graine) {}
+QtServices::QtServices(std::uint64_t graine) : graine_(graine), generateur_(graine) {}
+
+int QtServices::attendre(QDialog& box) {
+    ++boitesOuvertes_;
+    const int resultat = box.exec();
+    --boitesOuvertes_;
+    if (apresBoite) apresBoite();
+    return resultat;
+}
 
 QString QtServices::titreProgramme() { return QStringLiteral("Cadastra"); }
 
@@ -29,11 +37,11 @@ int QtServices::MsgBox(const std::string& prompt, int boutons, const std::string
         box.setStandardButtons(QMessageBox::Yes | QMessageBox::No);
         box.setDefaultButton(QMessageBox::Yes);
         box.setEscapeButton(QMessageBox::No);
-        return box.exec() == QMessageBox::Yes ? REPONSE_OUI : REPONSE_NON;
+        return attendre(box) == QMessageBox::Yes ? REPONSE_OUI : REPONSE_NON;
     }
     box.setIcon(QMessageBox::Information);
     box.setStandardButtons(QMessageBox::Ok);
-    box.exec();
+    attendre(box);
     return REPONSE_OK;
 }
 
@@ -42,7 +50,7 @@ std::optional<std::string> QtServices::InputBox(const std::string& prompt) {
     box.setWindowTitle(titreProgramme());
     box.setLabelText(qs(prompt));
     box.setInputMode(QInputDialog::TextInput);
-    if (box.exec() != QDialog::Accepted) return std::nullopt;
+    if (attendre(box) != QDialog::Accepted) return std::nullopt;
     return box.textValue().toStdString();
 }
 

@@ -1,11 +1,13 @@
 // Message boxes, input boxes and random numbers on Qt.
 #pragma once
 
+#include <QString>
+#include <functional>
+
 #include "platform/rng.h"
 #include "platform/services.h"
 
-#include <QString>
-
+class QDialog;
 class QWidget;
 
 namespace cadastra {
@@ -21,8 +23,26 @@ public:
     // Title of the boxes that have none of their own.
     static QString titreProgramme();
 
+    // The dice of a new game come from this seed.
+    void semer(std::uint64_t graine) {
+        graine_ = graine;
+        generateur_.semer(graine);
+    }
+    std::uint64_t graine() const { return graine_; }
+    Generateur& generateur() { return generateur_; }
+    const Generateur& generateur() const { return generateur_; }
+
+    // A box is waiting for an answer: the click that opened it is not over.
+    bool boiteOuverte() const { return boitesOuvertes_ > 0; }
+    // Called each time a box has been answered.
+    std::function<void()> apresBoite;
+
 private:
+    int attendre(QDialog& box);
+
+    std::uint64_t graine_ = 0;
     Generateur generateur_;
+    int boitesOuvertes_ = 0;
 };
 
 // Texts typed by players are shown as they are: "&" stays a "&" on buttons,

@@ -2,6 +2,7 @@
 // same game on every machine.
 #pragma once
 
+#include <array>
 #include <cstdint>
 
 namespace cadastra {
@@ -35,6 +36,13 @@ public:
 
     // 0 <= r < 1, with 53 random bits.
     double suivant() { return static_cast<double>(suivant64() >> 11) * 0x1.0p-53; }
+
+    // Where the generator stands, to take a game up again with the dice it
+    // would have had.
+    std::array<std::uint64_t, 4> etat() const { return {s_[0], s_[1], s_[2], s_[3]}; }
+    void reprendre(const std::array<std::uint64_t, 4>& etat) {
+        for (int i = 0; i < 4; ++i) s_[i] = etat[static_cast<std::size_t>(i)];
+    }
 
 private:
     static std::uint64_t rotl(std::uint64_t x, int k) { return (x << k) | (x >> (64 - k)); }

@@ -8,6 +8,7 @@ cd "$(dirname "$0")/.."
 PAQUETS=(
   g++ cmake ninja-build pkg-config
   qt6-base-dev qt6-base-dev-tools qt6-qpa-plugins qt6-translations-l10n libgl-dev
+  nlohmann-json3-dev clang libclang-rt-14-dev
   libgtest-dev libgmock-dev googletest libbenchmark-dev
   fonts-liberation fonts-dejavu-core desktop-file-utils
   appstream librsvg2-bin hicolor-icon-theme dpkg-dev file lintian
@@ -47,6 +48,8 @@ case "${1:-}" in
     construire build-asan -DCADASTRA_SANITIZE=ON -DCADASTRA_BENCH=OFF
     ASAN_OPTIONS=detect_leaks=0 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
       ctest --test-dir build-asan --output-on-failure -j"$(nproc)"
+    # The saved-game loader under libFuzzer, for a short while.
+    bash tools/fuzz.sh 60
     ;;
   *)
     echo "usage: $0 run|test" >&2

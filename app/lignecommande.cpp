@@ -1,0 +1,120 @@
+#include "app/lignecommande.h"
+
+#include <QCommandLineParser>
+
+namespace cadastra {
+
+namespace {
+
+struct Option {
+    QStringList noms;
+    const char* valeur;  // nullptr when the option takes none
+    const char* description;
+};
+
+const Option OPTIONS[] = {
+    {{QStringLiteral("h"), QStringLiteral("help")}, nullptr, "Affiche cette aide et quitte."},
+    {{QStringLiteral("v"), QStringLiteral("version")}, nullptr, "Affiche la version et quitte."},
+    {{QStringLiteral("nouvelle")},
+     nullptr,
+     "Commence une nouvelle partie sans demander ; la partie en cours est gardée de côté "
+     "dans partie-precedente.json."},
+    {{QStringLiteral("graine")},
+     "N",
+     "Commence une nouvelle partie dont les dés viennent de la graine N (un entier de 0 à "
+     "18446744073709551615) : la même graine et les mêmes clics donnent la même partie. "
+     "La partie en cours est gardée de côté comme avec --nouvelle."},
+};
+
+QString nomsAffiches(const Option& o) {
+    QStringList noms;
+    for (const QString& n : o.noms)
+        noms << (n.size() == 1 ? QStringLiteral("-") : QStringLiteral("--")) + n;
+    QString texte = noms.join(QStringLiteral(", "));
+    if (o.valeur) texte += QStringLiteral(" <%1>").arg(QLatin1String(o.valeur));
+    return texte;
+}
+
+// The text in lines of at most 78 columns, indented by six.
+QString alinea(const QString& texte) {
+    QString resultat;
+    QString ligne;
+    for (const QString& mot : texte.split(QLatin1Char(' '))) {
+        if (!ligne.isEmpty() && 6 + ligne.size() + 1 + mot.size() > 78) {
+            resultat += QStringLiteral("      ") + ligne + QLatin1Char('\n');
+            ligne.clear();
+        }
+        ligne += (ligne.isEmpty() ? QString() : QStringLiteral(" ")) + mot;
+    }
+    return resultat + QStringLiteral("      ") + ligne + QLatin1Char('\n');
+}
+
+}  // namespace
+
+QString texteAide() {
+    QString texte = QStringLiteral(
+        "Utilisation : cadastra [options]\n"
+        "Cadastra, jeu de propriétés pour deux à six joueurs sur un même ordinateur.\n"
+        "\n"
+        "Options :\n");
+    for (const Option& o : OPTIONS)
+        texte += QStringLiteral("  %1\n%2")
+                     .arg(nomsAffiches(o), alinea(QString::fromUtf8(o.description)));
+    texte += QStringLiteral(
+        "\n"
+        "Fichiers :\n"
+        "  $XDG_DATA_HOME/cadastra/partie.json (par défaut ~/.local/share/cadastra/partie.json)\n"
+        "      La partie en cours, enregistrée après chaque action et reprise au démarrage.\n"
+        "  partie-precedente.json, partie-illisible.json (même dossier)\n"
+        "      Une partie mise de côté, ou un fichier qui n'a pas pu être lu.\n");
+    return texte;
+}
+
+LigneCommande lireLigneCommande(const QStringList& arguments) {
+    QCommandLineParser lecteur;
+    lecteur.setSingleDashWordOptionMode(QCommandLineParser::ParseAsLongOptions);
+    for (const Option& o : OPTIONS) {
+        QCommandLineOption option(o.noms, QString::fromUtf8(o.description));
+        if (o.valeur) option.setValueName(QLatin1String(o.valeur));
+        lecteur.addOption(option);
+    }
+    LigneCommande ligne;
+    if (!lecteur.parse(arguments)) {
+        ligne.suite = LigneCommande::Suite::Erreur;
+        const QStringList inconnues = lecteur.unknownOptionNames();
+        ligne.erreur = inconnues.isEmpty()
+                           ? QStringLiteral("option incomplète (%1)").arg(lecteur.errorText())
+                           : QStringLiteral("option inconnue : %1").arg(inconnues.first());
+        return ligne;
+    }
+    if (!lecteur.positionalArguments().isEmpty()) {
+        ligne.suite = LigneCommande::Suite::Erreur;
+        ligne.erreur =
+            QStringLiteral("argument inattendu : %1").arg(lecteur.positionalArguments().first());
+        return ligne;
+    }
+    if (lecteur.isSet(QStringLiteral("help"))) {
+        ligne.suite = LigneCommande::Suite::Aide;
+        return ligne;
+    }
+    if (lecteur.isSet(QStringLiteral("version"))) {
+        ligne.suite = LigneCommande::Suite::Version;
+        return ligne;
+    }
+    ligne.options.nouvelle = lecteur.isSet(QStringLiteral("nouvelle"));
+    if (lecteur.isSet(QStringLiteral("graine"))) {
+        bool ok = false;
+        const QString valeur = lecteur.value(QStringLiteral("graine"));
+        const qulonglong graine = valeur.toULongLong(&ok);
+        if (!ok || valeur.startsWith(QLatin1Char('+')) || valeur.startsWith(QLatin1Char('-'))) {
+            ligne.suite = LigneCommande::Suite::Erreur;
+            ligne.erreur =
+                QStringLiteral("--graine attend un entier positif, pas « %1 »").arg(valeur);
+            return ligne;
+        }
+        ligne.options.graine = graine;
+    }
+    return ligne;
+}
+
+}  // namespace cadastra

@@ -1,0 +1,24 @@
+// The program's command line, in French.
+#pragma once
+
+#include <QString>
+#include <QStringList>
+
+#include "app/session.h"
+
+namespace cadastra {
+
+struct LigneCommande {
+    enum class Suite { Jouer, Aide, Version, Erreur };
+    Suite suite = Suite::Jouer;
+    OptionsLancement options;
+    QString erreur;  // what was wrong, for Suite::Erreur
+};
+
+// Reads the arguments (the program's name first).
+LigneCommande lireLigneCommande(const QStringList& arguments);
+
+// The text of --help.
+QString texteAide();
+
+}  // namespace cadastra

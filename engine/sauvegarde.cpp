@@ -1,0 +1,386 @@
+#include "engine/sauvegarde.h"
+
+#include <limits>
+#include <nlohmann/json.hpp>
+
+#include "engine/invariants.h"
+#include "model/catalogue.h"
+
+namespace cadastra {
+
+using json = nlohmann::ordered_json;
+
+namespace {
+
+// A refusal while reading: its text is the short reason shown to the player.
+struct Refus {
+    std::string raison;
+};
+
+[[noreturn]] void refuser(std::string raison) { throw Refus{std::move(raison)}; }
+
+std::string guillemets(std::string_view cle) { return "« " + std::string(cle) + " »"; }
+
+const json& champ(const json& objet, std::string_view cle) {
+    const auto it = objet.find(cle);
+    if (it == objet.end()) refuser("champ " + guillemets(cle) + " manquant");
+    return *it;
+}
+
+const json& objet(const json& parent, std::string_view cle) {
+    const json& v = champ(parent, cle);
+    if (!v.is_object()) refuser("champ " + guillemets(cle) + " mal formé");
+    return v;
+}
+
+const json& tableau(const json& parent, std::string_view cle, std::size_t tailleMin,
+                    std::size_t tailleMax) {
+    const json& v = champ(parent, cle);
+    if (!v.is_array()) refuser("champ " + guillemets(cle) + " mal formé");
+    if (v.size() < tailleMin || v.size() > tailleMax)
+        refuser("champ " + guillemets(cle) + " de taille inattendue");
+    return v;
+}
+
+std::int64_t entierDe(const json& v, std::string_view cle, std::int64_t min, std::int64_t max) {
+    if (!v.is_number_integer()) refuser("champ " + guillemets(cle) + " mal formé");
+    if (v.is_number_unsigned() &&
+        v.get<std::uint64_t>() >
+            static_cast<std::uint64_t>(std::numeric_limits<std::int64_t>::max()))
+        refuser("champ " + guillemets(cle) + " hors limites");
+    const std::int64_t x = v.get<std::int64_t>();
+    if (x < min || x > max) refuser("champ " + guillemets(cle) + " hors limites");
+    return x;
+}
+
+std::int64_t entier(const json& o, std::string_view cle, std::int64_t min, std::int64_t max) {
+    return entierDe(champ(o, cle), cle, min, max);
+}
+
+Integer entier16(const json& o, std::string_view cle, int min, int max) {
+    return static_cast<Integer>(entier(o, cle, min, max));
+}
+
+bool booleen(const json& o, std::string_view cle) {
+    const json& v = champ(o, cle);
+    if (!v.is_boolean()) refuser("champ " + guillemets(cle) + " mal formé");
+    return v.get<bool>();
+}
+
+// Truth values of the game: -1 true, 0 false.
+Integer verite(const json& o, std::string_view cle) { return booleen(o, cle) ? VRAI : FAUX; }
+
+std::string texte(const json& o, std::string_view cle, std::size_t longueurMax) {
+    const json& v = champ(o, cle);
+    if (!v.is_string()) refuser("champ " + guillemets(cle) + " mal formé");
+    const auto& s = v.get_ref<const std::string&>();
+    if (s.size() > longueurMax) refuser("champ " + guillemets(cle) + " trop long");
+    return s;
+}
+
+std::uint64_t mot64(const json& v, std::string_view cle) {
+    if (!v.is_number_unsigned()) refuser("champ " + guillemets(cle) + " mal formé");
+    return v.get<std::uint64_t>();
+}
+
+// ---- Writing ----
+
+json paquetVersJson(const Paquet& paquet) {
+    json cartes = json::array();
+    for (int i = 1; i <= paquet.nombre && i <= 16; ++i) cartes.push_back(paquet.cartes[i]);
+    return json{{"nombre", paquet.nombre}, {"cartes", std::move(cartes)}};
+}
+
+json joueurVersJson(const Joueur& j, int siege) {
+    json possessions = json::array();
+    for (int c = 1; c <= NB_CATEGORIES; ++c) {
+        json ligne = json::array();
+        for (int t = 1; t <= 5; ++t) ligne.push_back(j.possessions[c][t] != FAUX);
+        possessions.push_back(std::move(ligne));
+    }
+    return json{{"siege", siege},
+                {"nom", j.nom},
+                {"position", j.position},
+                {"liberationChance", j.liberationChance != FAUX},
+                {"liberationCaisse", j.liberationCaisse != FAUX},
+                {"possessions", std::move(possessions)},
+                {"prison", j.prison},
+                {"argent", j.argent},
+                {"reserve", j.reserve},
+                {"elimine", j.elimine != FAUX}};
+}
+
+// ---- Reading ----
+
+Paquet lirePaquet(const json& o, std::string_view cle) {
+    const json& p = objet(o, cle);
+    Paquet paquet;
+    paquet.nombre = entier16(p, "nombre", 0, 16);
+    const json& cartes = tableau(p, "cartes", static_cast<std::size_t>(paquet.nombre),
+                                 static_cast<std::size_t>(paquet.nombre));
+    for (int i = 1; i <= paquet.nombre; ++i)
+        paquet.cartes[i] = static_cast<Integer>(entierDe(cartes[i - 1], "cartes", 1, 16));
+    return paquet;
+}
+
+void lireJoueur(const json& o, Joueur& j) {
+    j.nom = texte(o, "nom", NOM_MAXIMUM);
+    j.position = entier16(o, "position", 0, 40);  // 0 for a seat nobody took
+    j.liberationChance = verite(o, "liberationChance");
+    j.liberationCaisse = verite(o, "liberationCaisse");
+    const json& possessions = tableau(o, "possessions", NB_CATEGORIES, NB_CATEGORIES);
+    for (int c = 1; c <= NB_CATEGORIES; ++c) {
+        const json& ligne = possessions[c - 1];
+        if (!ligne.is_array() || ligne.size() != 5) refuser("champ « possessions » mal formé");
+        for (int t = 1; t <= 5; ++t) {
+            if (!ligne[t - 1].is_boolean()) refuser("champ « possessions » mal formé");
+            j.possessions[c][t] = ligne[t - 1].get<bool>() ? VRAI : FAUX;
+        }
+    }
+    j.prison = entier16(o, "prison", -1, 3);
+    j.argent = static_cast<Long>(
+        entier(o, "argent", std::numeric_limits<Long>::min(), std::numeric_limits<Long>::max()));
+    j.reserve = entier16(o, "reserve", std::numeric_limits<Integer>::min(),
+                         std::numeric_limits<Integer>::max());
+    j.elimine = verite(o, "elimine");
+    if (j.elimine == FAUX && j.position == 0) refuser("champ « position » hors limites");
+}
+
+Sauvegarde lireDocument(const json& doc) {
+    if (!doc.is_object()) refuser("ce n'est pas une partie de Cadastra");
+    const json& format = champ(doc, "format");
+    if (!format.is_number_integer()) refuser("champ « format » mal formé");
+    if (format != FORMAT_SAUVEGARDE) refuser("format " + format.dump() + " inconnu");
+
+    Sauvegarde s;
+    Etat& e = s.etat;
+    INITCARTES(e);  // prices, rents and names come from the catalogue
+
+    s.graine = mot64(champ(doc, "graine"), "graine");
+    const json& generateur = tableau(doc, "generateur", 4, 4);
+    bool nul = true;
+    for (std::size_t i = 0; i < 4; ++i) {
+        s.generateur[i] = mot64(generateur[i], "generateur");
+        nul = nul && s.generateur[i] == 0;
+    }
+    // An all-zero state would throw the same face for ever.
+    if (nul) refuser("champ « generateur » hors limites");
+
+    s.finie = booleen(doc, "finie");
+    s.nbJoueursDepart = static_cast<int>(entier(doc, "nbJoueursDepart", 2, NB_SIEGES));
+    s.banqueNette = entier(doc, "banqueNette", std::numeric_limits<std::int64_t>::min() / 2,
+                           std::numeric_limits<std::int64_t>::max() / 2);
+
+    e.cagnotte = static_cast<Long>(entier(doc, "cagnotte", 0, std::numeric_limits<Long>::max()));
+    e.categorieCase = entier16(doc, "categorieCase", 0, NB_CATEGORIES);
+    e.terrainCase = entier16(doc, "terrainCase", 0, 5);
+    e.nbJoueurs = entier16(doc, "nbJoueurs", 1, NB_SIEGES);
+    e.aJoue = verite(doc, "aJoue");
+    e.joueurCourant = entier16(doc, "joueurCourant", 1, NB_SIEGES);
+    e.indicateur = entier16(doc, "indicateur", std::numeric_limits<Integer>::min(),
+                            std::numeric_limits<Integer>::max());
+    e.nbDoubles = entier16(doc, "nbDoubles", 0, 2);
+    e.categorieMaison = entier16(doc, "categorieMaison", 0, NB_CATEGORIES);
+    e.terrainMaison = entier16(doc, "terrainMaison", 0, 5);
+    e.valeurDe1 = entier16(doc, "valeurDe1", 0, 6);
+    e.valeurDe2 = entier16(doc, "valeurDe2", 0, 6);
+
+    const json& joueurs = tableau(doc, "joueurs", NB_SIEGES, NB_SIEGES);
+    for (int siege = 1; siege <= NB_SIEGES; ++siege) {
+        const json& j = joueurs[static_cast<std::size_t>(siege - 1)];
+        if (!j.is_object()) refuser("champ « joueurs » mal formé");
+        if (entier(j, "siege", 1, NB_SIEGES) != siege) refuser("sièges dans le désordre");
+        lireJoueur(j, e.joueurs[siege]);
+    }
+
+    const json& terrains = tableau(doc, "terrains", CATALOGUE.size(), CATALOGUE.size());
+    for (std::size_t i = 0; i < CATALOGUE.size(); ++i) {
+        const FicheTitre& fiche = CATALOGUE[i];
+        const json& t = terrains[i];
+        if (!t.is_object()) refuser("champ « terrains » mal formé");
+        if (entier(t, "categorie", 1, NB_CATEGORIES) != fiche.categorie ||
+            entier(t, "terrain", 1, 4) != fiche.terrain || texte(t, "nom", 64) != fiche.nom)
+            refuser("terrain inconnu");
+        Titre& titre = e.terrains[fiche.categorie][fiche.terrain];
+        titre.proprietaire = entier16(t, "proprietaire", 0, NB_SIEGES);
+        titre.maisons = entier16(t, "maisons", 0, 5);
+        titre.hypotheque = verite(t, "hypotheque");
+    }
+    const json& groupes = tableau(doc, "groupes", NB_CATEGORIES, NB_CATEGORIES);
+    for (int c = 1; c <= NB_CATEGORIES; ++c) {
+        const json& g = groupes[static_cast<std::size_t>(c - 1)];
+        if (!g.is_object()) refuser("champ « groupes » mal formé");
+        if (entier(g, "categorie", 1, NB_CATEGORIES) != c) refuser("groupes dans le désordre");
+        e.terrains[c][5].proprietaire = entier16(g, "proprietaire", 0, NB_SIEGES);
+    }
+
+    e.paquetCaisse = lirePaquet(doc, "paquetCaisse");
+    e.paquetChance = lirePaquet(doc, "paquetChance");
+
+    s.prisonEnAttente = booleen(doc, "prisonEnAttente");
+    if (const auto it = doc.find("pions"); it != doc.end()) {
+        if (!it->is_array() || it->size() != NB_SIEGES) refuser("champ « pions » mal formé");
+        std::array<Place, NB_SIEGES + 1> pions{};
+        for (int siege = 1; siege <= NB_SIEGES; ++siege) {
+            const json& place = (*it)[static_cast<std::size_t>(siege - 1)];
+            if (!place.is_object()) refuser("champ « pions » mal formé");
+            pions[siege].top = static_cast<int>(entier(place, "top", 0, 10000));
+            pions[siege].left = static_cast<int>(entier(place, "left", 0, 15000));
+        }
+        s.pions = pions;
+    }
+    if (const auto it = doc.find("journal"); it != doc.end()) {
+        if (!it->is_array()) refuser("champ « journal » mal formé");
+        s.journal.reserve(it->size());
+        for (const json& ligne : *it) {
+            if (!ligne.is_string()) refuser("champ « journal » mal formé");
+            s.journal.push_back(ligne.get<std::string>());
+        }
+    }
+    if (const auto it = doc.find("ordinateurs"); it != doc.end()) {
+        if (!it->is_array() || it->size() > NB_SIEGES) refuser("champ « ordinateurs » mal formé");
+        for (const json& siege : *it)
+            s.ordinateurs.push_back(static_cast<int>(entierDe(siege, "ordinateurs", 1, NB_SIEGES)));
+    }
+    return s;
+}
+
+// Nobody to ask: the checks below run no rule.
+class ServicesMuets : public Services {
+public:
+    bool silencieux() const override { return true; }
+    int MsgBox(const std::string&, int, const std::string&) override { return REPONSE_NON; }
+    std::optional<std::string> InputBox(const std::string&) override { return std::nullopt; }
+    double Rnd() override { return 0.0; }
+};
+
+// What the rules could never have left behind. The soak's invariants do the
+// bulk; the rest concerns what only a saved game carries.
+void verifierCoherence(const Sauvegarde& s) {
+    const Etat& e = s.etat;
+    ServicesMuets services;
+    AffichageMuet affichage;
+    Partie partie(services, affichage);
+    restaurer(partie, s);
+    if (!invariantsTenus(partie, argentInitial(s.nbJoueursDepart))) refuser("partie incohérente");
+    for (int siege = s.nbJoueursDepart + 1; siege <= NB_SIEGES; ++siege)
+        if (e.joueurs[siege].elimine == FAUX) refuser("partie incohérente");
+    if (s.prisonEnAttente && (e.courant().prison < 0 || e.courant().prison > 2 || e.aJoue != FAUX))
+        refuser("partie incohérente");
+    for (const int siege : s.ordinateurs)
+        if (siege > s.nbJoueursDepart) refuser("partie incohérente");
+}
+
+}  // namespace
+
+Sauvegarde photographier(const Partie& p, int nbJoueursDepart) {
+    Sauvegarde s;
+    s.etat = p.e;
+    s.banqueNette = p.banqueNette;
+    s.finie = p.finie;
+    s.nbJoueursDepart = nbJoueursDepart;
+    return s;
+}
+
+void restaurer(Partie& p, const Sauvegarde& s) {
+    p.e = s.etat;
+    p.banqueNette = s.banqueNette;
+    p.finie = s.finie;
+}
+
+std::string ecrireSauvegarde(const Sauvegarde& s) {
+    const Etat& e = s.etat;
+    json doc;
+    doc["format"] = FORMAT_SAUVEGARDE;
+    doc["graine"] = s.graine;
+    doc["generateur"] = s.generateur;
+    doc["finie"] = s.finie;
+    doc["nbJoueursDepart"] = s.nbJoueursDepart;
+    doc["banqueNette"] = s.banqueNette;
+    doc["cagnotte"] = e.cagnotte;
+    doc["categorieCase"] = e.categorieCase;
+    doc["terrainCase"] = e.terrainCase;
+    doc["nbJoueurs"] = e.nbJoueurs;
+    doc["aJoue"] = e.aJoue != FAUX;
+    doc["joueurCourant"] = e.joueurCourant;
+    doc["indicateur"] = e.indicateur;
+    doc["nbDoubles"] = e.nbDoubles;
+    doc["categorieMaison"] = e.categorieMaison;
+    doc["terrainMaison"] = e.terrainMaison;
+    doc["valeurDe1"] = e.valeurDe1;
+    doc["valeurDe2"] = e.valeurDe2;
+
+    json joueurs = json::array();
+    for (int siege = 1; siege <= NB_SIEGES; ++siege)
+        joueurs.push_back(joueurVersJson(e.joueurs[siege], siege));
+    doc["joueurs"] = std::move(joueurs);
+
+    json terrains = json::array();
+    for (const FicheTitre& fiche : CATALOGUE) {
+        const Titre& t = e.terrains[fiche.categorie][fiche.terrain];
+        terrains.push_back(json{{"categorie", fiche.categorie},
+                                {"terrain", fiche.terrain},
+                                {"nom", fiche.nom},
+                                {"proprietaire", t.proprietaire},
+                                {"maisons", t.maisons},
+                                {"hypotheque", t.hypotheque != FAUX}});
+    }
+    doc["terrains"] = std::move(terrains);
+    json groupes = json::array();
+    for (int c = 1; c <= NB_CATEGORIES; ++c)
+        groupes.push_back(json{{"categorie", c},
+                               {"nom", nomCategorie(c)},
+                               {"proprietaire", e.terrains[c][5].proprietaire}});
+    doc["groupes"] = std::move(groupes);
+
+    doc["paquetCaisse"] = paquetVersJson(e.paquetCaisse);
+    doc["paquetChance"] = paquetVersJson(e.paquetChance);
+    doc["prisonEnAttente"] = s.prisonEnAttente;
+    if (s.pions) {
+        json pions = json::array();
+        for (int siege = 1; siege <= NB_SIEGES; ++siege)
+            pions.push_back(json{{"top", (*s.pions)[siege].top}, {"left", (*s.pions)[siege].left}});
+        doc["pions"] = std::move(pions);
+    }
+    doc["ordinateurs"] = s.ordinateurs;
+    doc["journal"] = s.journal;
+    // Names are what players typed; a byte that is not UTF-8 is replaced
+    // rather than refused, so that saving never fails on a name.
+    return doc.dump(1, ' ', false, json::error_handler_t::replace) + "\n";
+}
+
+LectureSauvegarde lireSauvegarde(std::string_view texteDocument) {
+    LectureSauvegarde lecture;
+    if (texteDocument.find_first_not_of(" \t\r\n") == std::string_view::npos) {
+        lecture.raison = "fichier vide";
+        return lecture;
+    }
+    json doc = json::parse(texteDocument, nullptr, false);
+    if (doc.is_discarded()) {
+        lecture.raison = "ce n'est pas du JSON valide";
+        return lecture;
+    }
+    try {
+        Sauvegarde s = lireDocument(doc);
+        verifierCoherence(s);
+        lecture.sauvegarde = std::move(s);
+    } catch (const Refus& refus) {
+        lecture.raison = refus.raison;
+    } catch (const nlohmann::json::exception&) {
+        lecture.raison = "champ mal formé";
+    }
+    return lecture;
+}
+
+std::string resumePartie(const Etat& e) {
+    std::string noms;
+    for (int siege = 1; siege <= NB_SIEGES; ++siege) {
+        if (e.joueurs[siege].elimine != FAUX) continue;
+        if (!noms.empty()) noms += ", ";
+        noms += e.joueurs[siege].nom;
+    }
+    const int courant = e.joueurCourant >= 1 && e.joueurCourant <= NB_SIEGES ? e.joueurCourant : 1;
+    return noms + " — au tour de " + e.joueurs[courant].nom;
+}
+
+}  // namespace cadastra

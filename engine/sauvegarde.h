@@ -1,0 +1,70 @@
+// A game written down as a JSON document a person can read, and read back.
+// Everything a game needs to go on exactly where it stopped is in it: every
+// record and value of the state, both decks in their order, the pot, the
+// random generator's seed and state, and a few facts of the board window.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/partie.h"
+#include "engine/plateau.h"
+
+namespace cadastra {
+
+// The version of the document written today; a document of any other
+// version is refused.
+inline constexpr int FORMAT_SAUVEGARDE = 1;
+
+// Longest name a saved game may carry, in bytes.
+inline constexpr std::size_t NOM_MAXIMUM = 4096;
+
+struct Sauvegarde {
+    Etat etat;
+    std::int64_t banqueNette = 0;
+    bool finie = false;
+    // How many played when the game began: the money in play follows from it.
+    int nbJoueursDepart = 0;
+    // The seed the dice came from, and where the generator stands now.
+    std::uint64_t graine = 0;
+    std::array<std::uint64_t, 4> generateur{};
+    // The prisoner had not chosen yet: the prison window was open.
+    bool prisonEnAttente = false;
+    // Where each pawn stood on the board, in twips (seats 1..6; [0] unused):
+    // a pawn that never moved stands in the start corner, not on square 1.
+    std::optional<std::array<Place, NB_SIEGES + 1>> pions;
+    // What the journal said, line by line.
+    std::vector<std::string> journal;
+    // Seats played by the computer.
+    std::vector<int> ordinateurs;
+};
+
+// The whole game at this moment (the parts the board window keeps are left
+// for the caller to fill in).
+Sauvegarde photographier(const Partie& p, int nbJoueursDepart);
+
+// Puts a saved game back into a game object.
+void restaurer(Partie& p, const Sauvegarde& s);
+
+// The document, indented, in UTF-8.
+std::string ecrireSauvegarde(const Sauvegarde& s);
+
+// Reads a document back. Refuses, with a short reason in French for the
+// player, anything that is not a sound game of this version: not JSON, a
+// missing or mistyped field, a value out of its range, or a state the rules
+// could never reach (owners out of the game, houses without the whole
+// group, a card twice in a deck, money that does not add up...).
+struct LectureSauvegarde {
+    std::optional<Sauvegarde> sauvegarde;
+    std::string raison;  // set when refused
+};
+LectureSauvegarde lireSauvegarde(std::string_view texte);
+
+// "Ann, Bob, Zoé — au tour de Bob": who is still playing and whose turn it is.
+std::string resumePartie(const Etat& e);
+
+}  // namespace cadastra

@@ -1,0 +1,353 @@
+// A saved game: written, read back, taken up again with the same dice, and
+// every damaged or doctored file refused with a reason.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <nlohmann/json.hpp>
+
+#include "engine/automate.h"
+#include "engine/maison.h"
+#include "engine/prison.h"
+#include "engine/sauvegarde.h"
+#include "engine/terrain.h"
+#include "partie_test.h"
+
+namespace cadastra {
+namespace {
+
+using json = nlohmann::ordered_json;
+using namespace test;
+
+// A game of automatic players after `tours` turns, with the generator's
+// state, as the program would save it.
+Sauvegarde partieEnCours(std::uint64_t graine, int nbJoueurs, int tours) {
+    ServicesAutomate svc(graine);
+    AffichageAutomate aff;
+    Partie p(svc, aff);
+    preparerPartie(p, nbJoueurs);
+    for (int i = 0; i < tours && !p.finie; ++i) jouerTour(p, aff);
+    Sauvegarde s = photographier(p, nbJoueurs);
+    s.graine = graine;
+    s.generateur = svc.g.etat();
+    s.prisonEnAttente = aff.prisonOuverte;
+    return s;
+}
+
+// Plays on from a saved game for `tours` turns and returns it saved again.
+std::string continuer(const Sauvegarde& depart, int tours) {
+    ServicesAutomate svc(depart.graine);
+    svc.g.reprendre(depart.generateur);
+    AffichageAutomate aff;
+    aff.prisonOuverte = depart.prisonEnAttente;
+    Partie p(svc, aff);
+    restaurer(p, depart);
+    for (int i = 0; i < tours && !p.finie; ++i) jouerTour(p, aff);
+    Sauvegarde s = photographier(p, depart.nbJoueursDepart);
+    s.graine = depart.graine;
+    s.generateur = svc.g.etat();
+    s.prisonEnAttente = aff.prisonOuverte;
+    return ecrireSauvegarde(s);
+}
+
+TEST(Sauvegarde, AGameTakenUpFromItsFileGoesOnWithTheSameDice) {
+    for (const std::uint64_t graine : {3u, 17u, 42u, 2024u}) {
+        const int nbJoueurs = 2 + static_cast<int>(graine % 5);
+        const Sauvegarde milieu = partieEnCours(graine, nbJoueurs, 60);
+        const std::string texte = ecrireSauvegarde(milieu);
+
+        const LectureSauvegarde lue = lireSauvegarde(texte);
+        ASSERT_TRUE(lue.sauvegarde) << "seed " << graine << ": " << lue.raison;
+        // Nothing is lost or changed on the way through the file.
+        EXPECT_EQ(ecrireSauvegarde(*lue.sauvegarde), texte);
+
+        // The game read back plays exactly as the game that never stopped.
+        EXPECT_EQ(continuer(*lue.sauvegarde, 80), continuer(milieu, 80)) << "seed " << graine;
+    }
+}
+
+json& terrainNomme(json& doc, const char* nom);
+
+TEST(Sauvegarde, TheFileNamesTheGameInItsOwnWords) {
+    PartieTest t(3);
+    t.acheter(2, 6, 3);
+    t.j(2).nom = "Zoé <b>&";
+    json doc = json::parse(ecrireSauvegarde(photographier(t.p, 3)));
+    EXPECT_EQ(doc["format"], FORMAT_SAUVEGARDE);
+    EXPECT_EQ(doc["joueurs"][1]["nom"], "Zoé <b>&");
+    EXPECT_EQ(doc["joueurs"][1]["argent"], t.j(2).argent);
+    EXPECT_EQ(terrainNomme(doc, "Marne")["proprietaire"], 2);
+    EXPECT_EQ(terrainNomme(doc, "Marne")["categorie"], 6);
+    EXPECT_EQ(doc["paquetChance"]["cartes"].size(), 16u);
+}
+
+TEST(Sauvegarde, TheSummaryNamesThePlayersStillInAndWhoseTurnItIs) {
+    PartieTest t(4);
+    t.j(1).nom = "Ann";
+    t.j(2).nom = "Bob";
+    t.j(3).nom = "Zoé";
+    t.j(4).nom = "Max";
+    t.j(4).elimine = VRAI;
+    t.aLaMain(2);
+    EXPECT_EQ(resumePartie(t.e()), "Ann, Bob, Zoé — au tour de Bob");
+}
+
+// ---- Damaged and doctored files ----
+
+// A sound game in full swing, as a document to spoil.
+json documentSain() {
+    static const std::string texte = ecrireSauvegarde(partieEnCours(11, 4, 120));
+    return json::parse(texte);
+}
+
+json& joueur(json& doc, int siege) { return doc["joueurs"][static_cast<std::size_t>(siege - 1)]; }
+
+json& terrainNomme(json& doc, const char* nom) {
+    for (json& t : doc["terrains"])
+        if (t["nom"] == nom) return t;
+    throw std::logic_error(nom);
+}
+
+// The seat of a player still in the game, and one who is out.
+int siegeEnJeu(const json& doc) {
+    for (const json& j : doc["joueurs"])
+        if (!j["elimine"].get<bool>()) return j["siege"].get<int>();
+    return 1;
+}
+
+struct CasIllisible {
+    const char* nom;
+    std::function<std::string()> fichier;
+    const char* raison;  // part of the reason given to the player
+};
+
+std::string spoil(const std::function<void(json&)>& gacher) {
+    json doc = documentSain();
+    gacher(doc);
+    return doc.dump(1);
+}
+
+const std::vector<CasIllisible>& casIllisibles() {
+    static const std::vector<CasIllisible> cas = {
+        {"vide", [] { return std::string(); }, "fichier vide"},
+        {"blancs", [] { return std::string("  \n\t"); }, "fichier vide"},
+        {"pas_du_json", [] { return std::string("Ann 150000 €, Bob 80000 €"); }, "JSON"},
+        {"tronque",
+         [] {
+             const std::string t = documentSain().dump(1);
+             return t.substr(0, t.size() / 2);
+         },
+         "JSON"},
+        {"tableau", [] { return std::string("[1, 2, 3]"); }, "pas une partie"},
+        {"format_futur", [] { return spoil([](json& d) { d["format"] = 2; }); }, "format 2"},
+        {"format_texte", [] { return spoil([](json& d) { d["format"] = "1"; }); }, "format"},
+        {"sans_joueurs", [] { return spoil([](json& d) { d.erase("joueurs"); }); }, "joueurs"},
+        {"sans_argent", [] { return spoil([](json& d) { joueur(d, 1).erase("argent"); }); },
+         "argent"},
+        {"argent_texte", [] { return spoil([](json& d) { joueur(d, 1)["argent"] = "150000"; }); },
+         "argent"},
+        {"argent_decimal", [] { return spoil([](json& d) { joueur(d, 1)["argent"] = 1.5; }); },
+         "argent"},
+        {"argent_enorme", [] { return spoil([](json& d) { joueur(d, 1)["argent"] = 1e30; }); },
+         "argent"},
+        {"elimine_nombre", [] { return spoil([](json& d) { joueur(d, 1)["elimine"] = 0; }); },
+         "elimine"},
+        {"position_0",
+         [] { return spoil([](json& d) { joueur(d, siegeEnJeu(d))["position"] = 0; }); },
+         "position"},
+        {"position_41",
+         [] { return spoil([](json& d) { joueur(d, siegeEnJeu(d))["position"] = 41; }); },
+         "position"},
+        {"sept_maisons",
+         [] { return spoil([](json& d) { terrainNomme(d, "Gard")["maisons"] = 7; }); }, "maisons"},
+        {"maison_sur_edf",
+         [] {
+             return spoil([](json& d) {
+                 json& edf = terrainNomme(d, "EDF");
+                 edf["proprietaire"] = siegeEnJeu(d);
+                 edf["maisons"] = 1;
+             });
+         },
+         "incohérente"},
+        {"maison_sans_le_groupe",
+         [] {
+             return spoil([](json& d) {
+                 for (json& t : d["terrains"])
+                     if (t["categorie"] == 1) t["proprietaire"] = 0;
+                 d["groupes"][0]["proprietaire"] = 0;
+                 terrainNomme(d, "Gard")["maisons"] = 2;
+             });
+         },
+         "incohérente"},
+        {"titre_a_un_elimine",
+         [] {
+             return spoil([](json& d) {
+                 json& marne = terrainNomme(d, "Marne");
+                 marne["proprietaire"] = 6;  // four players: seat 6 never played
+                 marne["maisons"] = 0;
+             });
+         },
+         "incohérente"},
+        {"carte_en_double",
+         [] {
+             return spoil([](json& d) {
+                 json& cartes = d["paquetChance"]["cartes"];
+                 cartes[1] = cartes[0];
+             });
+         },
+         "incohérente"},
+        {"paquet_negatif", [] { return spoil([](json& d) { d["paquetCaisse"]["nombre"] = -3; }); },
+         "nombre"},
+        {"paquet_trop_court",
+         [] { return spoil([](json& d) { d["paquetCaisse"]["cartes"].erase(0); }); }, "cartes"},
+        {"carte_17", [] { return spoil([](json& d) { d["paquetCaisse"]["cartes"][0] = 17; }); },
+         "cartes"},
+        {"nom_de_10_mo",
+         [] { return spoil([](json& d) { joueur(d, 1)["nom"] = std::string(10 << 20, 'A'); }); },
+         "trop long"},
+        {"nom_pas_utf8",
+         [] {
+             std::string t = documentSain().dump(1);
+             const auto at = t.find("\"nom\": \"") + 8;
+             t.insert(at, "\xff\xfe");
+             return t;
+         },
+         "JSON"},
+        {"joueur_courant_7", [] { return spoil([](json& d) { d["joueurCourant"] = 7; }); },
+         "joueurCourant"},
+        {"joueur_courant_elimine", [] { return spoil([](json& d) { d["joueurCourant"] = 6; }); },
+         "incohérente"},
+        {"argent_cree",
+         [] {
+             return spoil([](json& d) {
+                 json& j = joueur(d, siegeEnJeu(d));
+                 j["argent"] = j["argent"].get<int>() + 1000;
+             });
+         },
+         "incohérente"},
+        {"terrain_inconnu",
+         [] { return spoil([](json& d) { d["terrains"][0]["nom"] = "Paris"; }); },
+         "terrain inconnu"},
+        {"generateur_nul", [] { return spoil([](json& d) {
+                                    d["generateur"] = {0, 0, 0, 0};
+                                }); },
+         "generateur"},
+        {"graine_negative", [] { return spoil([](json& d) { d["graine"] = -1; }); }, "graine"},
+        {"pions_hors_plateau",
+         [] {
+             return spoil([](json& d) {
+                 d["pions"] = json::array();
+                 for (int s = 1; s <= 6; ++s) d["pions"].push_back({{"top", -5}, {"left", 0}});
+             });
+         },
+         "top"},
+        {"journal_de_nombres", [] { return spoil([](json& d) {
+                                        d["journal"] = {1, 2};
+                                    }); },
+         "journal"},
+        {"ordinateur_siege_9", [] { return spoil([](json& d) { d["ordinateurs"] = {9}; }); },
+         "ordinateurs"},
+    };
+    return cas;
+}
+
+TEST(Sauvegarde, TheSoundDocumentOfTheTableIsRead) {
+    const LectureSauvegarde lue = lireSauvegarde(documentSain().dump(1));
+    ASSERT_TRUE(lue.sauvegarde) << lue.raison;
+    EXPECT_FALSE(lue.sauvegarde->finie);
+}
+
+TEST(Sauvegarde, EveryDamagedOrDoctoredFileIsRefusedWithItsReason) {
+    // CADASTRA_CORPUS names a folder where the cases are written as files:
+    // the loader's fuzzer starts from them.
+    const char* corpus = std::getenv("CADASTRA_CORPUS");
+    for (const CasIllisible& c : casIllisibles()) {
+        const std::string fichier = c.fichier();
+        const LectureSauvegarde lue = lireSauvegarde(fichier);
+        EXPECT_FALSE(lue.sauvegarde) << c.nom;
+        EXPECT_NE(lue.raison.find(c.raison), std::string::npos)
+            << c.nom << ": the reason given is \"" << lue.raison << "\"";
+        if (corpus && fichier.size() < (64 << 10))
+            std::ofstream(std::filesystem::path(corpus) / (std::string(c.nom) + ".json"),
+                          std::ios::binary)
+                << fichier;
+    }
+    if (corpus)
+        std::ofstream(std::filesystem::path(corpus) / "sain.json", std::ios::binary)
+            << documentSain().dump(1);
+}
+
+// ---- The board written again ----
+
+// Clicks a player could make on the board and in the prison window, at random.
+void jouerAuHasard(Partie& p, AffichageEnregistre& aff, Generateur& g, int pas) {
+    for (int i = 0; i < pas && !p.finie; ++i) {
+        const double r = g.suivant();
+        if (aff.prisonOuverte) {
+            clicOKPrison(p, r < 0.4 ? ChoixPrison::Double
+                                    : (r < 0.7 ? ChoixPrison::Payer : ChoixPrison::Carte));
+        } else if (r < 0.1 && estTitre(p.e.categorieCase, p.e.terrainCase)) {
+            acheterTerrain(p, p.e.categorieCase, p.e.terrainCase);
+        } else if (r < 0.15) {
+            for (int c = 1; c <= 8; ++c)
+                if (p.e.terrains[c][5].proprietaire == p.e.joueurCourant && choisirMaison(p, c, 1))
+                    acheterMaisons(p, ModeMaison::Groupe,
+                                   std::min(p.e.terrains[c][1].maisons + 1, 5));
+        } else if (p.e.aJoue == FAUX) {
+            clicDE(p);
+        } else {
+            clicSuivant(p);
+        }
+    }
+}
+
+TEST(Sauvegarde, TheBoardWrittenAgainFromTheStateIsTheBoardThePlayersLeft) {
+    for (const std::uint64_t graine : {5u, 8u, 13u}) {
+        ServicesScriptes svc;
+        Generateur g(graine);
+        for (int i = 0; i < 20000; ++i) svc.aleas.push_back(g.suivant());
+        for (int i = 0; i < 2000; ++i) svc.reponses.push_back(g.suivant() < 0.7 ? 6 : 7);
+        svc.saisies = {std::string("4"), std::string("Ann"), std::string("Bob"), std::string("Zoé"),
+                       std::string("Max")};
+        AffichageEnregistre joue;
+        Partie p(svc, joue);
+        ASSERT_TRUE(CHARGEMENT(p));
+        jouerAuHasard(p, joue, g, 400);
+        int possedes = 0;
+        for (const FicheTitre& f : CATALOGUE)
+            possedes += p.e.terrains[f.categorie][f.terrain].proprietaire != 0;
+        ASSERT_GT(possedes, 3) << "the game went far enough to own lots";
+
+        AffichageEnregistre repris;
+        ServicesScriptes aucun;
+        Partie q(aucun, repris);
+        restaurer(q, photographier(p, 4));
+        Place pions[NB_SIEGES + 1];
+        for (int s = 1; s <= NB_SIEGES; ++s) pions[s] = {joue.pions[s].top, joue.pions[s].left};
+        REAFFICHER(q, pions);
+
+        for (int s = 1; s <= NB_SIEGES; ++s) {
+            const bool enJeu = p.e.joueurs[s].elimine == FAUX;
+            if (enJeu) {
+                EXPECT_EQ(repris.argent[s], joue.argent[s]) << "seat " << s;
+                EXPECT_EQ(repris.pions[s].top, joue.pions[s].top);
+                EXPECT_EQ(repris.pions[s].left, joue.pions[s].left);
+            }
+            EXPECT_EQ(repris.pionVisible[s], joue.pionVisible[s]) << "seat " << s;
+            for (int ligne = 0; ligne <= 33; ++ligne)
+                EXPECT_EQ(repris.grilles[s][ligne], joue.grilles[s][ligne])
+                    << "seed " << graine << " seat " << s << " row " << ligne;
+        }
+        for (int c = 1; c <= 8; ++c)
+            for (int t = 1; t <= 3; ++t) EXPECT_EQ(repris.maisons[c][t], joue.maisons[c][t]);
+        EXPECT_EQ(repris.tour, joue.tour);
+        EXPECT_EQ(repris.de1, joue.de1);
+        EXPECT_EQ(repris.de2, joue.de2);
+    }
+}
+
+}  // namespace
+}  // namespace cadastra

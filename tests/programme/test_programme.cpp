@@ -1,0 +1,408 @@
+// The real program, run as a player runs it (offscreen), with a scripted hand
+// inside it: it keeps running when a box closes over the hidden board, it
+// saves after every click, takes the game up again after a kill, reads its
+// command line, and never starts a broken game from a damaged file.
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QProcess>
+#include <QRegularExpression>
+#include <QTemporaryDir>
+#include <QTest>
+#include <csignal>
+#include <functional>
+
+#include "core/partie_test.h"
+#include "engine/sauvegarde.h"
+#include "platform/rng.h"
+
+namespace cadastra {
+namespace {
+
+// One run of the program in its own data folder.
+struct Execution {
+    int code = -1;
+    bool tue = false;
+    QString sortie;  // standard output
+    QString pilote;  // what the hand reported, and any other message
+};
+
+class Programme {
+public:
+    Programme() { QVERIFY(dossier_.isValid()); }
+
+    QString donnees() const { return dossier_.filePath(QStringLiteral("donnees/cadastra")); }
+    QString fichier(const QString& nom = QStringLiteral("partie.json")) const {
+        return QDir(donnees()).filePath(nom);
+    }
+    QString chemin(const QString& nom) const { return dossier_.filePath(nom); }
+
+    void poser(const QString& nom, const QByteArray& contenu) const {
+        QDir().mkpath(donnees());
+        QFile f(fichier(nom));
+        QVERIFY(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        f.write(contenu);
+    }
+    void poser(const Sauvegarde& s) const {
+        poser(QStringLiteral("partie.json"), QByteArray::fromStdString(ecrireSauvegarde(s)));
+    }
+    QByteArray lire(const QString& nom = QStringLiteral("partie.json")) const {
+        QFile f(fichier(nom));
+        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+    }
+
+    // Runs the program with the script; `arret` is the line of the hand's
+    // report at which it is killed (SIGKILL), empty to let it end by itself.
+    Execution lancer(const QStringList& arguments, const QStringList& script,
+                     const QMap<QString, QString>& env = {}, const QString& arret = {}) {
+        QFile s(chemin(QStringLiteral("script.txt")));
+        if (!s.open(QIODevice::WriteOnly | QIODevice::Truncate)) return {};
+        s.write(script.join(QLatin1Char('\n')).toUtf8());
+        s.close();
+
+        QProcess p;
+        QProcessEnvironment e = QProcessEnvironment::systemEnvironment();
+        e.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+        e.insert(QStringLiteral("XDG_DATA_HOME"), chemin(QStringLiteral("donnees")));
+        e.insert(QStringLiteral("XDG_CONFIG_HOME"), chemin(QStringLiteral("config")));
+        e.insert(QStringLiteral("CADASTRA_PILOTE"), s.fileName());
+        e.insert(QStringLiteral("LD_PRELOAD"), QStringLiteral(PILOTE));
+        // The hand is loaded before the sanitizers' library when they are in.
+        e.insert(QStringLiteral("ASAN_OPTIONS"),
+                 e.value(QStringLiteral("ASAN_OPTIONS")) +
+                     QStringLiteral(":verify_asan_link_order=0:detect_leaks=0"));
+        for (auto it = env.begin(); it != env.end(); ++it) e.insert(it.key(), it.value());
+        p.setProcessEnvironment(e);
+        p.setWorkingDirectory(dossier_.path());
+        p.start(QStringLiteral(PROGRAMME), arguments);
+        Execution r;
+        if (!p.waitForStarted()) return r;
+        QByteArray erreurs;
+        QElapsedTimer montre;
+        montre.start();
+        while (p.state() != QProcess::NotRunning && montre.elapsed() < 120000) {
+            p.waitForReadyRead(50);
+            erreurs += p.readAllStandardError();
+            if (!arret.isEmpty() && erreurs.contains(("PILOTE " + arret + "\n").toUtf8())) {
+                ::kill(static_cast<pid_t>(p.processId()), SIGKILL);
+                r.tue = true;
+                p.waitForFinished();
+                break;
+            }
+        }
+        if (p.state() != QProcess::NotRunning) {
+            p.kill();
+            p.waitForFinished();
+        }
+        erreurs += p.readAllStandardError();
+        r.code = r.tue ? -1 : p.exitCode();
+        r.sortie = QString::fromUtf8(p.readAllStandardOutput());
+        r.pilote = QString::fromUtf8(erreurs);
+        return r;
+    }
+
+private:
+    QTemporaryDir dossier_;
+};
+
+// A two-player game: Anne has thrown, Bruno is in prison and has not chosen
+// yet (his window is open, the board hidden), with 1000 € and no card.
+Sauvegarde brunoEnPrison(bool fenetreOuverte) {
+    test::PartieTest t(2);
+    t.aJoue(1);
+    t.enPrison(2, 1);
+    t.argent(2, 1000);
+    t.acheter(2, 1, 1);
+    t.acheter(1, 2, 1);
+    if (fenetreOuverte) t.aLaMain(2);
+    Sauvegarde s = photographier(t.p, 2);
+    s.graine = 77;
+    s.generateur = Generateur(77).etat();
+    s.prisonEnAttente = fenetreOuverte;
+    return s;
+}
+
+int compter(const QString& texte, const QString& motif) { return texte.count(motif); }
+
+}  // namespace
+
+class TestProgramme : public QObject {
+    Q_OBJECT
+private slots:
+    void laLigneDeCommande_data() {
+        QTest::addColumn<QStringList>("arguments");
+        QTest::addColumn<int>("code");
+        QTest::addColumn<QString>("sortie");
+        QTest::addColumn<QString>("erreur");
+        QTest::newRow("aide") << QStringList{QStringLiteral("--help")} << 0
+                              << QStringLiteral("Utilisation : cadastra [options]") << QString();
+        QTest::newRow("aide courte") << QStringList{QStringLiteral("-h")} << 0
+                                     << QStringLiteral("--graine <N>") << QString();
+        QTest::newRow("version") << QStringList{QStringLiteral("--version")} << 0
+                                 << QStringLiteral("cadastra " CADASTRA_VERSION "\n") << QString();
+        QTest::newRow("inconnue") << QStringList{QStringLiteral("--triche")} << 2 << QString()
+                                  << QStringLiteral("option inconnue : triche");
+        QTest::newRow("graine sans nombre")
+            << QStringList{QStringLiteral("--graine"), QStringLiteral("douze")} << 2 << QString()
+            << QStringLiteral("« douze »");
+        QTest::newRow("graine négative") << QStringList{QStringLiteral("--graine=-4")} << 2
+                                         << QString() << QStringLiteral("« -4 »");
+        QTest::newRow("graine absente") << QStringList{QStringLiteral("--graine")} << 2 << QString()
+                                        << QStringLiteral("Utilisation");
+        QTest::newRow("argument en trop") << QStringList{QStringLiteral("partie.json")} << 2
+                                          << QString() << QStringLiteral("partie.json");
+    }
+    void laLigneDeCommande() {
+        QFETCH(QStringList, arguments);
+        QFETCH(int, code);
+        QFETCH(QString, sortie);
+        QFETCH(QString, erreur);
+        Programme prog;
+        const Execution r = prog.lancer(arguments, {});
+        QCOMPARE(r.code, code);
+        QVERIFY2(r.sortie.contains(sortie), qPrintable(r.sortie));
+        QVERIFY2(r.pilote.contains(erreur), qPrintable(r.pilote));
+        if (code == 2) QVERIFY(r.pilote.contains(QStringLiteral("--nouvelle")));
+    }
+
+    // The fault players met: a refusal in the prison window ended the program.
+    void lesRefusDeLaPrisonLaissentLeJeuOuvert() {
+        Programme prog;
+        prog.poser(brunoEnPrison(true));
+        const Execution r = prog.lancer(
+            {},
+            {QStringLiteral("oui Reprendre la partie en cours ?\\nAnne, Bruno — au tour de Bruno"),
+             QStringLiteral("cliquer but2"), QStringLiteral("cliquer cmdOK"),
+             QStringLiteral("ok Vous n'avez pas de carte"), QStringLiteral("vivant"),
+             QStringLiteral("cliquer but3"), QStringLiteral("cliquer cmdOK"),
+             QStringLiteral("ok Vous n'avez pas assez de sous"), QStringLiteral("vivant"),
+             QStringLiteral("cliquer but1"), QStringLiteral("cliquer cmdOK"),
+             QStringLiteral("vivant"), QStringLiteral("cliquer cmdDE"), QStringLiteral("vivant"),
+             QStringLiteral("fermer Form1")});
+        QVERIFY2(!r.pilote.contains(QStringLiteral("ECHEC")), qPrintable(r.pilote));
+        QCOMPARE(compter(r.pilote, QStringLiteral("PILOTE vivant")), 4);
+        QVERIFY2(r.pilote.contains(QStringLiteral("PILOTE fermer Form1")), qPrintable(r.pilote));
+        QCOMPARE(r.code, 0);
+        // Closed in the middle of the game: it is still there for next time,
+        // Bruno's throw included.
+        const LectureSauvegarde lue = lireSauvegarde(prog.lire().toStdString());
+        QVERIFY2(lue.sauvegarde, lue.raison.c_str());
+        QCOMPARE(lue.sauvegarde->etat.aJoue, VRAI);
+        QVERIFY(!lue.sauvegarde->prisonEnAttente);
+    }
+
+    // Other windows left open when the turn passes to a prisoner: their boxes
+    // close over the hidden board without ending anything.
+    void lesBoitesDesAutresFenetresSurLePlateauCache_data() {
+        QTest::addColumn<QStringList>("script");
+        QTest::newRow("titres") << QStringList{QStringLiteral("cliquer frmtitre/cmdvend"),
+                                               QStringLiteral("repondre"),
+                                               QStringLiteral("vivant"),
+                                               QStringLiteral("cliquer frmtitre/cmdH"),
+                                               QStringLiteral("repondre"),
+                                               QStringLiteral("vivant")};
+        QTest::newRow("maisons") << QStringList{
+            QStringLiteral("cliquer frmtitre/C1"), QStringLiteral("cliquer frmtitre/T1"),
+            QStringLiteral("cliquer frmtitre/cmdAchatM"), QStringLiteral("vivant"),
+            QStringLiteral("cliquer frmmaison/C1"), QStringLiteral("cliquer frmmaison/M2"),
+            QStringLiteral("cliquer frmmaison/cmdachat"), QStringLiteral("repondre"),
+            QStringLiteral("vivant")};
+        QTest::newRow("échange") << QStringList{QStringLiteral("cliquer frmtitre/cmdechange"),
+                                                QStringLiteral("vivant"),
+                                                QStringLiteral("cliquer Form1/cmdSuivant"),
+                                                QStringLiteral("vivant"),
+                                                QStringLiteral("cliquer FrmEchange/cmdechange"),
+                                                QStringLiteral("repondre"),
+                                                QStringLiteral("vivant")};
+    }
+    void lesBoitesDesAutresFenetresSurLePlateauCache() {
+        QFETCH(QStringList, script);
+        Programme prog;
+        prog.poser(brunoEnPrison(false));
+        QStringList tout{QStringLiteral("oui Reprendre la partie en cours ?"),
+                         QStringLiteral("cliquer Form1/cmdachat")};
+        // The trade window is opened before the turn passes.
+        if (!script.first().endsWith(QLatin1String("cmdechange")))
+            tout << QStringLiteral("cliquer Form1/cmdSuivant") << QStringLiteral("vivant");
+        tout << script << QStringLiteral("cliquer frmprison/but1")
+             << QStringLiteral("cliquer frmprison/cmdOK") << QStringLiteral("vivant")
+             << QStringLiteral("fermer Form1");
+        const Execution r = prog.lancer({}, tout);
+        QVERIFY2(!r.pilote.contains(QStringLiteral("ECHEC")), qPrintable(r.pilote));
+        QVERIFY2(r.pilote.contains(QStringLiteral("PILOTE fermer Form1")), qPrintable(r.pilote));
+        QVERIFY2(r.pilote.contains(QStringLiteral("PILOTE BOITE")), qPrintable(r.pilote));
+        QCOMPARE(r.code, 0);
+    }
+
+    // A new game set up by the players, its end, and the file in between.
+    void uneNouvellePartieEstEnregistreeDesLeDebut() {
+        Programme prog;
+        const Execution r = prog.lancer(
+            {QStringLiteral("--graine"), QStringLiteral("5")},
+            {QStringLiteral("saisir 2"), QStringLiteral("saisir Ann"), QStringLiteral("saisir Bob"),
+             QStringLiteral("cliquer cmdDE"), QStringLiteral("vivant")},
+            {}, QStringLiteral("vivant"));
+        QVERIFY(r.tue);
+        const LectureSauvegarde lue = lireSauvegarde(prog.lire().toStdString());
+        QVERIFY2(lue.sauvegarde, lue.raison.c_str());
+        QCOMPARE(lue.sauvegarde->graine, std::uint64_t{5});
+        QCOMPARE(lue.sauvegarde->etat.joueurs[2].nom, std::string("Bob"));
+        QVERIFY(lue.sauvegarde->etat.valeurDe1 >= 1);
+    }
+
+    void uneSauvegardeIllisibleEstMiseDeCote() {
+        Programme prog;
+        prog.poser(QStringLiteral("partie.json"), QByteArray("{\"format\": 1, \"joueurs\": ["));
+        const Execution r = prog.lancer(
+            {}, {QStringLiteral("ok La partie enregistrée est illisible : ce n'est pas du JSON "
+                                "valide. Une nouvelle partie commence."),
+                 QStringLiteral("annuler")});
+        QVERIFY2(!r.pilote.contains(QStringLiteral("ECHEC")), qPrintable(r.pilote));
+        QCOMPARE(r.code, 0);
+        QCOMPARE(prog.lire(QStringLiteral("partie-illisible.json")),
+                 QByteArray("{\"format\": 1, \"joueurs\": ["));
+        QVERIFY(!QFile::exists(prog.fichier()));
+    }
+
+    void nonGardeLaPartieDeCoteEtEnCommenceUneAutre() {
+        Programme prog;
+        prog.poser(brunoEnPrison(true));
+        const QByteArray avant = prog.lire();
+        const Execution r = prog.lancer(
+            {}, {QStringLiteral("non Reprendre la partie en cours ?"), QStringLiteral("annuler")});
+        QVERIFY2(!r.pilote.contains(QStringLiteral("ECHEC")), qPrintable(r.pilote));
+        QCOMPARE(r.code, 0);
+        QCOMPARE(prog.lire(QStringLiteral("partie-precedente.json")), avant);
+        QVERIFY(!QFile::exists(prog.fichier()));
+    }
+
+    void laFinDeLaPartieEffaceLaSauvegarde() {
+        Programme prog;
+        test::PartieTest t(2);
+        t.aJoue(1);
+        t.argent(1, -500);  // in debt, nothing to sell: Anne is out at "Joueur Suivant"
+        Sauvegarde s = photographier(t.p, 2);
+        s.graine = 3;
+        s.generateur = Generateur(3).etat();
+        prog.poser(s);
+        const Execution r =
+            prog.lancer({}, {QStringLiteral("oui"), QStringLiteral("cliquer cmdSuivant"),
+                             QStringLiteral("ok Vous avez perdu, vous êtes éliminé du jeu."),
+                             QStringLiteral("ok C'est à votre tour de jouer Bruno"),
+                             QStringLiteral("ok Finalement, ne jouez pas Bruno")});
+        QVERIFY2(!r.pilote.contains(QStringLiteral("ECHEC")), qPrintable(r.pilote));
+        QCOMPARE(r.code, 0);
+        QVERIFY(!QFile::exists(prog.fichier()));
+    }
+
+    void unDossierEnLectureSeuleNArretePasLeJeu() {
+        Programme prog;
+        // A file where the folder should be: no one can write there, not
+        // even root (a read-only folder would not stop root).
+        QDir().mkpath(prog.chemin(QStringLiteral("donnees")));
+        QFile bouchon(prog.donnees());
+        QVERIFY(bouchon.open(QIODevice::WriteOnly));
+        bouchon.close();
+        const Execution r = prog.lancer(
+            {QStringLiteral("--graine"), QStringLiteral("5")},
+            {QStringLiteral("saisir 2"), QStringLiteral("saisir Ann"), QStringLiteral("saisir Bob"),
+             QStringLiteral("ok La partie ne peut pas être enregistrée"),
+             QStringLiteral("cliquer cmdDE"), QStringLiteral("vivant"),
+             QStringLiteral("cliquer cmdSuivant"), QStringLiteral("vivant"),
+             QStringLiteral("fermer Form1")});
+        QVERIFY2(!r.pilote.contains(QStringLiteral("ECHEC")), qPrintable(r.pilote));
+        // Warned once, not at every click.
+        QCOMPARE(compter(r.pilote, QStringLiteral("PILOTE ok")), 1);
+        QCOMPARE(r.code, 0);
+    }
+
+    // A game played by clicks, killed between two clicks and once in the
+    // middle of one, and started again each time, ends exactly as the same
+    // game played without a stop.
+    void unePartieTueeReprendEtContinueCommeSiRienNEtait() {
+        const int PAS = 120;
+        const QStringList debut{QStringLiteral("saisir 3"), QStringLiteral("saisir Ann"),
+                                QStringLiteral("saisir Bob"), QStringLiteral("saisir Zoé")};
+        const QString hasard = QStringLiteral("hasard %1 2026").arg(PAS);
+        const QStringList fin{QStringLiteral("photo %1")};
+
+        Programme sansArret;
+        {
+            const Execution r = sansArret.lancer(
+                {QStringLiteral("--graine"), QStringLiteral("9")},
+                debut + QStringList{hasard, fin.first().arg(sansArret.chemin("fin.txt"))}, {},
+                QStringLiteral("FIN"));
+            QVERIFY2(r.tue && !r.pilote.contains(QStringLiteral("ECHEC")), qPrintable(r.pilote));
+        }
+
+        Programme avecArrets;
+        const QString photoPas = avecArrets.chemin(QStringLiteral("pas.txt"));
+        const QString photoReprise = avecArrets.chemin(QStringLiteral("reprise.txt"));
+        auto lirePhoto = [](const QString& chemin) {
+            QFile f(chemin);
+            return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+        };
+        // Killed after steps 17, 18 and 64, and in the middle of step 90 while
+        // a box waits (before it is answered).
+        struct Arret {
+            const char* variable;
+            int pas;
+        };
+        const Arret arrets[] = {{"CADASTRA_PILOTE_ARRET", 17},
+                                {"CADASTRA_PILOTE_ARRET", 18},
+                                {"CADASTRA_PILOTE_ARRET", 64},
+                                {"CADASTRA_PILOTE_BOITE", 90}};
+        int fait = 0;
+        bool premier = true;
+        QByteArray avant;  // the board when the program was killed
+        for (const Arret& a : arrets) {
+            QMap<QString, QString> env{
+                {QString::fromLatin1(a.variable), QString::number(a.pas)},
+                {QStringLiteral("CADASTRA_PILOTE_DEBUT"), QString::number(fait)},
+                {QStringLiteral("CADASTRA_PILOTE_PHOTO"), photoPas}};
+            QStringList script = premier ? debut
+                                         : QStringList{QStringLiteral("oui Reprendre la partie"),
+                                                       QStringLiteral("photo ") + photoReprise};
+            script << hasard;
+            const QStringList arguments =
+                premier ? QStringList{QStringLiteral("--graine"), QStringLiteral("9")}
+                        : QStringList{};
+            const Execution r = avecArrets.lancer(
+                arguments, script, env,
+                QString::fromLatin1(qstrcmp(a.variable, "CADASTRA_PILOTE_BOITE") == 0 ? "BOITE"
+                                                                                      : "ARRET"));
+            QVERIFY2(r.tue && !r.pilote.contains(QStringLiteral("ECHEC")), qPrintable(r.pilote));
+            if (!premier)
+                QCOMPARE(lirePhoto(photoReprise), avant);  // the same board as before the kill
+            premier = false;
+            avant = lirePhoto(photoPas);
+            // Killed in the middle of a step: that step is played again.
+            fait = qstrcmp(a.variable, "CADASTRA_PILOTE_BOITE") == 0 ? a.pas - 1 : a.pas;
+        }
+        const Execution r = avecArrets.lancer(
+            {},
+            {QStringLiteral("oui Reprendre la partie"), QStringLiteral("photo ") + photoReprise,
+             hasard, fin.first().arg(avecArrets.chemin("fin.txt"))},
+            {{QStringLiteral("CADASTRA_PILOTE_DEBUT"), QString::number(fait)},
+             {QStringLiteral("CADASTRA_PILOTE_PHOTO"), photoPas}},
+            QStringLiteral("FIN"));
+        QVERIFY2(r.tue && !r.pilote.contains(QStringLiteral("ECHEC")), qPrintable(r.pilote));
+        QCOMPARE(lirePhoto(photoReprise), avant);
+
+        QCOMPARE(lirePhoto(avecArrets.chemin("fin.txt")), lirePhoto(sansArret.chemin("fin.txt")));
+        QCOMPARE(avecArrets.lire(), sansArret.lire());
+        // The game did move on: money changed hands, lots were bought.
+        const LectureSauvegarde lue = lireSauvegarde(avecArrets.lire().toStdString());
+        QVERIFY2(lue.sauvegarde, lue.raison.c_str());
+        int possedes = 0;
+        for (int c = 1; c <= NB_CATEGORIES; ++c)
+            for (int t = 1; t <= 4; ++t)
+                possedes += lue.sauvegarde->etat.terrains[c][t].proprietaire != 0;
+        QVERIFY(possedes > 0);
+    }
+};
+
+}  // namespace cadastra
+
+QTEST_GUILESS_MAIN(cadastra::TestProgramme)
+#include "test_programme.moc"
