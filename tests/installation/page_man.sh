@@ -7,8 +7,9 @@ programme=$1 page=$2
 
 aide=$(QT_QPA_PLATFORM=offscreen timeout 20 "$programme" --help) ||
     { echo "cadastra --help failed ($?)"; exit 1; }
-# Option lines read "  -h, --help    text" or "  --graine <N>  text".
-options_aide=$(echo "$aide" | awk '/^[ \t]+-/ {
+# Option lines start two spaces in ("  -h, --help", "  --graine <N>  text");
+# their descriptions, and the lines they wrap onto, further in.
+options_aide=$(echo "$aide" | awk '/^  -/ {
     sub(/^[ \t]+/, ""); split($0, colonnes, /  +/); n = split(colonnes[1], noms, /, /)
     for (i = 1; i <= n; i++) { sub(/ .*/, "", noms[i]); print noms[i] } }' | LC_ALL=C sort -u)
 options_page=$(sed '/^\.\\"/d; s/\\-/-/g' "$page" | grep -oE '(^|[ "])--?[a-zA-Z][a-zA-Z0-9-]*' |
