@@ -14,6 +14,7 @@ namespace cadastra {
 namespace {
 
 constexpr Long CAUTION = 5000;
+// Enough throws for three doubles and a double out of prison.
 constexpr int LANCERS_MAX = 8;
 // Far more than a player can hold lots and houses: a bound, never reached.
 constexpr int ACTIONS_MAX = 200;
@@ -315,72 +316,130 @@ bool accepter(const Etat& e, int partenaire, const Proposition& proposition) {
 
 }  // namespace fort
 
-namespace {
+namespace {}  // namespace
 
-void liquiderFort(Partie& p) {
-    const int siege = p.e.joueurCourant;
-    for (int i = 0; i < ACTIONS_MAX && !p.finie && p.e.courant().argent < 0; ++i) {
-        const auto v = fort::vendre(p.e, siege);
-        if (!v) return;
-        bool fait = false;
-        switch (v->genre) {
-            case fort::Vente::Genre::Hypotheque:
-                fait = hypothequerTerrain(p, v->lot.categorie, v->lot.terrain);
-                break;
-            case fort::Vente::Genre::Maisons:
-                fait = choisirMaison(p, v->lot.categorie, 1) &&
-                       vendreMaisons(p, ModeMaison::Groupe, v->maisons);
-                break;
-            case fort::Vente::Genre::Terrain:
-                fait = vendreTerrain(p, v->lot.categorie, v->lot.terrain);
-                break;
-        }
-        if (!fait) return;
+bool JoueurOrdinateur::vendre(Partie& p) {
+    if (niveau_ == Niveau::Facile) return facile::vendreQuelqueChose(p);
+    const auto v = fort::vendre(p.e, siege_);
+    if (!v) return false;
+    switch (v->genre) {
+        case fort::Vente::Genre::Hypotheque:
+            return hypothequerTerrain(p, v->lot.categorie, v->lot.terrain);
+        case fort::Vente::Genre::Maisons:
+            return choisirMaison(p, v->lot.categorie, 1) &&
+                   vendreMaisons(p, ModeMaison::Groupe, v->maisons);
+        case fort::Vente::Genre::Terrain:
+            return vendreTerrain(p, v->lot.categorie, v->lot.terrain);
     }
+    return false;
 }
 
-bool jouerTourFort(Partie& p, AffichageAutomate& aff, const NiveauxSieges& niveaux) {
+bool JoueurOrdinateur::agir(Partie& p, bool prisonOuverte, const NiveauxSieges* niveaux) {
     Etat& e = p.e;
-    const int siege = e.joueurCourant;
-    if (aff.prisonOuverte && !clicOKPrison(p, fort::prison(e, siege)))
-        clicOKPrison(p, ChoixPrison::Double);
-    for (int i = 0; i < LANCERS_MAX && e.aJoue == 0; ++i) {
-        liquiderFort(p);
-        clicDE(p);
-        if (p.finie || e.joueurCourant != siege) return true;
-        const Lot lot{e.categorieCase, e.terrainCase};
-        if (estTitre(lot.categorie, lot.terrain) && fort::acheter(e, siege, lot))
-            acheterTerrain(p, lot.categorie, lot.terrain);
+    if (p.finie || phase_ == Phase::Fini || ++actions_ > ACTIONS_MAX) return false;
+    if (phase_ == Phase::Prison) {
+        siege_ = e.joueurCourant;
+        phase_ = Phase::Lancer;
+        if (prisonOuverte) {
+            if (niveau_ == Niveau::Facile)
+                facile::sortirDePrison(p);
+            else if (!clicOKPrison(p, fort::prison(e, siege_)))
+                clicOKPrison(p, ChoixPrison::Double);
+            return true;
+        }
     }
-    if (const auto offre = fort::proposition(e, siege)) {
-        // A computer partner answers for himself; a simple one always agrees.
-        if (niveaux[static_cast<std::size_t>(offre->partenaire)] == Niveau::Facile ||
-            fort::accepter(e, offre->partenaire, *offre))
-            proposerEchange(p, *offre);
+    if (e.joueurCourant != siege_) {
+        phase_ = Phase::Fini;
+        return false;
     }
-    for (int i = 0; i < ACTIONS_MAX; ++i) {
-        const auto lot = fort::lever(e, siege);
-        if (!lot || !hypothequerTerrain(p, lot->categorie, lot->terrain)) break;
-    }
-    for (int i = 0; i < ACTIONS_MAX; ++i) {
-        const auto c = fort::construire(e, siege);
-        if (!c || !choisirMaison(p, c->categorie, 1) ||
-            !acheterMaisons(p, ModeMaison::Groupe, c->maisons))
+    const bool fort = niveau_ == Niveau::Fort;
+    switch (phase_) {
+        case Phase::Lancer:
+            if (e.aJoue == 0 && lancers_ < LANCERS_MAX) {
+                // In debt before he throws: he sells first, as long as he can.
+                if (e.courant().argent < 0 && !venteRefusee_) {
+                    if (vendre(p)) return true;
+                    venteRefusee_ = true;
+                }
+                venteRefusee_ = false;
+                ++lancers_;
+                clicDE(p);
+                phase_ = Phase::Achat;
+                if (p.finie || e.joueurCourant != siege_) phase_ = Phase::Fini;
+                return true;
+            }
+            phase_ = fort ? Phase::Echange : Phase::Construire;
+            return agir(p, false, niveaux);
+        case Phase::Achat: {
+            phase_ = Phase::Lancer;
+            const Lot lot{e.categorieCase, e.terrainCase};
+            if (!estTitre(lot.categorie, lot.terrain)) return agir(p, false, niveaux);
+            if (!fort) {
+                facile::acheter(p);
+                return true;
+            }
+            if (fort::acheter(e, siege_, lot)) {
+                acheterTerrain(p, lot.categorie, lot.terrain);
+                return true;
+            }
+            return agir(p, false, niveaux);
+        }
+        case Phase::Echange: {
+            phase_ = Phase::Lever;
+            const auto offre = fort::proposition(e, siege_);
+            // A computer partner answers for himself; a simple one agrees.
+            if (offre &&
+                (!niveaux ||
+                 (*niveaux)[static_cast<std::size_t>(offre->partenaire)] == Niveau::Facile ||
+                 fort::accepter(e, offre->partenaire, *offre))) {
+                proposerEchange(p, *offre);
+                return true;
+            }
+            return agir(p, false, niveaux);
+        }
+        case Phase::Lever:
+            if (const auto lot = fort::lever(e, siege_))
+                if (hypothequerTerrain(p, lot->categorie, lot->terrain)) return true;
+            phase_ = Phase::Construire;
+            return agir(p, false, niveaux);
+        case Phase::Construire:
+            if (fort) {
+                const auto c = fort::construire(e, siege_);
+                if (c && choisirMaison(p, c->categorie, 1) &&
+                    acheterMaisons(p, ModeMaison::Groupe, c->maisons))
+                    return true;
+            } else if (const int c = facile::groupeAConstruire(e, groupe_); c != 0) {
+                groupe_ = c + 1;
+                facile::construireGroupe(p, c);
+                return true;
+            }
+            phase_ = Phase::Liquider;
+            return agir(p, false, niveaux);
+        case Phase::Liquider:
+            if (e.courant().argent < 0 && !venteRefusee_) {
+                if (vendre(p)) return true;
+                venteRefusee_ = true;
+            }
+            phase_ = Phase::Passer;
+            return agir(p, false, niveaux);
+        case Phase::Passer:
+            phase_ = Phase::Fini;
+            clicSuivant(p);
+            return true;
+        case Phase::Prison:
+        case Phase::Fini:
             break;
     }
-    liquiderFort(p);
-    clicSuivant(p);
-    return p.finie || e.joueurCourant != siege || e.aJoue == 0;
+    return false;
 }
-
-}  // namespace
 
 bool jouerTourOrdinateur(Partie& p, AffichageAutomate& aff, const NiveauxSieges& niveaux) {
     if (p.finie) return true;
     const int siege = p.e.joueurCourant;
-    if (niveaux[static_cast<std::size_t>(siege)] == Niveau::Fort)
-        return jouerTourFort(p, aff, niveaux);
-    return jouerTour(p, aff);
+    JoueurOrdinateur joueur(niveaux[static_cast<std::size_t>(siege)]);
+    while (joueur.agir(p, aff.prisonOuverte, &niveaux)) {
+    }
+    return p.finie || p.e.joueurCourant != siege || p.e.aJoue == 0;
 }
 
 Long valeurTotale(const Etat& e, int siege) {

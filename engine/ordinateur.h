@@ -76,6 +76,32 @@ bool accepter(const Etat& e, int partenaire, const Proposition& proposition);
 
 }  // namespace fort
 
+// A computer playing the current player's turn one action at a time, so
+// that people can follow it: each call makes one move through the rules
+// (throw, buy, build, sell, trade, prison choice, hand on). Made for one
+// turn of one seat.
+class JoueurOrdinateur {
+public:
+    explicit JoueurOrdinateur(Niveau niveau) : niveau_(niveau) {}
+
+    // One action; false once the turn is over (handed on, the player out or
+    // the game over) or when nothing more can be done. `niveaux` gives the
+    // partners' levels for trades (nullptr: every partner agrees).
+    bool agir(Partie& p, bool prisonOuverte, const NiveauxSieges* niveaux);
+
+private:
+    enum class Phase { Prison, Lancer, Achat, Echange, Lever, Construire, Liquider, Passer, Fini };
+    bool vendre(Partie& p);
+
+    Niveau niveau_;
+    Phase phase_ = Phase::Prison;
+    int siege_ = 0;
+    int lancers_ = 0;
+    int actions_ = 0;
+    int groupe_ = 1;             // the simple player builds each group once a turn
+    bool venteRefusee_ = false;  // nothing more to sell for the debt in hand
+};
+
 // Plays the current player's whole turn at his seat's level; the same
 // contract as jouerTour. The partner of a trade answers at his own level.
 bool jouerTourOrdinateur(Partie& p, AffichageAutomate& aff, const NiveauxSieges& niveaux);
