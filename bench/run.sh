@@ -41,5 +41,8 @@ printf '%-34s %11.1f us %14s %8s %8s\n' "save a game in full swing (median)" "$s
 if [ -x ./bench/bench_regles ]; then
   echo
   echo "replay signature: $(./bench/bench_regles --signature)"
-  ./bench/bench_regles --benchmark_min_time=2 --benchmark_format=console 2>/dev/null | sed -n '/^Bench\|^---\|^Regles\|^BM_/p'
+  ./bench/bench_regles --benchmark_min_time=2 --benchmark_format=console 2>/dev/null | sed -n '/^Bench\|^---\|^Regles\|^Ordinateur\|^BM_/p'
+  echo
+  echo "computer opponents (target: fort wins >= 60% against three facile; decision < 1 ms):"
+  ./bench/bench_regles --adversaires 2000 1
 fi

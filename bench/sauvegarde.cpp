@@ -1,6 +1,8 @@
 // Saving a game in full swing: the document built from the state and written
 // to disk as the program does after every click (a temporary file, then
 // renamed). Prints the median in microseconds.
+#include "engine/sauvegarde.h"
+
 #include <QCoreApplication>
 #include <QTemporaryDir>
 #include <algorithm>
@@ -9,7 +11,6 @@
 #include <vector>
 
 #include "engine/automate.h"
-#include "engine/sauvegarde.h"
 #include "platform/disque.h"
 
 int main(int argc, char* argv[]) {
@@ -34,7 +35,8 @@ int main(int argc, char* argv[]) {
         s.journal.assign(600, "Joueur 3 paie 2200 € de loyer à Joueur 5 (Marne)");
         if (!disque.ecrire(cadastra::ecrireSauvegarde(s))) return 1;
         durees.push_back(
-            std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - t0).count());
+            std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - t0)
+                .count());
     }
     std::sort(durees.begin(), durees.end());
     std::printf("%.1f\n", durees[durees.size() / 2]);

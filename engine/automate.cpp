@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/maison.h"
+#include "engine/ordinateur.h"
 #include "engine/prison.h"
 #include "engine/terrain.h"
 #include "engine/tour.h"
@@ -14,11 +15,6 @@ namespace cadastra {
 namespace {
 
 constexpr Long CAUTION = 5000;
-// Enough throws for three doubles and a double out of prison; a turn never
-// needs more.
-constexpr int LANCERS_MAX = 8;
-// Far more sales than a player can hold titles and houses.
-constexpr int VENTES_MAX = 200;
 
 int maisonsMax(const Etat& e, int c) {
     int m = 0;
@@ -37,6 +33,10 @@ bool hypothequeDansGroupe(const Etat& e, int c) {
         if (e.terrains[c][t].hypotheque != 0) return true;
     return false;
 }
+
+}  // namespace
+
+namespace facile {
 
 void sortirDePrison(Partie& p) {
     const Joueur& j = p.e.courant();
@@ -58,19 +58,22 @@ void acheter(Partie& p) {
     if (d.proprietaire == 0 && e.courant().argent >= d.prix) acheterTerrain(p, c, t);
 }
 
-// One more house on every lot of each colour group held whole.
-void construire(Partie& p) {
-    const Etat& e = p.e;
+int groupeAConstruire(const Etat& e, int depuis) {
     const int siege = e.joueurCourant;
-    for (int c = 1; c <= 8; ++c) {
+    for (int c = std::max(depuis, 1); c <= 8; ++c) {
         if (e.terrains[c][5].proprietaire != siege || hypothequeDansGroupe(e, c)) continue;
         const int n = maisonsMax(e, c) + 1;
         if (n > 5) continue;
         std::int64_t total = 0;
         for (int t = 1; t <= nbTitres(c); ++t) total += n - e.terrains[c][t].maisons;
         if (total * e.terrains[c][1].prixMaison > e.courant().argent) continue;
-        if (choisirMaison(p, c, 1)) acheterMaisons(p, ModeMaison::Groupe, n);
+        return c;
     }
+    return 0;
+}
+
+void construireGroupe(Partie& p, int c) {
+    if (choisirMaison(p, c, 1)) acheterMaisons(p, ModeMaison::Groupe, maisonsMax(p.e, c) + 1);
 }
 
 // One step towards clearing a debt: false when nothing is left to sell or the
@@ -104,12 +107,7 @@ bool vendreQuelqueChose(Partie& p) {
     return false;
 }
 
-void liquider(Partie& p) {
-    for (int i = 0; i < VENTES_MAX && !p.finie && p.e.courant().argent < 0; ++i)
-        if (!vendreQuelqueChose(p)) return;
-}
-
-}  // namespace
+}  // namespace facile
 
 void preparerPartie(Partie& p, int nbJoueurs) {
     Etat& e = p.e;
@@ -122,21 +120,12 @@ void preparerPartie(Partie& p, int nbJoueurs) {
 }
 
 bool jouerTour(Partie& p, AffichageAutomate& aff) {
-    Etat& e = p.e;
     if (p.finie) return true;
-    const int siege = e.joueurCourant;
-    if (aff.prisonOuverte) sortirDePrison(p);
-    for (int i = 0; i < LANCERS_MAX && e.aJoue == 0; ++i) {
-        liquider(p);
-        clicDE(p);
-        // Out of the game before throwing: the turn has passed already.
-        if (p.finie || e.joueurCourant != siege) return true;
-        acheter(p);
+    const int siege = p.e.joueurCourant;
+    JoueurOrdinateur joueur(Niveau::Facile);
+    while (joueur.agir(p, aff.prisonOuverte, nullptr)) {
     }
-    construire(p);
-    liquider(p);
-    clicSuivant(p);
-    return p.finie || e.joueurCourant != siege || e.aJoue == 0;
+    return p.finie || p.e.joueurCourant != siege || p.e.aJoue == 0;
 }
 
 ResultatPartie jouerPartie(Partie& p, AffichageAutomate& aff, int nbJoueurs, int toursMax) {

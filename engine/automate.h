@@ -49,6 +49,22 @@ public:
     Generateur g;
 };
 
+// The simple policy's steps, for the current player.
+namespace facile {
+// In the prison window: a card, else 5000 € when he has them, else a double.
+void sortirDePrison(Partie& p);
+// Buys the title landed on when the bank holds it and he can pay for it.
+void acheter(Partie& p);
+// The first colour group from `depuis` on that he holds whole, none of its
+// lots mortgaged, and can raise by one house on each lot; 0 when none.
+int groupeAConstruire(const Etat& e, int depuis);
+// One more house on each lot of the group.
+void construireGroupe(Partie& p, int categorie);
+// One step towards clearing a debt (houses, then mortgages, then mortgaged
+// lots back to the bank); false when nothing is left or the rules refused.
+bool vendreQuelqueChose(Partie& p);
+}  // namespace facile
+
 // Seats 1..nbJoueurs named "Joueur 1".., money dealt, decks in order, seat 1 to
 // play: the state CHARGEMENT leaves.
 void preparerPartie(Partie& p, int nbJoueurs);
