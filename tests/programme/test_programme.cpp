@@ -295,6 +295,24 @@ private slots:
         QVERIFY(!QFile::exists(prog.fichier()));
     }
 
+    // Four computers play a whole game by themselves, without a box for
+    // anyone until the last two, which are for everyone.
+    void quatreOrdinateursJouentJusquALaFin() {
+        Programme prog;
+        const Execution r = prog.lancer(
+            {QStringLiteral("--graine"), QStringLiteral("3"), QStringLiteral("--ordinateur"),
+             QStringLiteral("1,2,3,4"), QStringLiteral("--niveau"), QStringLiteral("fort"),
+             QStringLiteral("--vitesse"), QStringLiteral("immediate")},
+            {QStringLiteral("saisir 4"), QStringLiteral("saisir Ann"), QStringLiteral("saisir Bob"),
+             QStringLiteral("saisir Cléo"), QStringLiteral("saisir Dan"),
+             QStringLiteral("ok C'est à votre tour de jouer"),
+             QStringLiteral("ok Finalement, ne jouez pas")},
+            {{QStringLiteral("CADASTRA_PILOTE_PATIENCE"), QStringLiteral("22000")}});
+        QVERIFY2(!r.pilote.contains(QStringLiteral("ECHEC")), qPrintable(r.pilote));
+        QCOMPARE(r.code, 0);
+        QVERIFY(!QFile::exists(prog.fichier()));
+    }
+
     void unDossierEnLectureSeuleNArretePasLeJeu() {
         Programme prog;
         // A file where the folder should be: no one can write there, not
