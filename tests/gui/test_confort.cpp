@@ -11,6 +11,7 @@
 #include <QScreen>
 #include <QtTest>
 
+#include "board/cadre.h"
 #include "board/form1.h"
 #include "board/grille.h"
 #include "board/imagede.h"
@@ -337,6 +338,20 @@ private slots:
         QVERIFY(jeu.form.Grid[2]->lignesCachees());
         jeu.form.Grid[2]->scrollToBottom();
         QVERIFY(!jeu.form.Grid[2]->lignesCachees());
+    }
+
+    // The "Terrain" frame's border runs above its first option's text; the
+    // frame and the option stay at their places.
+    void laBordureDuCadreTerrain() {
+        Jeu jeu;
+        frmtitre* titre = jeu.titre();
+        auto* cadre = qobject_cast<CadreClassique*>(titre->Frame2);
+        QVERIFY(cadre);
+        QCOMPARE(cadre->geometry(), rectTwips(1815, 120, 4680, 1815));
+        QCOMPARE(titre->T[1]->geometry().topLeft(), rectTwips(255, 120, 240, 1575).topLeft());
+        // The option's text begins at its top; the border is above it.
+        QVERIFY(cadre->hautBordure() < titre->T[1]->y());
+        QVERIFY(cadre->hautBordure() > 0);
     }
 
     // A caption too long for its box ends in "…", whole in its tool tip.
