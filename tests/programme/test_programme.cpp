@@ -201,12 +201,15 @@ private slots:
                                                QStringLiteral("cliquer frmtitre/cmdH"),
                                                QStringLiteral("repondre"),
                                                QStringLiteral("vivant")};
-        QTest::newRow("maisons") << QStringList{
-            QStringLiteral("cliquer frmtitre/C1"), QStringLiteral("cliquer frmtitre/T1"),
-            QStringLiteral("cliquer frmtitre/cmdAchatM"), QStringLiteral("vivant"),
-            QStringLiteral("cliquer frmmaison/C1"), QStringLiteral("cliquer frmmaison/M2"),
-            QStringLiteral("cliquer frmmaison/cmdachat"), QStringLiteral("repondre"),
-            QStringLiteral("vivant")};
+        QTest::newRow("maisons") << QStringList{QStringLiteral("cliquer frmtitre/C1"),
+                                                QStringLiteral("cliquer frmtitre/T1"),
+                                                QStringLiteral("cliquer frmtitre/cmdAchatM"),
+                                                QStringLiteral("vivant"),
+                                                QStringLiteral("cliquer frmmaison/C1"),
+                                                QStringLiteral("cliquer frmmaison/M2"),
+                                                QStringLiteral("cliquer frmmaison/cmdachat"),
+                                                QStringLiteral("repondre"),
+                                                QStringLiteral("vivant")};
         QTest::newRow("échange") << QStringList{QStringLiteral("cliquer frmtitre/cmdechange"),
                                                 QStringLiteral("vivant"),
                                                 QStringLiteral("cliquer Form1/cmdSuivant"),
