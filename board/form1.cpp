@@ -1,9 +1,20 @@
 #include "board/form1.h"
 
+#include <QAction>
 #include <QApplication>
+#include <QCloseEvent>
+#include <QDialog>
 #include <QHeaderView>
 #include <QLabel>
+#include <QMenu>
+#include <QMenuBar>
+#include <QMessageBox>
+#include <QMoveEvent>
 #include <QPushButton>
+#include <QScreen>
+#include <QSettings>
+#include <QTextBrowser>
+#include <QVBoxLayout>
 #include <QStyleOptionButton>
 #include <QStylePainter>
 
@@ -18,6 +29,7 @@
 #include "engine/partie.h"
 #include "engine/tour.h"
 #include "platform/qtservices.h"
+#include "windows/frmechange.h"
 #include "windows/frmmaison.h"
 #include "windows/frmprison.h"
 #include "windows/frmtitre.h"
@@ -75,12 +87,87 @@ void colorer(QWidget* w, const QColor& fond, const QColor& texte) {
 
 QFont tahoma() { return QFont(QStringLiteral("Tahoma"), 7); }
 
+// The sizes the Affichage menu steps through, from the design's.
+constexpr double ECHELLE_MIN = 0.6;
+constexpr double ECHELLE_MAX = 3.0;
+constexpr double PAS_ECHELLE = 1.2;
+// The drawing area of the design, in pixels at scale 1 (not rounded).
+constexpr double LARGEUR_DESIGN = 15000 / 15.0;
+constexpr double HAUTEUR_DESIGN = 10000 / 15.0;
+
+// Where the board's size is kept between runs.
+constexpr const char* CLE_ECHELLE = "plateau/echelle";
+constexpr const char* CLE_MAXIMISE = "plateau/maximise";
+
+QSettings reglages() {
+    if (QCoreApplication::organizationName().isEmpty())
+        QCoreApplication::setOrganizationName(QStringLiteral("Cadastra"));
+    return QSettings(QCoreApplication::organizationName(), QStringLiteral("cadastra"));
+}
+
+// A help window: plain or simple rich text of our own, no user text.
+const char* const AIDE_REGLES = R"(<h3>Le but</h3>
+<p>Chacun commence avec la même somme. On achète des terrains, on y bâtit et on fait payer
+ceux qui s'y arrêtent. Un joueur qui ne peut plus payer quitte la partie ; le dernier qui
+reste a gagné.</p>
+<h3>Le tour</h3>
+<p>Le joueur dont c'est le tour lance les dés (<b>DE</b>) et avance son pion d'autant de
+cases. Un double lui fait rejouer ; trois doubles de suite l'envoient en prison. Quand il a
+fini, il passe la main (<b>Joueur Suivant</b>). Passer par la case Départ rapporte de
+l'argent.</p>
+<h3>Les cases</h3>
+<p>Les terrains sont groupés par couleur ; s'y ajoutent quatre clubs de football et deux
+compagnies (électricité et eaux). Un terrain libre peut être acheté à la banque par celui
+qui s'y arrête. Les cases Chance et Caisse de communauté font tirer une carte ; d'autres
+cases font payer des impôts, versés à une cagnotte ; une case envoie en prison.</p>
+<h3>Les loyers</h3>
+<p>Celui qui s'arrête chez un autre joueur lui paie un loyer. Sur un terrain nu, le loyer
+double quand le propriétaire possède toute la couleur. Le loyer d'un club dépend du nombre de
+clubs de son propriétaire ; celui d'une compagnie, du lancer de dés. Un terrain hypothéqué ne
+rapporte rien.</p>
+<h3>Les maisons</h3>
+<p>Le propriétaire de toute une couleur peut y bâtir des maisons, puis un hôtel à la place de
+quatre maisons (bouton <b>Action</b>, puis « Acheter Vendre Maison »). On bâtit sur tout le
+groupe à la fois ou sur un seul terrain. Chaque maison augmente le loyer ; une maison revendue
+rapporte moins qu'elle n'a coûté.</p>
+<h3>Les hypothèques</h3>
+<p>Un joueur à court d'argent peut hypothéquer un terrain sans maison : la banque lui prête une
+partie de son prix. Il le lève plus tard en remboursant le prêt avec un supplément. Il peut
+aussi revendre un terrain à la banque.</p>
+<h3>La prison</h3>
+<p>Un prisonnier choisit au début de son tour : tenter un double aux dés, utiliser une carte
+« Vous êtes libéré de prison » s'il en a une, ou payer 5000 € pour sortir. Après quelques
+tours sans double, il doit payer.</p>
+<h3>Les échanges</h3>
+<p>Depuis la fenêtre des titres, « Echanger terrain » ouvre la fenêtre d'échange : on coche ses
+terrains et ceux d'un autre joueur, on ajoute si l'on veut une somme de chaque côté, puis on
+propose l'échange. L'autre joueur accepte ou refuse.</p>)";
+
+const char* const AIDE_RACCOURCIS = R"(<h3>Plateau</h3>
+<table cellspacing="4">
+<tr><td><b>D</b></td><td>DE : lancer les dés</td></tr>
+<tr><td><b>A</b></td><td>Action : les titres de propriétés</td></tr>
+<tr><td><b>S</b></td><td>Joueur Suivant</td></tr>
+<tr><td><b>Ctrl++</b></td><td>Plus grand</td></tr>
+<tr><td><b>Ctrl+-</b></td><td>Plus petit</td></tr>
+<tr><td><b>Ctrl+0</b></td><td>Taille normale</td></tr>
+<tr><td><b>Ctrl+J</b></td><td>Journal</td></tr>
+<tr><td><b>Ctrl+Q</b></td><td>Quitter</td></tr>
+</table>
+<h3>Petites fenêtres</h3>
+<table cellspacing="4">
+<tr><td><b>Entrée</b></td><td>le bouton principal : OK en prison, « Acheter » pour les maisons,
+« Proposer l'échange » pour un échange</td></tr>
+<tr><td><b>Échap</b></td><td>ferme la fenêtre (en prison : « Tenter le double »)</td></tr>
+<tr><td><b>Tab</b></td><td>passe d'un contrôle au suivant</td></tr>
+</table>)";
+
 }  // namespace
 
 Form1::Form1(QWidget* parent) : QWidget(parent) { construire(); }
 
 Form1::~Form1() {
-    // The small windows have no parent of their own; they go with the board.
+    // The small windows belong to the board; the ones being closed go first.
     delete titre_.data();
     delete maison_.data();
     delete prison_.data();
@@ -88,6 +175,7 @@ Form1::~Form1() {
 
 void Form1::closeEvent(QCloseEvent* evenement) {
     fermeture_ = true;
+    if (place_) retenirTaille();
     for (QWidget* fenetre : QApplication::topLevelWidgets())
         if (fenetre != this && fenetre->isVisible()) fenetre->close();
     QWidget::closeEvent(evenement);
@@ -97,28 +185,36 @@ void Form1::construire() {
     setObjectName(QStringLiteral("Form1"));
     setWindowTitle(QStringLiteral("Cadastra"));
     setWindowIcon(QIcon::fromTheme(QStringLiteral(CADASTRA_ID), PlateauDessine::icone()));
-    QFont police(QStringLiteral("Times New Roman"));
-    police.setPointSizeF(9.75);
-    setFont(police);
     colorer(this, QColor(192, 192, 192), QColor());
 
+    // The design's window is the drawing area below the menu bar: its
+    // controls keep their places in it. The menu keeps the desktop's font.
+    construireMenus();
+    surface = new QWidget(this);
+    surface->setObjectName(QStringLiteral("surface"));
+    QFont police(QStringLiteral("Times New Roman"));
+    police.setPointSizeF(9.75);
+    surface->setFont(police);
+
     // INTRO's places: the window, then the board picture beneath everything.
-    PLACER(this, 10000, 0, 0, 15000);
-    setFixedSize(px(15000), px(10000));
-    Cadastra = new PlateauDessine(this);
+    resize(tailleA(1.0));
+    setMinimumSize(tailleA(ECHELLE_MIN));
+    disposer();
+    QWidget* const plateau = surface;
+    Cadastra = new PlateauDessine(plateau);
     PLACER(Cadastra, 8300, 0, 0, 8200);
     Cadastra->preparer();
 
-    lbltour = etiquette(this, QStringLiteral("lbltour"));
+    lbltour = etiquette(plateau, QStringLiteral("lbltour"));
     lbltour->setText(QStringLiteral("Au tour de "));
     colorer(lbltour, QColor(192, 255, 192), QColor());
     PLACER(lbltour, 200, 8500, 0, 3000);
 
     for (int s = 1; s <= 6; ++s) {
-        lblS[s] = etiquette(this, QStringLiteral("lblS%1").arg(s));
+        lblS[s] = etiquette(plateau, QStringLiteral("lblS%1").arg(s));
         lblS[s]->setText(QStringLiteral("150000 €"));
         PLACER(lblS[s], 200, SIEGES[s].argentLeft, SIEGES[s].argentTop, 1200);
-        Grid[s] = new GrilleJoueur(s, this);
+        Grid[s] = new GrilleJoueur(s, plateau);
         QFont cellules = tahoma();
         cellules.setPointSizeF(6.75);
         Grid[s]->setFont(cellules);
@@ -128,13 +224,13 @@ void Form1::construire() {
         PLACER(Grid[s], 3700, SIEGES[s].grilleLeft, SIEGES[s].grilleTop, 1200);
     }
 
-    ImDe1 = new ImageDe(QStringLiteral("ImDe1"), this);
+    ImDe1 = new ImageDe(QStringLiteral("ImDe1"), plateau);
     PLACER(ImDe1, 585, 1800, 2160, 540);
-    ImDe2 = new ImageDe(QStringLiteral("ImDe2"), this);
+    ImDe2 = new ImageDe(QStringLiteral("ImDe2"), plateau);
     PLACER(ImDe2, 615, 3120, 3480, 615);
 
-    auto bouton = [this](const QString& nom, const QString& texte, int left, bool petite) {
-        auto* b = new BoutonMultiligne(texte, this);
+    auto bouton = [plateau](const QString& nom, const QString& texte, int left, bool petite) {
+        auto* b = new BoutonMultiligne(texte, plateau);
         b->setObjectName(nom);
         if (petite) {
             QFont f = tahoma();
@@ -148,13 +244,26 @@ void Form1::construire() {
     cmdachat = bouton(QStringLiteral("cmdachat"), QStringLiteral("Action"), 9600, true);
     cmdSuivant =
         bouton(QStringLiteral("cmdSuivant"), QStringLiteral("Joueur Suivant"), 10800, false);
+    // Keys for the three buttons of a turn; the captions stay the design's.
+    const struct {
+        QPushButton* bouton;
+        Qt::Key touche;
+        const char* aide;
+    } raccourcis[] = {{cmdDE, Qt::Key_D, "Lancer les dés"},
+                      {cmdachat, Qt::Key_A, "Les titres de propriétés"},
+                      {cmdSuivant, Qt::Key_S, "Passer au joueur suivant"}};
+    for (const auto& r : raccourcis) {
+        r.bouton->setShortcut(QKeySequence(r.touche));
+        r.bouton->setToolTip(QStringLiteral("%1 (%2)").arg(
+            QString::fromUtf8(r.aide), QKeySequence(r.touche).toString(QKeySequence::NativeText)));
+    }
     connect(cmdDE, &QPushButton::clicked, this, &Form1::cmdDE_Click);
     connect(cmdachat, &QPushButton::clicked, this, &Form1::cmdachat_Click);
     connect(cmdSuivant, &QPushButton::clicked, this, &Form1::cmdSuivant_Click);
 
     for (const PlaceMaison& m : MAISONS) {
         QLabel* label =
-            etiquette(this, QStringLiteral("Label%1%2").arg(m.categorie).arg(m.terrain));
+            etiquette(plateau, QStringLiteral("Label%1%2").arg(m.categorie).arg(m.terrain));
         // Aisne's label keeps the default text colour.
         const bool defaut = m.categorie == 5 && m.terrain == 2;
         colorer(label, COULEURS_GROUPES[m.categorie].fond,
@@ -165,14 +274,271 @@ void Form1::construire() {
 
     // Pawns above every label, all on the start corner until they move.
     for (int s = 1; s <= 6; ++s) {
-        J[s] = new Pion(s, this);
+        J[s] = new Pion(s, plateau);
         PLACER(J[s], 250, 8000, 8000, 250);
         pionsTwips_[s][0] = pionsTwips_[s][1] = 8000;
     }
     for (int s = 6; s >= 1; --s) J[s]->raise();
+    marquerSieges();
 }
 
-void Form1::attacher(Partie& partie) { partie_ = &partie; }
+void Form1::construireMenus() {
+    barreMenus = new QMenuBar(this);
+    barreMenus->setObjectName(QStringLiteral("barreMenus"));
+    auto action = [this](QMenu* menu, const QString& texte, const QString& nom,
+                         const QKeySequence& touche = QKeySequence()) {
+        QAction* a = menu->addAction(texte);
+        a->setObjectName(nom);
+        if (!touche.isEmpty()) a->setShortcut(touche);
+        // Also while a small window has the focus.
+        a->setShortcutContext(Qt::ApplicationShortcut);
+        addAction(a);
+        return a;
+    };
+
+    QMenu* partie = barreMenus->addMenu(QStringLiteral("&Partie"));
+    partie->setObjectName(QStringLiteral("menuPartie"));
+    actNouvellePartie =
+        action(partie, QStringLiteral("&Nouvelle partie…"), QStringLiteral("actNouvellePartie"));
+    actEnregistrerJournal = action(partie, QStringLiteral("&Enregistrer le journal…"),
+                                   QStringLiteral("actEnregistrerJournal"));
+    partie->addSeparator();
+    actQuitter = action(partie, QStringLiteral("&Quitter"), QStringLiteral("actQuitter"),
+                        QKeySequence(Qt::CTRL | Qt::Key_Q));
+    connect(actQuitter, &QAction::triggered, this, &QWidget::close);
+
+    menuJoueurs = barreMenus->addMenu(QStringLiteral("&Joueurs"));
+    menuJoueurs->setObjectName(QStringLiteral("menuJoueurs"));
+
+    QMenu* affichage = barreMenus->addMenu(QStringLiteral("&Affichage"));
+    affichage->setObjectName(QStringLiteral("menuAffichage"));
+    actJournal = action(affichage, QStringLiteral("&Journal"), QStringLiteral("actJournal"),
+                        QKeySequence(Qt::CTRL | Qt::Key_J));
+    actJournal->setCheckable(true);
+    actStatistiques =
+        action(affichage, QStringLiteral("&Statistiques"), QStringLiteral("actStatistiques"));
+    affichage->addSeparator();
+    actTailleNormale = action(affichage, QStringLiteral("&Taille normale"),
+                              QStringLiteral("actTailleNormale"), QKeySequence(Qt::CTRL | Qt::Key_0));
+    actPlusGrand = action(affichage, QStringLiteral("Plus &grand"), QStringLiteral("actPlusGrand"),
+                          QKeySequence(QKeySequence::ZoomIn));
+    actPlusPetit = action(affichage, QStringLiteral("Plus &petit"), QStringLiteral("actPlusPetit"),
+                          QKeySequence(QKeySequence::ZoomOut));
+    // Ctrl+= as well, where "+" needs the shift key.
+    actPlusGrand->setShortcuts({QKeySequence(QKeySequence::ZoomIn),
+                                QKeySequence(Qt::CTRL | Qt::Key_Equal)});
+    connect(actTailleNormale, &QAction::triggered, this, [this] { changerEchelle(1.0); });
+    connect(actPlusGrand, &QAction::triggered, this,
+            [this] { changerEchelle(echelle_ * PAS_ECHELLE); });
+    connect(actPlusPetit, &QAction::triggered, this,
+            [this] { changerEchelle(echelle_ / PAS_ECHELLE); });
+
+    QMenu* aide = barreMenus->addMenu(QStringLiteral("Ai&de"));
+    aide->setObjectName(QStringLiteral("menuAide"));
+    QAction* regles = action(aide, QStringLiteral("&Règles du jeu"), QStringLiteral("actRegles"),
+                             QKeySequence(Qt::Key_F1));
+    connect(regles, &QAction::triggered, this, [this] {
+        ouvrirAide(QStringLiteral("Règles du jeu"), QString::fromUtf8(AIDE_REGLES));
+    });
+    QAction* raccourcis = action(aide, QStringLiteral("Raccourcis &clavier"),
+                                 QStringLiteral("actRaccourcis"));
+    connect(raccourcis, &QAction::triggered, this, [this] {
+        ouvrirAide(QStringLiteral("Raccourcis clavier"), QString::fromUtf8(AIDE_RACCOURCIS));
+    });
+    aide->addSeparator();
+    QAction* apropos =
+        action(aide, QStringLiteral("À &propos de Cadastra"), QStringLiteral("actAPropos"));
+    connect(apropos, &QAction::triggered, this, [this] {
+        QMessageBox boite(QMessageBox::Information, QStringLiteral("À propos de Cadastra"),
+                          QStringLiteral("Cadastra %1\n\nUn jeu de commerce de terrains, "
+                                         "de deux à six joueurs.")
+                              .arg(QStringLiteral(CADASTRA_VERSION)),
+                          QMessageBox::Ok, this);
+        boite.setObjectName(QStringLiteral("aPropos"));
+        boite.setTextFormat(Qt::PlainText);
+        boite.setIconPixmap(windowIcon().pixmap(64, 64));
+        boite.exec();
+    });
+}
+
+void Form1::ouvrirAide(const QString& titre, const QString& texte) {
+    // One window per subject, brought back to the front when asked again.
+    const QString nom = QStringLiteral("aide ") + titre;
+    if (auto* ouverte = findChild<QDialog*>(nom, Qt::FindDirectChildrenOnly)) {
+        ouverte->show();
+        ouverte->raise();
+        ouverte->activateWindow();
+        return;
+    }
+    auto* fenetre = new QDialog(this);
+    fenetre->setObjectName(nom);
+    fenetre->setAttribute(Qt::WA_DeleteOnClose);
+    fenetre->setAttribute(Qt::WA_QuitOnClose, false);
+    fenetre->setWindowTitle(titre);
+    auto* texteAide = new QTextBrowser(fenetre);
+    texteAide->setObjectName(QStringLiteral("texte"));
+    texteAide->setOpenLinks(false);
+    texteAide->setHtml(texte);
+    auto* fermer = new QPushButton(QStringLiteral("Fermer"), fenetre);
+    connect(fermer, &QPushButton::clicked, fenetre, &QDialog::close);
+    auto* disposition = new QVBoxLayout(fenetre);
+    disposition->addWidget(texteAide);
+    disposition->addWidget(fermer, 0, Qt::AlignRight);
+    fenetre->resize(px(8000, echelle_), px(7000, echelle_));
+    fenetre->show();
+}
+
+QSize Form1::tailleA(double e) const {
+    const int menu = barreMenus ? barreMenus->sizeHint().height() : 0;
+    return QSize(px(15000, e), px(10000, e) + menu);
+}
+
+void Form1::changerEchelle(double e) {
+    e = std::clamp(e, ECHELLE_MIN, ECHELLE_MAX);
+    if (isMaximized() || isFullScreen()) showNormal();
+    echelle_ = e;
+    fixerEchelle(this, e);
+    resize(tailleA(e));
+    disposer();
+    retenirTaille();
+}
+
+void Form1::disposer() {
+    const int menu = barreMenus->sizeHint().height();
+    barreMenus->setGeometry(0, 0, width(), menu);
+    const QSize taille(px(15000, echelle_), px(10000, echelle_));
+    // What is left around the drawing area when the window is not of its
+    // proportions is shared on both sides.
+    surface->setGeometry(std::max(0, (width() - taille.width()) / 2),
+                         menu + std::max(0, (height() - menu - taille.height()) / 2),
+                         taille.width(), taille.height());
+    if (!Cadastra) return;  // still being built
+    mettreAEchelle(this);
+    for (int s = 1; s <= 6; ++s) {
+        Grid[s]->echelonner(echelle_);
+        J[s]->move(px(pionsTwips_[s][1], echelle_), px(pionsTwips_[s][0], echelle_));
+    }
+    for (QObject* enfant : children()) {
+        auto* fenetre = qobject_cast<QWidget*>(enfant);
+        if (fenetre && fenetre->isWindow() && !qobject_cast<QDialog*>(fenetre))
+            mettreAEchelle(fenetre);
+    }
+}
+
+bool Form1::event(QEvent* evenement) {
+    // The trade window is opened from the title-deed window but belongs to
+    // the board: its proposals refresh the board as the other windows' commands.
+    if (evenement->type() == QEvent::ChildPolished) {
+        if (auto* f = qobject_cast<FrmEchange*>(static_cast<QChildEvent*>(evenement)->child()))
+            connect(f, &FrmEchange::commandeJouee, this, &Form1::actualiser, Qt::UniqueConnection);
+    }
+    return QWidget::event(evenement);
+}
+
+void Form1::resizeEvent(QResizeEvent* evenement) {
+    QWidget::resizeEvent(evenement);
+    const int menu = barreMenus->sizeHint().height();
+    const double e = std::clamp(
+        std::min(width() / LARGEUR_DESIGN, (height() - menu) / HAUTEUR_DESIGN), ECHELLE_MIN,
+        ECHELLE_MAX);
+    // A size of a whole number of pixels stands for the scale that made it.
+    if (tailleA(echelle_) != size()) {
+        echelle_ = e;
+        fixerEchelle(this, e);
+    }
+    disposer();
+}
+
+void Form1::showEvent(QShowEvent* evenement) {
+    QWidget::showEvent(evenement);
+    if (place_ || evenement->spontaneous()) return;
+    place_ = true;
+    QSettings r = reglages();
+    const double e = r.value(QString::fromLatin1(CLE_ECHELLE), 1.0).toDouble();
+    if (e != echelle_ && e >= ECHELLE_MIN && e <= ECHELLE_MAX) {
+        echelle_ = e;
+        fixerEchelle(this, e);
+        resize(tailleA(e));
+        disposer();
+    }
+    // Centred on its screen, its frame (a title bar and thin borders where a
+    // window manager adds them) inside the screen's free area.
+    if (QScreen* ecran = screen()) {
+        const QRect libre = ecran->availableGeometry();
+        const QSize cadre = frameGeometry().size() == size()
+                                ? size() + QSize(2 * 4, 30 + 4)
+                                : frameGeometry().size();
+        move(std::max(libre.left(), libre.left() + (libre.width() - cadre.width()) / 2),
+             std::max(libre.top(), libre.top() + (libre.height() - cadre.height()) / 2));
+    }
+    if (r.value(QString::fromLatin1(CLE_MAXIMISE), false).toBool())
+        setWindowState(windowState() | Qt::WindowMaximized);
+}
+
+void Form1::moveEvent(QMoveEvent* evenement) {
+    QWidget::moveEvent(evenement);
+    const QPoint ecart = evenement->pos() - evenement->oldPos();
+    if (ecart.isNull() || !place_) return;
+    for (QObject* enfant : children()) {
+        auto* fenetre = qobject_cast<QWidget*>(enfant);
+        if (fenetre && fenetre->isWindow() && !qobject_cast<QDialog*>(fenetre))
+            fenetre->move(fenetre->pos() + ecart);
+    }
+}
+
+void Form1::retenirTaille() const {
+    QSettings r = reglages();
+    r.setValue(QString::fromLatin1(CLE_ECHELLE), echelle_);
+    r.setValue(QString::fromLatin1(CLE_MAXIMISE), isMaximized());
+}
+
+void Form1::marquerSieges() {
+    const Etat* e = partie_ ? &partie_->e : nullptr;
+    for (int s = 1; s <= 6; ++s) {
+        const bool courant = e && e->joueurCourant == s && e->joueurs[s].elimine == FAUX;
+        // Out of the game, or nobody on the seat.
+        const bool absent = e && e->joueurs[s].elimine != FAUX;
+        Grid[s]->marquer(courant, absent);
+        QFont f = lblS[s]->font();
+        f.setBold(courant);
+        lblS[s]->setFont(f);
+        QPalette palette = lblS[s]->palette();
+        palette.setColor(QPalette::Window, courant ? QColor(255, 255, 160) : QColor(192, 192, 192));
+        palette.setColor(QPalette::WindowText, absent ? QColor(128, 128, 128) : QColor(0, 0, 0));
+        lblS[s]->setPalette(palette);
+        lblS[s]->setAutoFillBackground(courant);
+    }
+}
+
+void Form1::actualiser() {
+    if (!partie_) return;
+    const Etat& e = partie_->e;
+    for (int s = 1; s <= NB_SIEGES; ++s)
+        if (e.joueurs[s].elimine == FAUX)
+            lblS[s]->setText(qs(decimal(e.joueurs[s].argent) + " €"));
+    marquerSieges();
+    const bool tourPasse = dernierCourant_ != 0 && dernierCourant_ != e.joueurCourant;
+    dernierCourant_ = e.joueurCourant;
+    if (titre_ && titre_->isVisible()) titre_->actualiser();
+    if (FrmEchange* f = echange(); f && f->isVisible()) f->actualiser(tourPasse);
+    if (maison_ && maison_->isVisible()) {
+        if (tourPasse)
+            maison_->close();
+        else
+            maison_->actualiser();
+    }
+}
+
+FrmEchange* Form1::echange() const {
+    for (QObject* enfant : children())
+        if (auto* f = qobject_cast<FrmEchange*>(enfant)) return f;
+    return nullptr;
+}
+
+void Form1::attacher(Partie& partie) {
+    partie_ = &partie;
+    dernierCourant_ = partie.e.joueurCourant;
+}
 
 frmtitre* Form1::titre() const { return titre_.data(); }
 frmmaison* Form1::maison() const { return maison_.data(); }
@@ -181,12 +547,16 @@ frmprison* Form1::prison() const { return prison_.data(); }
 void Form1::placerPion(int siege, int top, int left) {
     pionsTwips_[siege][0] = top;
     pionsTwips_[siege][1] = left;
-    J[siege]->move(px(left), px(top));
+    J[siege]->move(px(left, echelle_), px(top, echelle_));
 }
 
 void Form1::montrerPion(int siege, bool visible) { J[siege]->setVisible(visible); }
 
-void Form1::ecrireArgent(int siege, const std::string& texte) { lblS[siege]->setText(qs(texte)); }
+void Form1::ecrireArgent(int siege, const std::string& texte) {
+    lblS[siege]->setText(qs(texte));
+    // Emptied: the player has left the game.
+    if (texte.empty()) marquerSieges();
+}
 
 void Form1::ecrireMaisons(int categorie, int terrain, const std::string& texte) {
     maisons[categorie][terrain]->setText(qs(texte));
@@ -196,7 +566,11 @@ void Form1::ecrireGrille(int siege, int ligne, const std::string& texte) {
     Grid[siege]->ecrire(ligne, qs(texte));
 }
 
-void Form1::ecrireTour(const std::string& texte) { lbltour->setText(qs(texte)); }
+void Form1::ecrireTour(const std::string& texte) {
+    lbltour->setText(qs(texte));
+    // The turn has passed: the new player's column stands out.
+    marquerSieges();
+}
 
 void Form1::montrerDes(int de1, int de2) {
     ImDe1->montrer(de1);
@@ -216,7 +590,8 @@ void Form1::chargerPrison() {
     if (!partie_) return;
     // A window closed but not yet deleted is replaced; its load shows the new one.
     if (prison_) delete prison_.data();
-    prison_ = new frmprison(*partie_);
+    prison_ = new frmprison(*partie_, this);
+    connect(prison_, &frmprison::commandeJouee, this, &Form1::actualiser);
 }
 
 void Form1::fermerPrison() {
@@ -231,7 +606,8 @@ void Form1::chargerMaison() {
     if (!partie_) return;
     // A second opening rebuilds the window for the newly chosen lot.
     if (maison_) delete maison_.data();
-    maison_ = new frmmaison(*partie_);
+    maison_ = new frmmaison(*partie_, this);
+    connect(maison_, &frmmaison::commandeJouee, this, &Form1::actualiser);
     maison_->show();
 }
 
@@ -245,7 +621,9 @@ void Form1::finPartie() {
 }
 
 void Form1::cmdDE_Click() {
-    if (partie_ && !partie_->finie) clicDE(*partie_);
+    if (!partie_ || partie_->finie) return;
+    clicDE(*partie_);
+    actualiser();
 }
 
 void Form1::cmdachat_Click() {
@@ -255,12 +633,15 @@ void Form1::cmdachat_Click() {
         titre_->activateWindow();
         return;
     }
-    titre_ = new frmtitre(*partie_);
+    titre_ = new frmtitre(*partie_, this);
+    connect(titre_, &frmtitre::commandeJouee, this, &Form1::actualiser);
     titre_->show();
 }
 
 void Form1::cmdSuivant_Click() {
-    if (partie_ && !partie_->finie) clicSuivant(*partie_);
+    if (!partie_ || partie_->finie) return;
+    clicSuivant(*partie_);
+    actualiser();
 }
 
 }  // namespace cadastra

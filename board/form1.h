@@ -7,7 +7,10 @@
 
 #include "engine/affichage.h"
 
+class QAction;
 class QLabel;
+class QMenu;
+class QMenuBar;
 class QPushButton;
 
 namespace cadastra {
@@ -20,6 +23,7 @@ class PlateauDessine;
 class frmtitre;
 class frmmaison;
 class frmprison;
+class FrmEchange;
 
 class Form1 : public QWidget, public Affichage {
     Q_OBJECT
@@ -29,6 +33,22 @@ public:
 
     // The game this board shows and drives.
     void attacher(Partie& partie);
+
+    // The menu bar, and below it the design's drawing area that holds every
+    // control at its place.
+    QMenuBar* barreMenus = nullptr;
+    QWidget* surface = nullptr;
+    QMenu* menuJoueurs = nullptr;
+    // Created here, wired by the program around the board.
+    QAction* actNouvellePartie = nullptr;
+    QAction* actEnregistrerJournal = nullptr;
+    QAction* actJournal = nullptr;
+    QAction* actStatistiques = nullptr;
+    // The sizes of the Affichage menu and Quitter.
+    QAction* actTailleNormale = nullptr;
+    QAction* actPlusGrand = nullptr;
+    QAction* actPlusPetit = nullptr;
+    QAction* actQuitter = nullptr;
 
     // Controls, by seat (index 0 unused) or by category and title.
     PlateauDessine* Cadastra = nullptr;
@@ -47,6 +67,14 @@ public:
     frmtitre* titre() const;
     frmmaison* maison() const;
     frmprison* prison() const;
+    FrmEchange* echange() const;
+
+    // The scale of the drawing area (1: the design's 1000 x 667 pixels).
+    double echelle() const { return echelle_; }
+    // The window's size for a scale, menu bar included.
+    QSize tailleA(double echelle) const;
+    // Shows the board at that scale (a maximised window keeps its size).
+    void changerEchelle(double echelle);
 
     // Where the rules last put a seat's pawn, in twips (the start corner
     // before its first move).
@@ -70,6 +98,12 @@ public:
     void finPartie() override;
 
 public slots:
+    // Every money label and every open small window written again from the
+    // game. When the turn has passed, the title-deed and trade windows show
+    // the new player's side and the houses window, chosen for the previous
+    // player's lot, closes.
+    void actualiser();
+
     void cmdDE_Click();
     void cmdachat_Click();
     void cmdSuivant_Click();
@@ -77,13 +111,30 @@ public slots:
 protected:
     // Closing the board ends the game: the small windows go with it.
     void closeEvent(QCloseEvent* evenement) override;
+    bool event(QEvent* evenement) override;
+    // The first show places the window on its screen, its frame inside.
+    void showEvent(QShowEvent* evenement) override;
+    // The small windows follow the board.
+    void moveEvent(QMoveEvent* evenement) override;
+    // The drawing area takes the largest scale that fits.
+    void resizeEvent(QResizeEvent* evenement) override;
 
 private:
     void construire();
+    void construireMenus();
+    // The drawing area and everything in it at the present scale.
+    void disposer();
+    // The current player's column stands out; a seat out of the game is grey.
+    void marquerSieges();
+    void retenirTaille() const;
+    void ouvrirAide(const QString& titre, const QString& texte);
 
     Partie* partie_ = nullptr;
-    bool fermeture_ = false;
-    int pionsTwips_[7][2] = {};  // the board is closing: it is not shown again
+    bool fermeture_ = false;  // the board is closing: it is not shown again
+    bool place_ = false;      // placed on its screen by its first show
+    double echelle_ = 1.0;
+    int dernierCourant_ = 0;  // the current player at the last refresh
+    int pionsTwips_[7][2] = {};
     QPointer<frmtitre> titre_;
     QPointer<frmmaison> maison_;
     QPointer<frmprison> prison_;

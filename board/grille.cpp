@@ -5,6 +5,8 @@
 #include <QIconEngine>
 #include <QPainter>
 #include <QPixmap>
+#include <QScrollBar>
+#include <QStyledItemDelegate>
 
 #include "board/couleurs.h"
 #include "board/pion.h"
@@ -66,6 +68,58 @@ private:
 
 QIcon iconePion(int siege) { return QIcon(new MoteurPion(siege)); }
 
+// The column is wider than the grid: a title too long for the part in view
+// ends in "…" at its edge instead of being cut through a letter.
+class CelluleVisible : public QStyledItemDelegate {
+public:
+    using QStyledItemDelegate::QStyledItemDelegate;
+    void paint(QPainter* p, const QStyleOptionViewItem& option,
+               const QModelIndex& index) const override {
+        QStyleOptionViewItem o = option;
+        if (const auto* vue = qobject_cast<const QAbstractItemView*>(o.widget))
+            o.rect.setRight(std::min(o.rect.right(), vue->viewport()->width() - 1));
+        QStyledItemDelegate::paint(p, o, index);
+    }
+};
+
+// The header row: the name after the pawn, in "…" where the part in view is
+// too narrow, on a pale yellow for the current player, grey for a seat out
+// of the game.
+class EnTeteJoueur : public QHeaderView {
+public:
+    explicit EnTeteJoueur(QWidget* parent) : QHeaderView(Qt::Horizontal, parent) {}
+    bool courant = false;
+    bool absent = false;
+
+protected:
+    void paintSection(QPainter* p, const QRect& rect, int section) const override {
+        QStyleOptionHeader o;
+        initStyleOption(&o);
+        o.rect = rect;
+        o.section = section;
+        o.state |= QStyle::State_Enabled;
+        o.position = QStyleOptionHeader::OnlyOneSection;
+        o.textAlignment = Qt::AlignLeft | Qt::AlignVCenter;
+        o.icon = qvariant_cast<QIcon>(model()->headerData(section, orientation(),
+                                                          Qt::DecorationRole));
+        o.iconAlignment = Qt::AlignLeft | Qt::AlignVCenter;
+        if (courant) o.palette.setBrush(QPalette::Button, QColor(255, 230, 110));
+        if (absent) {
+            o.palette.setBrush(QPalette::Button, QColor(200, 200, 200));
+            o.palette.setColor(QPalette::ButtonText, QColor(120, 120, 120));
+        }
+        // The room the text has: the part in view, less the pawn and margins.
+        const int marge = style()->pixelMetric(QStyle::PM_HeaderMargin, &o, this);
+        int place = std::min(rect.right(), viewport()->width() - 1) - rect.left() - 2 * marge;
+        if (!o.icon.isNull()) place -= iconSize().width() + marge;
+        const QString texte = model()->headerData(section, orientation()).toString();
+        o.text = fontMetrics().elidedText(texte, Qt::ElideRight, std::max(0, place));
+        p->save();
+        style()->drawControl(QStyle::CE_Header, &o, p, this);
+        p->restore();
+    }
+};
+
 }  // namespace
 
 // Row 0 is the horizontal header, so it stays in view while the rows scroll;
@@ -73,11 +127,16 @@ QIcon iconePion(int siege) { return QIcon(new MoteurPion(siege)); }
 GrilleJoueur::GrilleJoueur(int siege, QWidget* parent)
     : QTableWidget(NB_LIGNES - 1, 1, parent), siege_(siege) {
     setObjectName(QStringLiteral("Grid%1").arg(siege));
+    setHorizontalHeader(new EnTeteJoueur(this));
+    setItemDelegate(new CelluleVisible(this));
+    // The marker of rows below follows the scrolling.
+    connect(verticalScrollBar(), &QScrollBar::valueChanged, viewport(),
+            qOverload<>(&QWidget::update));
     setEditTriggers(QAbstractItemView::NoEditTriggers);
     setSelectionMode(QAbstractItemView::NoSelection);
     setFocusPolicy(Qt::NoFocus);
     setWordWrap(false);
-    setTextElideMode(Qt::ElideNone);
+    setTextElideMode(Qt::ElideRight);
     verticalHeader()->hide();
     verticalHeader()->setMinimumSectionSize(1);
     verticalHeader()->setDefaultSectionSize(px(160));
@@ -100,11 +159,66 @@ void GrilleJoueur::ecrire(int ligne, const QString& texte) {
         QTableWidgetItem* entete = horizontalHeaderItem(0);
         entete->setText(texte);
         entete->setIcon(texte.isEmpty() ? QIcon() : iconePion(siege_));
+        entete->setToolTip(texte);
     } else if (ligne > 0 && ligne < NB_LIGNES) {
         QTableWidgetItem* cellule = item(ligne - 1, 0);
         cellule->setText(texte);
         cellule->setBackground(texte.isEmpty() ? QBrush() : QBrush(teinteLigne(ligne)));
+        cellule->setToolTip(texte);
+        viewport()->update();
     }
+}
+
+void GrilleJoueur::echelonner(double echelle) {
+    verticalHeader()->setDefaultSectionSize(px(160, echelle));
+    horizontalHeader()->setFixedHeight(px(160, echelle) + 2);
+    const int pion = std::max(1, static_cast<int>(10 * echelle + 0.5));
+    horizontalHeader()->setIconSize(QSize(pion, pion));
+    setColumnWidth(0, px(1500, echelle));
+    for (int ligne = 0; ligne < rowCount(); ++ligne) setRowHeight(ligne, px(160, echelle));
+}
+
+void GrilleJoueur::marquer(bool courant, bool absent) {
+    if (courant == courant_ && absent == absent_) return;
+    courant_ = courant;
+    absent_ = absent;
+    auto* entete = static_cast<EnTeteJoueur*>(horizontalHeader());
+    entete->courant = courant;
+    entete->absent = absent;
+    entete->viewport()->update();
+    QPalette palette = this->palette();
+    palette.setColor(QPalette::Base, absent ? QColor(210, 210, 210) : QColor(255, 255, 255));
+    palette.setColor(QPalette::Text, absent ? QColor(120, 120, 120) : QColor(0, 0, 0));
+    setPalette(palette);
+}
+
+bool GrilleJoueur::lignesCachees() const {
+    const int derniere = rowAt(viewport()->height() - 1);
+    // Every row in view down to the last one: nothing below.
+    if (derniere < 0) return false;
+    // The last row in view counts as seen only when it is whole.
+    const int premiereCachee =
+        rowViewportPosition(derniere) + rowHeight(derniere) > viewport()->height() ? derniere
+                                                                                    : derniere + 1;
+    for (int r = premiereCachee; r < rowCount(); ++r)
+        if (!item(r, 0)->text().isEmpty()) return true;
+    return false;
+}
+
+void GrilleJoueur::paintEvent(QPaintEvent* evenement) {
+    QTableWidget::paintEvent(evenement);
+    if (!lignesCachees()) return;
+    // A small arrow in the bottom corner of the part in view.
+    QPainter p(viewport());
+    p.setRenderHint(QPainter::Antialiasing);
+    const qreal cote = std::max(5.0, horizontalHeader()->iconSize().width() * 0.8);
+    const QPointF bas(std::min(viewport()->width(), columnWidth(0)) - cote - 2,
+                      viewport()->height() - 2);
+    const QPointF fleche[3] = {bas, bas + QPointF(-cote / 2, -cote * 0.7),
+                               bas + QPointF(cote / 2, -cote * 0.7)};
+    p.setPen(QPen(QColor(40, 40, 40), 1));
+    p.setBrush(QColor(230, 60, 40));
+    p.drawPolygon(fleche, 3);
 }
 
 QString GrilleJoueur::texte(int ligne) const {

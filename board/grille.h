@@ -16,8 +16,22 @@ public:
     void ecrire(int ligne, const QString& texte);
     QString texte(int ligne) const;
 
+    // Row heights, column width and the pawn at a window's scale.
+    void echelonner(double echelle);
+    // The current player's header stands out; a seat out of the game is grey.
+    void marquer(bool courant, bool absent);
+    bool courant() const { return courant_; }
+    bool absent() const { return absent_; }
+    // Some filled row lies below the visible part (a marker says so).
+    bool lignesCachees() const;
+
+protected:
+    void paintEvent(QPaintEvent* evenement) override;
+
 private:
     int siege_;
+    bool courant_ = false;
+    bool absent_ = false;
 };
 
 }  // namespace cadastra

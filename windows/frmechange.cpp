@@ -11,6 +11,7 @@
 #include <QStylePainter>
 
 #include "board/bouton.h"
+#include "board/clavier.h"
 #include "board/twips.h"
 #include "engine/echange.h"
 #include "engine/partie.h"
@@ -86,12 +87,16 @@ bool siegeValable(int siege) { return siege >= 1 && siege <= NB_SIEGES; }
 FrmEchange::FrmEchange(Partie& partie, QWidget* parent) : QWidget(parent), partie_(partie) {
     setObjectName(QStringLiteral("FrmEchange"));
     setAttribute(Qt::WA_DeleteOnClose);
-    // Its own window even when another window owns it.
-    setWindowFlag(Qt::Window);
+    // Its own window above the board, which owns it, and off the task bar.
+    setWindowFlags(Qt::Tool);
+    setAttribute(Qt::WA_QuitOnClose, false);
     construire();
+    // Enter proposes, Escape closes.
+    new ClavierFenetre(this, cmdechange);
 
     show();
     PLACER(this, 7800, 0, 300, 8445);
+    mettreAEchelle(this);
     INITFRMECHANGE();
 }
 
@@ -124,10 +129,11 @@ void FrmEchange::construire() {
         const CaseLot& lot = LOTS[rang];
         const int top = TOP_LOTS + PAS_LOTS * rang;
         auto boite = [&](QChar colonne, int left) {
-            auto* box = new QCheckBox(QString::fromUtf8(lot.legende), this);
+            auto* box = new QCheckBox(this);
             box->setObjectName(
                 QStringLiteral("%1%2%3").arg(colonne).arg(lot.categorie).arg(lot.terrain));
             PLACER(box, 195, left, top, 2535);
+            legender(box, QString::fromUtf8(lot.legende));
             return box;
         };
         a[lot.categorie][lot.terrain] = boite(QLatin1Char('a'), LEFT_A);
@@ -176,11 +182,9 @@ void FrmEchange::construire() {
 void FrmEchange::INITFRMECHANGE() {
     const Etat& e = partie_.e;
     for (int k = 1; k <= NB_SIEGES; ++k) {
-        // Out of the game, or no player there: the option keeps "Joueur k".
-        if (e.joueurs[k].elimine != 0)
-            J[k]->setEnabled(false);
-        else
-            J[k]->setText(sansMnemonique(qs(e.joueurs[k].nom)));
+        // Out of the game, or no player there: the option keeps its caption.
+        J[k]->setEnabled(e.joueurs[k].elimine == 0);
+        if (e.joueurs[k].elimine == 0) legender(J[k], qs(e.joueurs[k].nom));
     }
     if (siegeValable(e.joueurCourant)) J[e.joueurCourant]->setEnabled(false);
     PROPRIETE();
@@ -191,6 +195,35 @@ void FrmEchange::INITFRMECHANGE() {
             return;
         }
     }
+}
+
+void FrmEchange::actualiser(bool tourPasse) {
+    const Etat& e = partie_.e;
+    if (tourPasse) {
+        for (const CaseLot& lot : LOTS) {
+            a[lot.categorie][lot.terrain]->setChecked(false);
+            b[lot.categorie][lot.terrain]->setChecked(false);
+        }
+        asous->clear();
+        bsous->clear();
+    }
+    const int choisi = partenaire();
+    // The chosen partner stays chosen while he can still trade.
+    if (!tourPasse && siegeValable(choisi) && choisi != e.joueurCourant &&
+        e.joueurs[choisi].elimine == 0) {
+        for (int k = 1; k <= NB_SIEGES; ++k)
+            J[k]->setEnabled(e.joueurs[k].elimine == 0 && k != e.joueurCourant);
+        PROPRIETE();
+        PROPRIETE2(choisi);
+        return;
+    }
+    // No option chosen, so that the first one left can be.
+    for (int k = 1; k <= NB_SIEGES; ++k) {
+        J[k]->setAutoExclusive(false);
+        J[k]->setChecked(false);
+        J[k]->setAutoExclusive(true);
+    }
+    INITFRMECHANGE();
 }
 
 void FrmEchange::PROPRIETE() {
@@ -212,7 +245,7 @@ void FrmEchange::PROPRIETE2(int A) {
     cmdechange->setToolTip(
         QStringLiteral("<qt>%1</qt>")
             .arg((QStringLiteral("Proposer l'échange à ") + nom).toHtmlEscaped()));
-    prop2->setText(QStringLiteral("Les propriétés de ") + nom);
+    legender(prop2, QStringLiteral("Les propriétés de ") + nom);
 }
 
 int FrmEchange::partenaire() const {
@@ -241,6 +274,8 @@ void FrmEchange::cmdechange_Click() {
     // when it returns.
     const QPointer<FrmEchange> fenetre(this);
     const bool fait = proposerEchange(partie_, proposition);
+    if (!fenetre) return;
+    emit commandeJouee();
     if (!fenetre || !fait) return;
 
     // The deal is done: both columns show the new owners, ready for another.

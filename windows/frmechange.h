@@ -43,6 +43,14 @@ public:
     // proposal button.
     void PROPRIETE2(int A);
 
+    // Both columns written again from the game. After the turn has passed the
+    // window starts afresh for the new player: nothing ticked, no amounts.
+    void actualiser(bool tourPasse);
+
+signals:
+    // A proposal went through the rules.
+    void commandeJouee();
+
 public slots:
     void cmdechange_Click();
     void cmdfermer_Click();

@@ -3,9 +3,11 @@
 #include <QButtonGroup>
 #include <QGroupBox>
 #include <QLabel>
+#include <QPointer>
 #include <QPushButton>
 #include <QRadioButton>
 
+#include "board/clavier.h"
 #include "board/twips.h"
 #include "engine/partie.h"
 #include "platform/qtservices.h"
@@ -29,12 +31,23 @@ QLabel* etiquette(QWidget* parent, const QString& nom) {
 }  // namespace
 
 frmmaison::frmmaison(Partie& partie, QWidget* parent) : QWidget(parent), partie_(partie) {
+    // Above the board, which owns it, and off the task bar.
+    setWindowFlags(Qt::Tool);
     setObjectName(QStringLiteral("frmmaison"));
     setAttribute(Qt::WA_DeleteOnClose);
+    setAttribute(Qt::WA_QuitOnClose, false);
     construire();
+    // Enter buys, Escape closes.
+    new ClavierFenetre(this, cmdachat);
 
     // The load routine.
     PLACER(this, 7065, 1515, 1290, 6645);
+    mettreAEchelle(this);
+    actualiser();
+    show();
+}
+
+void frmmaison::actualiser() {
     const TextesMaison textes = textesMaison(partie_.e);
     couleur = textes.couleur;
     C1->setText(sansMnemonique(qs(textes.C1)));
@@ -42,7 +55,6 @@ frmmaison::frmmaison(Partie& partie, QWidget* parent) : QWidget(parent), partie_
     lblpropriete->setText(qs(textes.lblpropriete));
     lblinfo->setText(qs(textes.lblinfo));
     lblintro->setText(qs(introMaison(partie_.e, mode())));
-    show();
 }
 
 void frmmaison::construire() {
@@ -118,8 +130,16 @@ int frmmaison::nombre() const {
     return -1;
 }
 
-void frmmaison::cmdachat_Click() { acheterMaisons(partie_, mode(), nombre()); }
+void frmmaison::cmdachat_Click() {
+    const QPointer<frmmaison> fenetre(this);
+    acheterMaisons(partie_, mode(), nombre());
+    if (fenetre) emit commandeJouee();
+}
 
-void frmmaison::cmdvendre_Click() { vendreMaisons(partie_, mode(), nombre()); }
+void frmmaison::cmdvendre_Click() {
+    const QPointer<frmmaison> fenetre(this);
+    vendreMaisons(partie_, mode(), nombre());
+    if (fenetre) emit commandeJouee();
+}
 
 }  // namespace cadastra

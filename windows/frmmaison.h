@@ -38,6 +38,13 @@ public:
     QPushButton* cmdvendre = nullptr;
     QPushButton* cmdquit = nullptr;
 
+    // The texts written again from the game (money, houses, owner).
+    void actualiser();
+
+signals:
+    // A purchase or a sale went through the rules.
+    void commandeJouee();
+
 private:
     void construire();
     // The mode chosen with C1 / C2, and the count with M0 .. M5.

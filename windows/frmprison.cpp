@@ -2,9 +2,11 @@
 
 #include <QCloseEvent>
 #include <QLabel>
+#include <QPointer>
 #include <QPushButton>
 #include <QRadioButton>
 
+#include "board/clavier.h"
 #include "board/twips.h"
 #include "engine/partie.h"
 #include "engine/prison.h"
@@ -27,21 +29,21 @@ constexpr PlaceControle BUT2{"but2", 1320, 2520, 4215, 255};
 constexpr PlaceControle BUT3{"but3", 1320, 3000, 2055, 255};
 constexpr PlaceControle CMDOK{"cmdOK", 2280, 3960, 1335, 375};
 
-QRect placeDe(const PlaceControle& c) {
-    return cadastra::rectTwips(c.height, c.left, c.top, c.width);
-}
+void placer(QWidget* w, const PlaceControle& c) { PLACER(w, c.height, c.left, c.top, c.width); }
 
 template <class W>
 W* controle(QWidget* parent, const PlaceControle& place, const QString& texte) {
     auto* w = new W(texte, parent);
     w->setObjectName(QString::fromLatin1(place.nom));
-    w->setGeometry(placeDe(place));
+    placer(w, place);
     return w;
 }
 
 }  // namespace
 
 frmprison::frmprison(Partie& partie, QWidget* parent) : QWidget(parent), partie_(partie) {
+    // Above the board, which owns it, and off the task bar.
+    setWindowFlags(Qt::Tool);
     setObjectName(QString::fromLatin1(FENETRE.nom));
     setAttribute(Qt::WA_DeleteOnClose);
     // Closing it never ends the program: the board comes back instead.
@@ -50,7 +52,7 @@ frmprison::frmprison(Partie& partie, QWidget* parent) : QWidget(parent), partie_
     QFont police(QStringLiteral("MS Sans Serif"));
     police.setPointSizeF(8.25);
     setFont(police);
-    setGeometry(placeDe(FENETRE));
+    placer(this, FENETRE);
 
     Label1 = controle<QLabel>(
         this, LABEL1, QStringLiteral("Vous êtes en prison depuis 0 tour, que voulais vous faire?"));
@@ -69,6 +71,9 @@ frmprison::frmprison(Partie& partie, QWidget* parent) : QWidget(parent), partie_
     setTabOrder(but1, but2);
     setTabOrder(but2, but3);
     setTabOrder(but3, cmdOK);
+    // Enter is OK; Escape closes it as its title bar does ("Tenter le double").
+    new ClavierFenetre(this, cmdOK);
+    mettreAEchelle(this);
 
     // Load: show the window, then ask the question.
     show();
@@ -85,7 +90,11 @@ void frmprison::cmdOK_Click() {
         choix = ChoixPrison::Payer;
     // The rule closes the window itself when the choice goes through.
     fermeeParOK_ = true;
-    if (!clicOKPrison(partie_, choix)) fermeeParOK_ = false;
+    const QPointer<frmprison> fenetre(this);
+    const bool fait = clicOKPrison(partie_, choix);
+    if (!fenetre) return;
+    if (!fait) fermeeParOK_ = false;
+    emit commandeJouee();
 }
 
 void frmprison::closeEvent(QCloseEvent* event) {
@@ -94,6 +103,7 @@ void frmprison::closeEvent(QCloseEvent* event) {
     // Gone from the screen first, so that the board may come back.
     hide();
     fermeturePrisonParTitre(partie_);
+    emit commandeJouee();
 }
 
 }  // namespace cadastra

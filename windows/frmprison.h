@@ -24,6 +24,10 @@ public:
     QRadioButton* but3 = nullptr;  // "Payer 5000 €"
     QPushButton* cmdOK = nullptr;
 
+signals:
+    // A choice went through the rules: the board shows what it changed.
+    void commandeJouee();
+
 public slots:
     void cmdOK_Click();
 

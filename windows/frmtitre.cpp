@@ -1,6 +1,7 @@
 #include "windows/frmtitre.h"
 
 #include <QButtonGroup>
+#include <QPointer>
 #include <QGroupBox>
 #include <QLabel>
 #include <QPushButton>
@@ -10,6 +11,7 @@
 #include <QStylePainter>
 
 #include "board/bouton.h"
+#include "board/clavier.h"
 #include "board/twips.h"
 #include "engine/maison.h"
 #include "engine/partie.h"
@@ -57,9 +59,12 @@ void couleurTexte(QWidget* w, const QColor& couleur) {
 frmtitre::frmtitre(Partie& partie, QWidget* parent) : QWidget(parent), partie_(partie) {
     setObjectName(QStringLiteral("frmtitre"));
     setAttribute(Qt::WA_DeleteOnClose);
-    // A tool window stays off the task bar.
+    // A tool window stays above the board, which owns it, and off the task bar.
     setWindowFlags(windowFlags() | Qt::Tool);
+    setAttribute(Qt::WA_QuitOnClose, false);
     construire();
+    // Escape closes; Enter presses the button in focus.
+    new ClavierFenetre(this, nullptr);
 
     // The load routine.
     PLACER(this, 8000, 675, 610, 7050);
@@ -67,6 +72,7 @@ frmtitre::frmtitre(Partie& partie, QWidget* parent) : QWidget(parent), partie_(p
     Framegare->hide();
     PLACER(FrameEau, 3015, 2280, 2520, 3615);
     FrameEau->hide();
+    mettreAEchelle(this);
     const Etat& e = partie_.e;
     Frame3->setTitle(sansMnemonique(qs(captionInfo(e))));
     lblsous->setText(qs(texteSous(e)));
@@ -85,6 +91,19 @@ frmtitre::frmtitre(Partie& partie, QWidget* parent) : QWidget(parent), partie_(p
 
 FrmEchange* frmtitre::echange() const { return echange_.data(); }
 
+void frmtitre::actualiser() {
+    const Etat& e = partie_.e;
+    Frame3->setTitle(sansMnemonique(qs(captionInfo(e))));
+    lblsous->setText(qs(texteSous(e)));
+    ACTUALISE(categorie, terrain);
+}
+
+void frmtitre::jouer(bool (*commande)(Partie&, int, int)) {
+    const QPointer<frmtitre> fenetre(this);
+    commande(partie_, categorie, terrain);
+    if (fenetre) emit commandeJouee();
+}
+
 void frmtitre::construire() {
     setWindowTitle(QStringLiteral("Les titres de propriétés"));
     setFont(QFont(QStringLiteral("MS Sans Serif"), 8));
@@ -92,9 +111,10 @@ void frmtitre::construire() {
     Frame1 = cadre(this, "Frame1", QStringLiteral("Catégorie"));
     PLACER(Frame1, 4095, 120, 360, 1815);
     for (int k = 1; k <= NB_CATEGORIES; ++k) {
-        C[k] = new QRadioButton(sansMnemonique(qs(nomCategorie(k))), Frame1);
+        C[k] = new QRadioButton(Frame1);
         C[k]->setObjectName(QStringLiteral("C%1").arg(k));
         PLACER(C[k], 255, 120, HAUTS_C[k], 1575);
+        legender(C[k], qs(nomCategorie(k)));
     }
 
     Frame2 = cadre(this, "Frame2", QStringLiteral("Terrain"));
@@ -223,9 +243,9 @@ void frmtitre::construire() {
 void frmtitre::ACTUALISE(int A, int B) {
     const VueTitre v = vueTitre(partie_.e, A, B);
     lblH->setText(qs(v.lblH));
-    for (int n = 1; n <= 4; ++n) T[n]->setText(sansMnemonique(qs(v.T[n])));
+    for (int n = 1; n <= 4; ++n) legender(T[n], qs(v.T[n]));
     lblPAM->setText(qs(v.lblPAM));
-    lblJ->setText(qs(v.lblJ));
+    legender(lblJ, qs(v.lblJ));
     lblNom->setText(qs(v.lblNom));
     lblPAT->setText(qs(v.lblPAT));
     T[3]->setVisible(v.T3visible);
@@ -277,16 +297,16 @@ void frmtitre::relireChoix() {
     }
 }
 
-void frmtitre::cmdAchatT_Click() { acheterTerrain(partie_, categorie, terrain); }
+void frmtitre::cmdAchatT_Click() { jouer(acheterTerrain); }
 
 void frmtitre::cmdH_Click() {
     relireChoix();
-    hypothequerTerrain(partie_, categorie, terrain);
+    jouer(hypothequerTerrain);
 }
 
 void frmtitre::cmdvend_Click() {
     relireChoix();
-    vendreTerrain(partie_, categorie, terrain);
+    jouer(vendreTerrain);
 }
 
 void frmtitre::cmdAchatM_Click() {
@@ -297,7 +317,9 @@ void frmtitre::cmdAchatM_Click() {
     int n = 0;
     for (int i = 3; i >= 1; --i)
         if (T[i]->isChecked()) n = i;
+    const QPointer<frmtitre> fenetre(this);
     choisirMaison(partie_, k, n);
+    if (fenetre) emit commandeJouee();
 }
 
 void frmtitre::cmdechange_Click() {
@@ -306,7 +328,8 @@ void frmtitre::cmdechange_Click() {
         echange_->activateWindow();
         return;
     }
-    echange_ = new FrmEchange(partie_);
+    // Owned by the board, as this window: it stays when this one closes.
+    echange_ = new FrmEchange(partie_, parentWidget());
     echange_->show();
 }
 

@@ -66,6 +66,14 @@ public:
     // The trade window opened from here, while it is open.
     FrmEchange* echange() const;
 
+    // The title shown, the money and the owner written again from the game,
+    // for the current player.
+    void actualiser();
+
+signals:
+    // A command of this window went through the rules.
+    void commandeJouee();
+
 private:
     void construire();
     void C_Click(int k);
@@ -77,6 +85,8 @@ private:
     void cmdvend_Click();
     void cmdAchatM_Click();
     void cmdechange_Click();
+    // Runs a command on the title shown, then tells the board.
+    void jouer(bool (*commande)(Partie&, int, int));
 
     Partie& partie_;
     QPointer<FrmEchange> echange_;

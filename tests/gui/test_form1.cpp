@@ -15,6 +15,7 @@
 #include <QScopeGuard>
 #include <QTemporaryDir>
 #include <QTimer>
+#include <QMenuBar>
 #include <QtTest>
 #include <memory>
 #include <string>
@@ -136,7 +137,11 @@ private slots:
         QVERIFY(jeu.charge);
         jeu.plateau.show();
         QApplication::processEvents();
-        QCOMPARE(jeu.plateau.size(), QSize(pixels(15000), pixels(10000)));
+        // The design's window is the drawing area below the menu bar.
+        QCOMPARE(jeu.plateau.surface->size(), QSize(pixels(15000), pixels(10000)));
+        QCOMPARE(jeu.plateau.surface->pos(), QPoint(0, jeu.plateau.barreMenus->height()));
+        QCOMPARE(jeu.plateau.size(), jeu.plateau.surface->size() +
+                                         QSize(0, jeu.plateau.barreMenus->height()));
         for (const Controle& c : CONTROLES) {
             QWidget* w = jeu.controle(QString::fromLatin1(c.nom));
             QVERIFY2(w, c.nom);

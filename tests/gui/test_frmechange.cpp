@@ -361,10 +361,10 @@ private slots:
         QCOMPARE(jeu.option(2)->text(), QStringLiteral("Tom&&Jerry"));
         QCOMPARE(jeu.option(1)->text(), QStringLiteral("<b>x</b>"));
         QCOMPARE(jeu.option(3)->text(), QStringLiteral("a < b > c"));
-        QCOMPARE(fen.prop2->text(), QStringLiteral("Les propriétés de Tom&Jerry"));
+        QCOMPARE(legende(fen.prop2), QStringLiteral("Les propriétés de Tom&Jerry"));
         QCOMPARE(fen.prop2->textFormat(), Qt::PlainText);
         cocher(jeu.option(3));
-        QCOMPARE(fen.prop2->text(), QStringLiteral("Les propriétés de a < b > c"));
+        QCOMPARE(legende(fen.prop2), QStringLiteral("Les propriétés de a < b > c"));
         QCOMPARE(fen.cmdechange->text(), QStringLiteral("Proposer l'échange à a < b > c"));
     }
 

@@ -104,7 +104,10 @@ private slots:
         Jeu j;
         frmmaison* m = j.ouvrir(1, 1);
         QVERIFY(m);
-        QCOMPARE(m->geometry(), rectTwips(7065, 1515, 1290, 6645));
+        // Placed from the board's top-left corner, where the design had the
+        // board at the screen's.
+        QCOMPARE(m->geometry(),
+                 rectTwips(7065, 1515, 1290, 6645).translated(origineDesign(&j.plateau)));
         QCOMPARE(m->lblpropriete->geometry(), rectTwips(255, 1200, 120, 4695));
         QCOMPARE(m->Frame1->geometry(), rectTwips(1215, 1200, 600, 4815));
         QCOMPARE(m->C2->geometry(), rectTwips(255, 240, 840, 4335));

@@ -136,7 +136,7 @@ private slots:
                                      "AS Saint Etienne"};
         for (int n = 1; n <= 4; ++n) {
             QVERIFY(f->T[n]->isVisible());
-            QCOMPARE(f->T[n]->text(), QString::fromUtf8(clubs[n - 1]));
+            QCOMPARE(legende(f->T[n]), QString::fromUtf8(clubs[n - 1]));
         }
         QVERIFY(f->Framegare->isVisible());
         QVERIFY(!f->Frame4->isVisible());

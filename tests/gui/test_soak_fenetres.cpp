@@ -15,6 +15,7 @@
 #include <deque>
 
 #include "board/form1.h"
+#include "board/twips.h"
 #include "board/grille.h"
 #include "engine/invariants.h"
 #include "engine/partie.h"
@@ -204,8 +205,8 @@ void TestSoakFenetres::typedNames() {
         titre->cmdechange->click();
         FrmEchange* echange = titre->echange();
         QVERIFY(echange);
-        QCOMPARE(echange->J[1]->text(), sansMnemonique(nom));
-        QCOMPARE(echange->prop2->text(), QStringLiteral("Les propriétés de ") + nom);
+        QCOMPARE(legende(echange->J[1]), nom);
+        QCOMPARE(legende(echange->prop2), QStringLiteral("Les propriétés de ") + nom);
         echange->close();
         titre->close();
         laisserPasser();

@@ -1,0 +1,370 @@
+// The board and its small windows on a desktop: where they stand, who owns
+// them, the keyboard, and windows that show the game as it is now.
+#include <QApplication>
+#include <QCheckBox>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenuBar>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QScreen>
+#include <QtTest>
+
+#include "board/form1.h"
+#include "board/grille.h"
+#include "board/imagede.h"
+#include "board/twips.h"
+#include "common/scripted.h"
+#include "engine/partie.h"
+#include "engine/plateau.h"
+#include "model/catalogue.h"
+#include "platform/qtapp.h"
+#include "platform/qtservices.h"
+#include "windows/frmechange.h"
+#include "windows/frmmaison.h"
+#include "windows/frmprison.h"
+#include "windows/frmtitre.h"
+
+using namespace cadastra;
+
+namespace {
+
+// A game of two, Alice and Bob, on the real board; Alice holds Violet and
+// Tarn, Bob holds Gers.
+struct Jeu {
+    test::ServicesScriptes svc;
+    Form1 form;
+    Partie p{svc, form};
+
+    Jeu() {
+        form.attacher(p);
+        svc.saisies = {std::string("2"), std::string("Alice"), std::string("Bob")};
+        if (!CHARGEMENT(p)) qFatal("no game");
+        donner(1, 1, 1);
+        donner(1, 1, 2);
+        donner(1, 2, 1);
+        donner(2, 2, 3);
+        form.show();
+    }
+    void donner(int siege, int c, int t) {
+        p.e.terrains[c][t].proprietaire = static_cast<Integer>(siege);
+        p.e.joueurs[siege].possessions[c][t] = VRAI;
+        form.ecrireGrille(siege, ligneGrille(c, t), p.e.terrains[c][t].nom);
+    }
+    static void clic(QAbstractButton* b) {
+        QVERIFY(b);
+        QTest::mouseClick(b, Qt::LeftButton, {}, QPoint(6, b->height() / 2));
+    }
+    frmtitre* titre() {
+        clic(form.cmdachat);
+        return form.titre();
+    }
+    // The houses window on title (c, t), from the title-deed window.
+    frmmaison* maison(int c, int t) {
+        frmtitre* f = titre();
+        clic(f->C[c]);
+        clic(f->T[t]);
+        clic(f->cmdAchatM);
+        return form.maison();
+    }
+    FrmEchange* echange() {
+        clic(titre()->cmdechange);
+        return form.echange();
+    }
+    // Alice throws 1 and 2 (Lozère, her own), then hands the turn to Bob.
+    void passerLaMain() {
+        svc.des(1, 2);
+        clic(form.cmdDE);
+        clic(form.cmdSuivant);
+    }
+    QString argent(int siege) const {
+        return qs(decimal(p.e.joueurs[siege].argent) + " €");
+    }
+};
+
+void touche(QWidget* w, Qt::Key k) { QTest::keyClick(w, k); }
+
+}  // namespace
+
+class TestConfort : public QObject {
+    Q_OBJECT
+
+private slots:
+    void initTestCase() {
+        preparerApplication(*qobject_cast<QApplication*>(QCoreApplication::instance()));
+    }
+
+    // The frame is on the screen, whatever the window manager adds; the
+    // design's size fits a 1366 x 768 screen with a panel and a title bar.
+    void lePlateauTientSurLEcran() {
+        Jeu jeu;
+        const QRect libre = jeu.form.screen()->availableGeometry();
+        QVERIFY2(libre.contains(jeu.form.frameGeometry()) ||
+                     jeu.form.frameGeometry().size().width() > libre.width(),
+                 "frame off the screen");
+        QVERIFY(jeu.form.frameGeometry().top() >= libre.top());
+        QVERIFY(jeu.form.frameGeometry().left() >= libre.left());
+        const QSize taille = jeu.form.tailleA(1.0);
+        QVERIFY(taille.width() + 2 * 4 <= 1366);
+        QVERIFY2(taille.height() + 30 + 40 <= 768, qPrintable(QString::number(taille.height())));
+        // Centred when there is room.
+        if (libre.height() > jeu.form.frameGeometry().height())
+            QVERIFY(qAbs(jeu.form.frameGeometry().center().y() - libre.center().y()) <= 20);
+    }
+
+    // Every small window belongs to the board: above it, off the task bar,
+    // placed from its corner and moved with it.
+    void lesPetitesFenetresSuiventLePlateau() {
+        Jeu jeu;
+        QPointer<frmtitre> titre = jeu.titre();
+        QPointer<FrmEchange> echange = jeu.echange();
+        QPointer<frmmaison> maison = jeu.maison(1, 1);
+        QVERIFY(titre && echange && maison);
+        const QList<QWidget*> fenetres = {titre.data(), echange.data(), maison.data()};
+        const QPoint origine = origineDesign(&jeu.form);
+        QCOMPARE(titre->geometry().topLeft(), rectTwips(8000, 675, 610, 7050).topLeft() + origine);
+        QCOMPARE(echange->geometry(), rectTwips(7800, 0, 300, 8445).translated(origine));
+        QList<QPoint> avant;
+        for (QWidget* f : fenetres) {
+            QVERIFY(f->isVisible());
+            QVERIFY(f->isWindow());
+            QCOMPARE(f->parentWidget(), static_cast<QWidget*>(&jeu.form));
+            QCOMPARE(f->windowType(), Qt::Tool);
+            avant << f->pos();
+        }
+        jeu.form.move(jeu.form.pos() + QPoint(37, 21));
+        QTRY_COMPARE(fenetres[0]->pos(), avant[0] + QPoint(37, 21));
+        for (int i = 0; i < fenetres.size(); ++i)
+            QCOMPARE(fenetres[i]->pos(), avant[i] + QPoint(37, 21));
+        // The trade window outlives the title-deed window it came from.
+        titre->close();
+        QTRY_VERIFY(!titre);
+        QVERIFY(echange && echange->isVisible());
+    }
+
+    // The prisoner's window shows while its owner, the board, is hidden;
+    // Escape counts as "Tenter le double": the board comes back.
+    void laPrisonSurLePlateauCache() {
+        Jeu jeu;
+        jeu.p.e.joueurs[2].position = 11;
+        jeu.p.e.joueurs[2].prison = 1;
+        jeu.passerLaMain();
+        frmprison* prison = jeu.form.prison();
+        QVERIFY(prison);
+        QVERIFY(prison->isVisible());
+        QVERIFY(!jeu.form.isVisible());
+        QCOMPARE(prison->parentWidget(), static_cast<QWidget*>(&jeu.form));
+        QCOMPARE(prison->windowType(), Qt::Tool);
+        touche(prison, Qt::Key_Escape);
+        QTRY_VERIFY(!jeu.form.prison());
+        QVERIFY(jeu.form.isVisible());
+        QCOMPARE(jeu.p.e.joueurs[2].prison, 1);
+    }
+
+    // Enter is OK: the payment shows on the money label at once, before
+    // any throw.
+    void payerEnPrisonEcritLArgent() {
+        Jeu jeu;
+        jeu.p.e.joueurs[2].position = 11;
+        jeu.p.e.joueurs[2].prison = 1;
+        jeu.passerLaMain();
+        frmprison* prison = jeu.form.prison();
+        QVERIFY(prison);
+        const Long avant = jeu.p.e.joueurs[2].argent;
+        Jeu::clic(prison->but3);
+        touche(prison, Qt::Key_Return);
+        QCOMPARE(jeu.p.e.joueurs[2].argent, avant - 5000);
+        QCOMPARE(jeu.form.lblS[2]->text(), jeu.argent(2));
+        QTRY_VERIFY(!jeu.form.prison());
+        QVERIFY(jeu.form.isVisible());
+    }
+
+    // Enter buys houses; Escape closes.
+    void lesTouchesDesMaisons() {
+        Jeu jeu;
+        // The group's own record: the whole of Violet is Alice's.
+        jeu.p.e.terrains[1][5].proprietaire = 1;
+        jeu.p.e.joueurs[1].possessions[1][5] = VRAI;
+        frmmaison* m = jeu.maison(1, 1);
+        QVERIFY(m);
+        Jeu::clic(m->C1);
+        const QPointer<frmmaison> achat(m);
+        touche(m->C1, Qt::Key_Enter);
+        QCOMPARE(jeu.p.e.terrains[1][1].maisons, 1);
+        QCOMPARE(jeu.p.e.terrains[1][2].maisons, 1);
+        QCOMPARE(jeu.form.lblS[1]->text(), jeu.argent(1));
+        // The purchase closes the window, as a click on "Acheter" does.
+        QTRY_VERIFY(!achat);
+        const QPointer<frmmaison> fenetre(jeu.maison(1, 2));
+        QVERIFY(fenetre);
+        touche(fenetre, Qt::Key_Escape);
+        QTRY_VERIFY(!fenetre);
+        QCOMPARE(jeu.p.e.terrains[1][2].maisons, 1);
+    }
+
+    // Enter proposes the trade; Escape closes the title-deed window and the
+    // trade window.
+    void lesTouchesDeLEchange() {
+        Jeu jeu;
+        FrmEchange* f = jeu.echange();
+        QVERIFY(f);
+        Jeu::clic(f->a[1][1]);
+        Jeu::clic(f->b[2][3]);
+        jeu.svc.reponses = {REPONSE_NON};
+        QTest::keyClicks(f->asous, QStringLiteral("100"));
+        touche(f->asous, Qt::Key_Return);
+        QCOMPARE(jeu.svc.boites.size(), std::size_t(1));
+        QVERIFY(jeu.svc.boites[0].prompt.find("acceptez-vous") != std::string::npos);
+        const QPointer<FrmEchange> echange(f);
+        touche(f, Qt::Key_Escape);
+        QTRY_VERIFY(!echange);
+        const QPointer<frmtitre> titre(jeu.form.titre());
+        touche(titre, Qt::Key_Escape);
+        QTRY_VERIFY(!titre);
+    }
+
+    // D, A and S press the three buttons of a turn, as their tool tips say;
+    // the captions stay.
+    void lesRaccourcisDuPlateau() {
+        Jeu jeu;
+        jeu.form.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&jeu.form));
+        const struct {
+            QPushButton* bouton;
+            const char* legende;
+            const char* touche;
+        } boutons[] = {{jeu.form.cmdDE, "DE", "D"},
+                       {jeu.form.cmdachat, "Action", "A"},
+                       {jeu.form.cmdSuivant, "Joueur Suivant", "S"}};
+        for (const auto& b : boutons) {
+            QCOMPARE(b.bouton->text(), QString::fromUtf8(b.legende));
+            QVERIFY(b.bouton->toolTip().endsWith(QStringLiteral("(%1)").arg(b.touche)));
+        }
+        jeu.svc.des(5, 6);
+        QTest::keyClick(&jeu.form, Qt::Key_D);
+        QTRY_COMPARE(jeu.form.ImDe1->face(), 5);
+        QCOMPARE(jeu.form.ImDe2->face(), 6);
+        QTest::keyClick(&jeu.form, Qt::Key_A);
+        QTRY_VERIFY(jeu.form.titre());
+        jeu.form.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&jeu.form));
+        QTest::keyClick(&jeu.form, Qt::Key_S);
+        QTRY_COMPARE(jeu.p.e.joueurCourant, 2);
+    }
+
+    // Money moved by a trade, an owner changed by a sale: the title-deed
+    // window says so at once.
+    void leTitreMontreLArgentEtLeProprietaire() {
+        Jeu jeu;
+        frmtitre* titre = jeu.titre();
+        QVERIFY(titre);
+        QCOMPARE(titre->lblsous->text(), QStringLiteral("Vous avez ") + jeu.argent(1));
+        FrmEchange* f = jeu.echange();
+        Jeu::clic(f->b[2][3]);
+        QTest::keyClicks(f->asous, QStringLiteral("30000"));
+        Jeu::clic(f->cmdechange);
+        QCOMPARE(jeu.p.e.terrains[2][3].proprietaire, 1);
+        QCOMPARE(titre->lblsous->text(), QStringLiteral("Vous avez ") + jeu.argent(1));
+        QVERIFY(jeu.argent(1) != QStringLiteral("150000 €"));
+
+        // Gard shown, then sold to the bank.
+        Jeu::clic(titre->C[1]);
+        QCOMPARE(legende(titre->lblJ), QStringLiteral("Alice"));
+        Jeu::clic(titre->cmdvend);
+        QCOMPARE(jeu.p.e.terrains[1][1].proprietaire, 0);
+        QCOMPARE(legende(titre->lblJ), QStringLiteral("l'Etat"));
+        QCOMPARE(titre->lblsous->text(), QStringLiteral("Vous avez ") + jeu.argent(1));
+        QCOMPARE(jeu.form.lblS[1]->text(), jeu.argent(1));
+    }
+
+    // After the turn passes, the trade and title-deed windows are the new
+    // player's; the houses window, chosen for Alice's lot, closes.
+    void leTourPasseLesFenetresSuivent() {
+        Jeu jeu;
+        FrmEchange* f = jeu.echange();
+        Jeu::clic(f->a[1][1]);
+        QPointer<frmmaison> maison = jeu.maison(1, 1);
+        QVERIFY(maison);
+        jeu.passerLaMain();
+        QCOMPARE(jeu.p.e.joueurCourant, 2);
+        QTRY_VERIFY(!maison);
+
+        // Bob's lots on the left, Alice's on the right, nothing ticked.
+        QVERIFY(!f->a[2][3]->isHidden());
+        QVERIFY(f->a[1][1]->isHidden());
+        QVERIFY(!f->b[1][1]->isHidden());
+        QVERIFY(f->b[2][3]->isHidden());
+        QVERIFY(!f->a[1][1]->isChecked());
+        QVERIFY(!f->J[2]->isEnabled());
+        QVERIFY(f->J[1]->isEnabled() && f->J[1]->isChecked());
+        QCOMPARE(legende(f->prop2), QStringLiteral("Les propriétés de Alice"));
+        QCOMPARE(jeu.form.titre()->Frame3->title(), QStringLiteral("Info Bob"));
+        QCOMPARE(jeu.form.titre()->lblsous->text(), QStringLiteral("Vous avez ") + jeu.argent(2));
+
+        // Bob's proposal goes through: Gers is his.
+        Jeu::clic(f->a[2][3]);
+        Jeu::clic(f->b[1][1]);
+        jeu.svc.boites.clear();
+        Jeu::clic(f->cmdechange);
+        QCOMPARE(jeu.svc.boites.size(), std::size_t(1));
+        QVERIFY(jeu.svc.boites[0].prompt.find("Alice, acceptez-vous") == 0);
+        QCOMPARE(jeu.p.e.terrains[1][1].proprietaire, 2);
+    }
+
+    // The current player's header and money label stand out; a seat out of
+    // the game is grey.
+    void leJoueurCourantEtLesSiegesVides() {
+        Jeu jeu;
+        jeu.form.actualiser();
+        QVERIFY(jeu.form.Grid[1]->courant());
+        QVERIFY(!jeu.form.Grid[2]->courant());
+        QVERIFY(jeu.form.lblS[1]->font().bold());
+        QVERIFY(!jeu.form.lblS[2]->font().bold());
+        for (int s = 3; s <= 6; ++s) QVERIFY(jeu.form.Grid[s]->absent());
+        QVERIFY(!jeu.form.Grid[2]->absent());
+        jeu.passerLaMain();
+        QVERIFY(jeu.form.Grid[2]->courant());
+        QVERIFY(!jeu.form.Grid[1]->courant());
+        QVERIFY(jeu.form.lblS[2]->font().bold());
+    }
+
+    // Rows below the grid's view with a title in them: a marker says so.
+    void lesLignesCacheesSontSignalees() {
+        Jeu jeu;
+        QVERIFY(!jeu.form.Grid[2]->lignesCachees());  // Gers, in view
+        jeu.form.ecrireGrille(2, LIGNE_CARTE_CHANCE, LIBERE_DE_PRISON);
+        QVERIFY(jeu.form.Grid[2]->lignesCachees());
+        jeu.form.Grid[2]->scrollToBottom();
+        QVERIFY(!jeu.form.Grid[2]->lignesCachees());
+    }
+
+    // A caption too long for its box ends in "…", whole in its tool tip.
+    void lesNomsTropLongs() {
+        Jeu jeu;
+        const QString nom = QStringLiteral("Jean-Pierre Marie-Christine de la Tour");
+        jeu.p.e.joueurs[2].nom = nom.toStdString();
+        jeu.form.ecrireGrille(2, 0, nom.toStdString());
+        FrmEchange* f = jeu.echange();
+        for (QWidget* w : {static_cast<QWidget*>(f->prop2), static_cast<QWidget*>(f->J[2])}) {
+            const QString vue = qobject_cast<QLabel*>(w) ? qobject_cast<QLabel*>(w)->text()
+                                                         : qobject_cast<QAbstractButton*>(w)->text();
+            QVERIFY2(vue.endsWith(QChar(0x2026)), qPrintable(vue));
+            QVERIFY(legende(w).startsWith(vue.chopped(1)));
+            QVERIFY(legende(w).endsWith(nom));
+            QVERIFY(w->toolTip().contains(nom));
+            QVERIFY(w->fontMetrics().horizontalAdvance(vue) <= w->width());
+        }
+        // The clubs' long names in the title-deed window.
+        frmtitre* titre = jeu.form.titre();
+        Jeu::clic(titre->C[9]);
+        QCOMPARE(legende(titre->T[1]), QStringLiteral("Olympique de Marseille"));
+        QVERIFY(titre->T[1]->toolTip().contains(QStringLiteral("Olympique de Marseille")));
+        // The header keeps the whole name and shows it as a tool tip.
+        QCOMPARE(jeu.form.Grid[2]->texte(0), nom);
+        QCOMPARE(jeu.form.Grid[2]->horizontalHeaderItem(0)->toolTip(), nom);
+    }
+};
+
+QTEST_MAIN(TestConfort)
+#include "test_confort.moc"
