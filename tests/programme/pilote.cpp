@@ -13,6 +13,8 @@
 //   fermer NOM          closes the window named NOM, as by its title bar
 //   vivant              lets the program run a moment, then reports it lives
 //   photo FICHIER       writes what the board shows into FICHIER
+//   texte NOM TEXTE     waits until the control named NOM shows TEXTE
+//   action TEXTE        triggers the menu entry whose text starts with TEXTE
 //   hasard N GRAINE     N steps of a player clicking at random (below)
 //
 // A random step is one of: "DE", "Joueur Suivant", a choice in the prison
@@ -25,12 +27,15 @@
 // After each random step, the board is also written to CADASTRA_PILOTE_PHOTO.
 #include <QAbstractButton>
 #include <QAbstractItemView>
+#include <QAction>
 #include <QApplication>
 #include <QCoreApplication>
 #include <QFile>
 #include <QInputDialog>
 #include <QLabel>
+#include <QMenu>
 #include <QMessageBox>
+#include <QPlainTextEdit>
 #include <QPointer>
 #include <QRadioButton>
 #include <QTest>
@@ -228,6 +233,34 @@ private:
             if (!w) return false;
             QTimer::singleShot(0, w, [w] { w->window()->close(); });
             return true;
+        }
+        if (commande == QLatin1String("texte")) {
+            QWidget* w = nullptr;
+            const QString nom = reste.section(QLatin1Char(' '), 0, 0);
+            for (QWidget* candidat : QApplication::allWidgets())
+                if (candidat->objectName() == nom) w = candidat;
+            if (!w) return false;
+            const QString attendu = reste.section(QLatin1Char(' '), 1);
+            if (auto* l = qobject_cast<QLabel*>(w)) return l->text().contains(attendu);
+            if (auto* t = qobject_cast<QPlainTextEdit*>(w))
+                return t->toPlainText().contains(attendu);
+            return false;
+        }
+        if (commande == QLatin1String("action")) {
+            if (modale) return false;
+            for (QWidget* w : QApplication::allWidgets()) {
+                auto* menu = qobject_cast<QMenu*>(w);
+                if (!menu) continue;
+                // Menus fill some entries only as they open.
+                emit menu->aboutToShow();
+                for (QAction* a : menu->actions()) {
+                    if (!a->isEnabled() || !a->text().remove(QLatin1Char('&')).startsWith(reste))
+                        continue;
+                    QTimer::singleShot(0, a, [a] { a->trigger(); });
+                    return true;
+                }
+            }
+            return false;
         }
         if (commande == QLatin1String("vivant")) {
             if (++vivant_ < 60) return false;  // about a third of a second

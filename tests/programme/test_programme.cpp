@@ -9,6 +9,7 @@
 #include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QTest>
+#include <algorithm>
 #include <csignal>
 #include <functional>
 
@@ -201,12 +202,15 @@ private slots:
                                                QStringLiteral("cliquer frmtitre/cmdH"),
                                                QStringLiteral("repondre"),
                                                QStringLiteral("vivant")};
-        QTest::newRow("maisons") << QStringList{
-            QStringLiteral("cliquer frmtitre/C1"), QStringLiteral("cliquer frmtitre/T1"),
-            QStringLiteral("cliquer frmtitre/cmdAchatM"), QStringLiteral("vivant"),
-            QStringLiteral("cliquer frmmaison/C1"), QStringLiteral("cliquer frmmaison/M2"),
-            QStringLiteral("cliquer frmmaison/cmdachat"), QStringLiteral("repondre"),
-            QStringLiteral("vivant")};
+        QTest::newRow("maisons") << QStringList{QStringLiteral("cliquer frmtitre/C1"),
+                                                QStringLiteral("cliquer frmtitre/T1"),
+                                                QStringLiteral("cliquer frmtitre/cmdAchatM"),
+                                                QStringLiteral("vivant"),
+                                                QStringLiteral("cliquer frmmaison/C1"),
+                                                QStringLiteral("cliquer frmmaison/M2"),
+                                                QStringLiteral("cliquer frmmaison/cmdachat"),
+                                                QStringLiteral("repondre"),
+                                                QStringLiteral("vivant")};
         QTest::newRow("échange") << QStringList{QStringLiteral("cliquer frmtitre/cmdechange"),
                                                 QStringLiteral("vivant"),
                                                 QStringLiteral("cliquer Form1/cmdSuivant"),
@@ -311,6 +315,39 @@ private slots:
         QVERIFY2(!r.pilote.contains(QStringLiteral("ECHEC")), qPrintable(r.pilote));
         QCOMPARE(r.code, 0);
         QVERIFY(!QFile::exists(prog.fichier()));
+    }
+
+    // Bruno is a computer: once Anne hands on, he plays his turn by himself
+    // at his pace, without a box, the journal telling what he did, and hands
+    // back to her.
+    void unOrdinateurJoueSonTourEtRendLaMain() {
+        Programme prog;
+        test::PartieTest t(2);
+        t.aJoue(1);
+        Sauvegarde s = photographier(t.p, 2);
+        s.graine = 12;
+        s.generateur = Generateur(12).etat();
+        s.ordinateurs = {2};
+        s.niveau = Niveau::Fort;
+        s.journal = {"— Au tour de Anne —"};
+        prog.poser(s);
+        const Execution r = prog.lancer(
+            {},
+            {QStringLiteral("oui Reprendre la partie en cours ?"),
+             QStringLiteral("texte txtJournal — Au tour de Anne —"),
+             QStringLiteral("cliquer cmdSuivant"), QStringLiteral("texte txtJournal Bruno lance"),
+             QStringLiteral("texte lbltour Au tour de Anne"), QStringLiteral("vivant")},
+            {}, QStringLiteral("vivant"));
+        QVERIFY2(!r.pilote.contains(QStringLiteral("ECHEC")), qPrintable(r.pilote));
+        QVERIFY(r.tue);
+        const LectureSauvegarde lue = lireSauvegarde(prog.lire().toStdString());
+        QVERIFY2(lue.sauvegarde, lue.raison.c_str());
+        QCOMPARE(lue.sauvegarde->etat.joueurCourant, Integer{1});
+        QCOMPARE(lue.sauvegarde->ordinateurs, std::vector<int>{2});
+        const std::vector<std::string>& journal = lue.sauvegarde->journal;
+        QCOMPARE(journal.front(), std::string("— Au tour de Anne —"));
+        QVERIFY(std::find(journal.begin(), journal.end(), "— Au tour de Bruno —") != journal.end());
+        QCOMPARE(journal.back(), std::string("— Au tour de Anne —"));
     }
 
     void unDossierEnLectureSeuleNArretePasLeJeu() {
