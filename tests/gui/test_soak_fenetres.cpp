@@ -196,7 +196,9 @@ void TestSoakFenetres::typedNames() {
         QVERIFY(CHARGEMENT(p));
         form.show();
         QCOMPARE(p.e.joueurs[1].nom, nom.toStdString());
-        QCOMPARE(form.lbltour->text(), QStringLiteral("Au tour de ") + nom);
+        QCOMPARE(legende(form.lbltour), QStringLiteral("Au tour de ") + nom);
+        QVERIFY(form.lbltour->fontMetrics().horizontalAdvance(form.lbltour->text()) <=
+                form.lbltour->width());
         QCOMPARE(form.Grid[1]->texte(0), nom);
         form.cmdachat->click();
         frmtitre* titre = form.titre();
