@@ -471,6 +471,29 @@ private slots:
         QCOMPARE(jeu.p.e.terrains[1][1].proprietaire, 2);
     }
 
+    // actualiser() writes every money label and every open window from the
+    // game, whatever changed it.
+    void actualiserEcritToutDuJeu() {
+        Jeu jeu;
+        jeu.p.e.terrains[1][5].proprietaire = 1;
+        jeu.p.e.joueurs[1].possessions[1][5] = VRAI;
+        frmmaison* m = jeu.maison(1, 1);
+        frmtitre* titre = jeu.form.titre();
+        QVERIFY(m && titre);
+        jeu.p.e.terrains[1][1].maisons = 2;
+        jeu.p.e.joueurs[1].argent = 85733;
+        jeu.p.e.joueurs[2].argent = 1234;
+        jeu.p.e.terrains[1][2].proprietaire = 2;
+        jeu.form.actualiser();
+        QCOMPARE(jeu.form.lblS[1]->text(), QStringLiteral("85733 €"));
+        QCOMPARE(jeu.form.lblS[2]->text(), QStringLiteral("1234 €"));
+        QCOMPARE(titre->lblsous->text(), QStringLiteral("Vous avez 85733 €"));
+        QVERIFY2(m->lblinfo->text().startsWith(QStringLiteral("Vous avez 2 maison(s) sur Gard")),
+                 qPrintable(m->lblinfo->text()));
+        Jeu::clic(titre->T[2]);
+        QCOMPARE(legende(titre->lblJ), QStringLiteral("Bob"));
+    }
+
     // The current player's header and money label stand out; a seat out of
     // the game is grey.
     void leJoueurCourantEtLesSiegesVides() {
