@@ -218,6 +218,12 @@ private slots:
         QCOMPARE(e->size(), rectTwips(7800, 0, 300, 8445, echelle).size());
         QCOMPARE(e->b[9][1]->geometry(), rectTwips(195, 5640, 600 + 240 * 22, 2535, echelle));
         QCOMPARE(e->prop1->font().pointSizeF(), 9.75 * echelle);
+        QCOMPARE(e->prop2->geometry(), rectTwips(255, 6000, 120, 2175, echelle));
+        // Every control of the small windows inside its window.
+        for (QWidget* fenetre : {static_cast<QWidget*>(titre), static_cast<QWidget*>(e)})
+            for (QWidget* w : fenetre->findChildren<QWidget*>())
+                if (w->parentWidget() == fenetre && !w->isHidden())
+                    QVERIFY2(fenetre->rect().contains(w->geometry()), qPrintable(w->objectName()));
 
         // A window already open follows a change of scale.
         f.changerEchelle(1.0);
