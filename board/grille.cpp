@@ -100,8 +100,8 @@ protected:
         o.state |= QStyle::State_Enabled;
         o.position = QStyleOptionHeader::OnlyOneSection;
         o.textAlignment = Qt::AlignLeft | Qt::AlignVCenter;
-        o.icon = qvariant_cast<QIcon>(model()->headerData(section, orientation(),
-                                                          Qt::DecorationRole));
+        o.icon =
+            qvariant_cast<QIcon>(model()->headerData(section, orientation(), Qt::DecorationRole));
         o.iconAlignment = Qt::AlignLeft | Qt::AlignVCenter;
         if (courant) o.palette.setBrush(QPalette::Button, QColor(255, 230, 110));
         if (absent) {
@@ -199,7 +199,7 @@ bool GrilleJoueur::lignesCachees() const {
     // The last row in view counts as seen only when it is whole.
     const int premiereCachee =
         rowViewportPosition(derniere) + rowHeight(derniere) > viewport()->height() ? derniere
-                                                                                    : derniere + 1;
+                                                                                   : derniere + 1;
     for (int r = premiereCachee; r < rowCount(); ++r)
         if (!item(r, 0)->text().isEmpty()) return true;
     return false;

@@ -6,19 +6,19 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenuBar>
+#include <QMessageBox>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QMessageBox>
 #include <QScreen>
 #include <QSettings>
 #include <QTextBrowser>
 #include <QTimer>
 #include <QtTest>
 
+#include "board/artwork.h"
 #include "board/cadre.h"
 #include "board/form1.h"
 #include "board/grille.h"
-#include "board/artwork.h"
 #include "board/imagede.h"
 #include "board/pion.h"
 #include "board/twips.h"
@@ -86,9 +86,7 @@ struct Jeu {
         clic(form.cmdDE);
         clic(form.cmdSuivant);
     }
-    QString argent(int siege) const {
-        return qs(decimal(p.e.joueurs[siege].argent) + " €");
-    }
+    QString argent(int siege) const { return qs(decimal(p.e.joueurs[siege].argent) + " €"); }
 };
 
 void touche(QWidget* w, Qt::Key k) { QTest::keyClick(w, k); }
@@ -113,7 +111,8 @@ private slots:
     void laBarreDeMenus() {
         Jeu jeu;
         QStringList titres;
-        for (QAction* a : jeu.form.barreMenus->actions()) titres << a->text().remove(QLatin1Char('&'));
+        for (QAction* a : jeu.form.barreMenus->actions())
+            titres << a->text().remove(QLatin1Char('&'));
         QCOMPARE(titres, (QStringList{QStringLiteral("Partie"), QStringLiteral("Joueurs"),
                                       QStringLiteral("Affichage"), QStringLiteral("Aide")}));
         QVERIFY(jeu.form.menuJoueurs && jeu.form.menuJoueurs->actions().isEmpty());
@@ -549,8 +548,9 @@ private slots:
         jeu.form.ecrireGrille(2, 0, nom.toStdString());
         FrmEchange* f = jeu.echange();
         for (QWidget* w : {static_cast<QWidget*>(f->prop2), static_cast<QWidget*>(f->J[2])}) {
-            const QString vue = qobject_cast<QLabel*>(w) ? qobject_cast<QLabel*>(w)->text()
-                                                         : qobject_cast<QAbstractButton*>(w)->text();
+            const QString vue = qobject_cast<QLabel*>(w)
+                                    ? qobject_cast<QLabel*>(w)->text()
+                                    : qobject_cast<QAbstractButton*>(w)->text();
             QVERIFY2(vue.endsWith(QChar(0x2026)), qPrintable(vue));
             QVERIFY(legende(w).startsWith(vue.chopped(1)));
             QVERIFY(legende(w).endsWith(nom));
