@@ -69,6 +69,10 @@ public:
     // Writes the journal as text; false with the reason when it cannot.
     bool enregistrerJournal(const QString& chemin, QString* erreur);
 
+    // "Nouvelle partie…": asks, sets up a new game and drops the current one
+    // (kept aside in partie-precedente.json); Cancel keeps it going.
+    void nouvellePartie();
+
 protected:
     bool eventFilter(QObject* objet, QEvent* evenement) override;
 
@@ -84,6 +88,10 @@ private:
     void agirOrdinateur();
     // Each computer seat answers its own questions.
     void installerDecideurs();
+    // The menu entries of the board window.
+    void brancherMenus();
+    void remplirMenuJoueurs();
+    void demanderFichierJournal();
 
     OptionsLancement options_;
     Disque disque_;
