@@ -368,7 +368,7 @@ private slots:
              QStringLiteral("non Abandonner la partie en cours"),
              QStringLiteral("action Nouvelle partie"),
              QStringLiteral("oui Abandonner la partie en cours"), QStringLiteral("annuler"),
-             QStringLiteral("vivant"), QStringLiteral("texte lbltour Au tour de Anne"),
+             QStringLiteral("texte lbltour Au tour de Anne"),
              QStringLiteral("action Nouvelle partie"),
              QStringLiteral("oui Abandonner la partie en cours"), QStringLiteral("saisir 3"),
              QStringLiteral("saisir Xavier"), QStringLiteral("saisir Yves"),
