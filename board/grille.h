@@ -16,8 +16,18 @@ public:
     void ecrire(int ligne, const QString& texte);
     QString texte(int ligne) const;
 
+    // A mortgaged title's row: struck through and greyed, its text unchanged.
+    void marquerHypotheque(int ligne, bool hypotheque);
+    bool hypotheque(int ligne) const;
+
+protected:
+    void changeEvent(QEvent* evenement) override;
+
 private:
+    void peindreHypotheque(int ligne);
+
     int siege_;
+    bool hypotheques_[NB_LIGNES] = {};
 };
 
 }  // namespace cadastra

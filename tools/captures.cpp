@@ -142,6 +142,10 @@ int main(int argc, char* argv[]) {
         partie.e.joueurCourant = static_cast<Integer>(s);
         PION(partie);
     }
+    // Two lots mortgaged, and fines and taxes waiting in the pot.
+    partie.e.terrains[2][1].hypotheque = VRAI;
+    partie.e.terrains[9][4].hypotheque = VRAI;
+    partie.e.cagnotte = 45000;
     AFFICHESOUS(partie);
 
     // Seat 3 has just thrown 3 and 5 from square 16 and stands on 24.
