@@ -24,6 +24,17 @@ const Option OPTIONS[] = {
      "Commence une nouvelle partie dont les dés viennent de la graine N (un entier de 0 à "
      "18446744073709551615) : la même graine et les mêmes clics donnent la même partie. "
      "La partie en cours est gardée de côté comme avec --nouvelle."},
+    {{QStringLiteral("ordinateur")},
+     "SIEGES",
+     "Confie ces sièges à l'ordinateur dès le début de la partie, par exemple --ordinateur 2,4 "
+     "(numéros de 1 à 6, séparés par des virgules)."},
+    {{QStringLiteral("niveau")},
+     "NIVEAU",
+     "Le jeu de l'ordinateur : facile (par défaut) ou fort."},
+    {{QStringLiteral("vitesse")},
+     "VITESSE",
+     "Le rythme de l'ordinateur : lente, normale (par défaut, une demi-seconde entre deux "
+     "actions), rapide ou immediate."},
 };
 
 QString nomsAffiches(const Option& o) {
@@ -113,6 +124,35 @@ LigneCommande lireLigneCommande(const QStringList& arguments) {
             return ligne;
         }
         ligne.options.graine = graine;
+    }
+    auto erreur = [&ligne](const QString& texte) {
+        ligne.suite = LigneCommande::Suite::Erreur;
+        ligne.erreur = texte;
+        return ligne;
+    };
+    if (lecteur.isSet(QStringLiteral("ordinateur"))) {
+        for (const QString& morceau : lecteur.value(QStringLiteral("ordinateur")).split(QLatin1Char(','))) {
+            bool ok = false;
+            const int siege = morceau.trimmed().toInt(&ok);
+            if (!ok || siege < 1 || siege > NB_SIEGES)
+                return erreur(QStringLiteral("--ordinateur attend des sièges de 1 à 6, pas « %1 »").arg(morceau));
+            ligne.options.ordinateurs.push_back(siege);
+        }
+    }
+    if (lecteur.isSet(QStringLiteral("niveau"))) {
+        const QString niveau = lecteur.value(QStringLiteral("niveau"));
+        if (niveau == QLatin1String("fort"))
+            ligne.options.niveau = Niveau::Fort;
+        else if (niveau != QLatin1String("facile"))
+            return erreur(QStringLiteral("--niveau attend facile ou fort, pas « %1 »").arg(niveau));
+    }
+    if (lecteur.isSet(QStringLiteral("vitesse"))) {
+        const QString vitesse = lecteur.value(QStringLiteral("vitesse"));
+        const auto delai = delaiDeVitesse(vitesse);
+        if (!delai)
+            return erreur(QStringLiteral("--vitesse attend lente, normale, rapide ou immediate, pas « %1 »")
+                              .arg(vitesse));
+        ligne.options.delai = *delai;
     }
     return ligne;
 }

@@ -3,6 +3,7 @@
 
 #include "app/lignecommande.h"
 #include "app/session.h"
+#include "cadastra_version.h"
 #include "platform/qtapp.h"
 
 int main(int argc, char* argv[]) {

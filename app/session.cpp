@@ -2,6 +2,9 @@
 
 #include <QApplication>
 #include <QEvent>
+#include <QSaveFile>
+#include <QSettings>
+#include <algorithm>
 #include <chrono>
 
 #include "engine/plateau.h"
@@ -20,19 +23,42 @@ Session::Session(const OptionsLancement& options, const Disque& disque)
     : options_(options),
       disque_(disque),
       services_(options.graine.value_or(graineDeLHorloge())),
-      partie_(services_, plateau_) {
+      partie_(services_, plateau_),
+      fenetreJournal_(&plateau_) {
     plateau_.attacher(partie_);
+    partie_.observateurs.push_back(&journal_);
+    journal_.nouvelleLigne = [this](const std::string& ligne) { fenetreJournal_.ajouter(ligne); };
+    services_.annonce = [this](const std::string& texte) { fenetreJournal_.annoncer(texte); };
+    connect(&fenetreJournal_, &FenetreJournal::fermee, this, [] {
+        QSettings(QStringLiteral("cadastra"), QStringLiteral("cadastra"))
+            .setValue(QStringLiteral("affichage/journal"), false);
+    });
     minuteur_.setSingleShot(true);
     minuteur_.setInterval(0);
     connect(&minuteur_, &QTimer::timeout, this, &Session::enregistrer);
+    niveaux_.fill(options.niveau);
+    minuteurOrdinateur_.setSingleShot(true);
+    minuteurOrdinateur_.setInterval(options.delai);
+    connect(&minuteurOrdinateur_, &QTimer::timeout, this, &Session::agirOrdinateur);
     // A box answered may end the click that opened it.
     services_.apresBoite = [this] {
         if (aEnregistrer_) minuteur_.start();
+    };
+    // A computer's own turn is not a string of boxes for the people to
+    // dismiss: what only informs goes to the status line, and the computer
+    // answers its own questions. The last message of the game is for all.
+    services_.sansBoite = [this] {
+        return enCours_ && !partie_.finie && partie_.e.nbJoueurs > 1 &&
+               estOrdinateur(partie_.e.joueurCourant);
     };
 }
 
 Session::~Session() {
     services_.apresBoite = nullptr;
+    services_.annonce = nullptr;
+    journal_.nouvelleLigne = nullptr;
+    partie_.observateurs.clear();
+    partie_.decideurs.fill(nullptr);
     if (qApp) qApp->removeEventFilter(this);
 }
 
@@ -44,9 +70,17 @@ int Session::executer() {
 
     // A prisoner taken up before he chose has his window, the board hidden.
     if (!plateau_.prison() || !plateau_.prison()->isVisible()) plateau_.show();
+    if (QSettings(QStringLiteral("cadastra"), QStringLiteral("cadastra"))
+            .value(QStringLiteral("affichage/journal"), true)
+            .toBool()) {
+        fenetreJournal_.placerPresDe(plateau_);
+        fenetreJournal_.show();
+    }
+    installerDecideurs();
     enCours_ = true;
     qApp->installEventFilter(this);
     enregistrer();
+    planifierOrdinateur();
 
     const int code = QApplication::exec();
     qApp->removeEventFilter(this);
@@ -83,6 +117,10 @@ bool Session::commencer() {
     }
     if (!CHARGEMENT(partie_)) return false;
     nbJoueursDepart_ = partie_.e.nbJoueurs;
+    // The journal opens on the first player's turn.
+    journal_.evenement(partie_, Evenement(Evenement::Genre::Tour, partie_.e.joueurCourant));
+    for (const int siege : options_.ordinateurs)
+        if (siege <= nbJoueursDepart_) ordinateur_[static_cast<std::size_t>(siege)] = true;
     return true;
 }
 
@@ -91,10 +129,15 @@ void Session::reprendre(const Sauvegarde& s) {
     services_.generateur().reprendre(s.generateur);
     restaurer(partie_, s);
     nbJoueursDepart_ = s.nbJoueursDepart;
+    ordinateur_.fill(false);
+    for (const int siege : s.ordinateurs) ordinateur_[static_cast<std::size_t>(siege)] = true;
+    niveaux_.fill(s.niveau);
     Place pions[NB_SIEGES + 1] = {};
     if (s.pions)
         for (int siege = 1; siege <= NB_SIEGES; ++siege) pions[siege] = (*s.pions)[siege];
     REAFFICHER(partie_, s.pions ? pions : nullptr);
+    journal_.reprendre(s.journal);
+    fenetreJournal_.remplacer(s.journal);
     if (s.prisonEnAttente) {
         plateau_.montrerPlateau(false);
         plateau_.chargerPrison();
@@ -110,6 +153,10 @@ std::string Session::document() const {
     for (int siege = 1; siege <= NB_SIEGES; ++siege)
         pions[siege] = {plateau_.pionTop(siege), plateau_.pionLeft(siege)};
     s.pions = pions;
+    for (int siege = 1; siege <= NB_SIEGES; ++siege)
+        if (ordinateur_[static_cast<std::size_t>(siege)]) s.ordinateurs.push_back(siege);
+    s.niveau = niveaux_[1];
+    s.journal = journal_.lignes();
     return ecrireSauvegarde(s);
 }
 
@@ -122,6 +169,11 @@ void Session::enregistrer() {
         return;
     }
     aEnregistrer_ = false;
+    ecrire();
+    planifierOrdinateur();
+}
+
+void Session::ecrire() {
     std::string texte = document();
     if (texte == dernierEcrit_) return;
     QString erreur;
@@ -135,6 +187,108 @@ void Session::enregistrer() {
                          disque_.dossier().toStdString() + " : " + erreur.toStdString() +
                          ".\nLe jeu continue sans enregistrement.",
                      BOUTONS_OK, "Cadastra");
+}
+
+std::optional<int> delaiDeVitesse(const QString& vitesse) {
+    if (vitesse == QLatin1String("lente")) return 1200;
+    if (vitesse == QLatin1String("normale")) return 500;
+    if (vitesse == QLatin1String("rapide")) return 150;
+    if (vitesse == QLatin1String("immediate") || vitesse == QString::fromUtf8("immédiate"))
+        return 0;
+    return std::nullopt;
+}
+
+bool Session::estOrdinateur(int siege) const {
+    return siege >= 1 && siege <= NB_SIEGES && ordinateur_[static_cast<std::size_t>(siege)];
+}
+
+void Session::confierAuxOrdinateurs(int siege, bool ordinateur) {
+    if (siege < 1 || siege > NB_SIEGES) return;
+    ordinateur_[static_cast<std::size_t>(siege)] = ordinateur;
+    if (siege == siegeJoueur_) joueur_.reset();
+    installerDecideurs();
+    enregistrer();
+    planifierOrdinateur();
+}
+
+void Session::regler(int delai) { minuteurOrdinateur_.setInterval(std::max(0, delai)); }
+
+void Session::choisirNiveau(Niveau niveau) {
+    niveaux_.fill(niveau);
+    joueur_.reset();
+    installerDecideurs();
+    enregistrer();
+}
+
+void Session::installerDecideurs() {
+    for (int siege = 1; siege <= NB_SIEGES; ++siege) {
+        const auto i = static_cast<std::size_t>(siege);
+        if (ordinateur_[i]) {
+            if (!decideurs_[i] || decideurs_[i]->niveau() != niveaux_[i])
+                decideurs_[i] = std::make_unique<DecideurOrdinateur>(niveaux_[i]);
+            partie_.decideurs[i] = decideurs_[i].get();
+        } else {
+            partie_.decideurs[i] = nullptr;
+        }
+    }
+}
+
+void Session::montrerJournal(bool visible) {
+    QSettings(QStringLiteral("cadastra"), QStringLiteral("cadastra"))
+        .setValue(QStringLiteral("affichage/journal"), visible);
+    if (visible && !fenetreJournal_.isVisible()) {
+        fenetreJournal_.placerPresDe(plateau_);
+        fenetreJournal_.show();
+    } else if (!visible) {
+        fenetreJournal_.hide();
+    }
+}
+
+bool Session::enregistrerJournal(const QString& chemin, QString* erreur) {
+    QSaveFile fichier(chemin);
+    const QByteArray texte = QByteArray::fromStdString(journal_.texte());
+    if (!fichier.open(QIODevice::WriteOnly) || fichier.write(texte) != texte.size() ||
+        !fichier.commit()) {
+        if (erreur) *erreur = fichier.errorString();
+        return false;
+    }
+    return true;
+}
+
+void Session::planifierOrdinateur() {
+    if (!enCours_ || partie_.finie || !estOrdinateur(partie_.e.joueurCourant)) return;
+    if (!minuteurOrdinateur_.isActive()) minuteurOrdinateur_.start();
+}
+
+void Session::agirOrdinateur() {
+    if (!enCours_ || partie_.finie) return;
+    const int siege = partie_.e.joueurCourant;
+    if (!estOrdinateur(siege)) return;
+    // Someone is answering a box, or a person's click is under way: later.
+    if (services_.boiteOuverte() || QApplication::activeModalWidget()) {
+        minuteurOrdinateur_.start();
+        return;
+    }
+    if (!joueur_ || siegeJoueur_ != siege) {
+        joueur_ = std::make_unique<JoueurOrdinateur>(niveaux_[static_cast<std::size_t>(siege)]);
+        joueur_->refusees = &offresRefusees_;
+        siegeJoueur_ = siege;
+    }
+    const bool prisonOuverte = plateau_.prison() && plateau_.prison()->isVisible();
+    if (!joueur_->agir(partie_, prisonOuverte, &niveaux_)) {
+        // The turn is over; a turn that ends where it began twice running
+        // cannot be played by the computer: the seat waits for a person.
+        joueur_.reset();
+        toursSansEffet_ = partie_.e.joueurCourant == siege ? toursSansEffet_ + 1 : 0;
+        if (toursSansEffet_ >= 2) {
+            toursSansEffet_ = 0;
+            return;
+        }
+    } else {
+        toursSansEffet_ = 0;
+    }
+    enregistrer();
+    planifierOrdinateur();
 }
 
 bool Session::eventFilter(QObject* objet, QEvent* evenement) {

@@ -4,14 +4,20 @@
 
 #include <QObject>
 #include <QTimer>
+#include <array>
 #include <cstdint>
+#include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "board/form1.h"
+#include "engine/journal.h"
+#include "engine/ordinateur.h"
 #include "engine/partie.h"
 #include "platform/disque.h"
 #include "platform/qtservices.h"
+#include "windows/journal.h"
 
 namespace cadastra {
 
@@ -20,7 +26,15 @@ struct OptionsLancement {
     bool nouvelle = false;
     // The dice of a new game come from this seed.
     std::optional<std::uint64_t> graine;
+    // Seats played by the computer from the start, at this level.
+    std::vector<int> ordinateurs;
+    Niveau niveau = Niveau::Facile;
+    // Milliseconds between two moves of a computer.
+    int delai = 500;
 };
+
+// The computer's pace: "lente", "normale", "rapide", "immediate".
+std::optional<int> delaiDeVitesse(const QString& vitesse);
 
 class Session : public QObject {
     Q_OBJECT
@@ -38,6 +52,23 @@ public:
     // click is over.
     void enregistrer();
 
+    // The seat is played by the computer, or handed back to a person.
+    void confierAuxOrdinateurs(int siege, bool ordinateur);
+    bool estOrdinateur(int siege) const;
+    // Milliseconds between two moves of a computer.
+    void regler(int delai);
+    int delai() const { return minuteurOrdinateur_.interval(); }
+    // The level of the computers from now on.
+    void choisirNiveau(Niveau niveau);
+    Niveau niveau() const { return niveaux_[1]; }
+
+    const Journal& journal() const { return journal_; }
+    FenetreJournal& fenetreJournal() { return fenetreJournal_; }
+    // The journal panel shown or hidden; the choice is remembered.
+    void montrerJournal(bool visible);
+    // Writes the journal as text; false with the reason when it cannot.
+    bool enregistrerJournal(const QString& chemin, QString* erreur);
+
 protected:
     bool eventFilter(QObject* objet, QEvent* evenement) override;
 
@@ -47,6 +78,12 @@ private:
     bool commencer();
     void reprendre(const Sauvegarde& s);
     std::string document() const;
+    void ecrire();
+    // A computer's next move, when it is a computer's turn and nobody waits.
+    void planifierOrdinateur();
+    void agirOrdinateur();
+    // Each computer seat answers its own questions.
+    void installerDecideurs();
 
     OptionsLancement options_;
     Disque disque_;
@@ -59,6 +96,18 @@ private:
     bool averti_ = false;        // the player was told the game cannot be saved
     std::string dernierEcrit_;
     QTimer minuteur_;
+
+    NiveauxSieges niveaux_{};
+    std::array<bool, NB_SIEGES + 1> ordinateur_{};
+    std::unique_ptr<JoueurOrdinateur> joueur_;  // the computer's turn in progress
+    int siegeJoueur_ = 0;
+    int toursSansEffet_ = 0;
+    QTimer minuteurOrdinateur_;
+    std::array<std::unique_ptr<DecideurOrdinateur>, NB_SIEGES + 1> decideurs_;
+    std::vector<OffreRefusee> offresRefusees_;
+
+    Journal journal_;
+    FenetreJournal fenetreJournal_;
 };
 
 }  // namespace cadastra

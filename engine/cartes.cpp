@@ -130,17 +130,19 @@ void appliquer(Partie& p, const Carte& carte, Integer Joueur::*drapeau, int lign
     Joueur& j = e.courant();
     switch (carte.effet) {
         case Effet::Amende:
-            transfert(p, siege, CAGNOTTE, carte.montant);
+            transfert(p, siege, CAGNOTTE, carte.montant, Motif::Carte);
             break;
         case Effet::Gain:
-            transfert(p, BANQUE, siege, carte.montant);
+            transfert(p, BANQUE, siege, carte.montant, Motif::Carte);
             break;
         case Effet::Reparations:
-            transfert(p, siege, CAGNOTTE, totalReparations(e, carte.montant, carte.hotel));
+            transfert(p, siege, CAGNOTTE, totalReparations(e, carte.montant, carte.hotel),
+                      Motif::Carte);
             break;
         case Effet::AvancerJusqua:
             // The salary for passing the start square on the way forward.
-            if (j.position > carte.destination) transfert(p, BANQUE, siege, SALAIRE);
+            if (j.position > carte.destination)
+                transfert(p, BANQUE, siege, SALAIRE, Motif::Salaire);
             mvt = true;
             futurcase = carte.destination;
             break;
@@ -149,7 +151,7 @@ void appliquer(Partie& p, const Carte& carte, Integer Joueur::*drapeau, int lign
             futurcase = carte.destination;
             break;
         case Effet::CaseDepart:
-            transfert(p, BANQUE, siege, carte.montant);
+            transfert(p, BANQUE, siege, carte.montant, Motif::Salaire);
             mvt = true;
             futurcase = carte.destination;
             break;
@@ -160,6 +162,7 @@ void appliquer(Partie& p, const Carte& carte, Integer Joueur::*drapeau, int lign
         case Effet::Prison:
             j.position = 11;
             j.prison = 0;
+            if (ecoute(p)) signaler(p, Evenement{Evenement::Genre::EntreePrison, siege});
             if (e.nbDoubles != 0) informer(p, MESSAGE_TENTEZ_LE_DOUBLE);
             break;
         case Effet::Liberation:
@@ -167,15 +170,16 @@ void appliquer(Partie& p, const Carte& carte, Integer Joueur::*drapeau, int lign
             if (p.affichageLu) p.aff.ecrireGrille(siege, ligne, LIBERE_DE_PRISON);
             break;
         case Effet::PayerOuChance:
-            if (question(p, QUESTION_CHOIX, TITRE_CAISSE) == REPONSE_NON)
+            if (question(p, Question{siege, Sujet::PayerOuChance, Lot{}, nullptr}, QUESTION_CHOIX,
+                         TITRE_CAISSE) == REPONSE_NON)
                 tirchance = true;
             else
-                transfert(p, siege, BANQUE, carte.montant);
+                transfert(p, siege, BANQUE, carte.montant, Motif::Carte);
             break;
         case Effet::Anniversaire:
             for (int s = 1; s <= NB_SIEGES; ++s)
                 if (s != siege && e.joueurs[s].elimine == FAUX)
-                    transfert(p, s, siege, carte.montant);
+                    transfert(p, s, siege, carte.montant, Motif::Anniversaire);
             break;
     }
 }
@@ -192,6 +196,13 @@ void jouerCarte(Partie& p, Paquet& paquet, const std::array<Carte, 17>& cartes, 
     const Integer numero = paquet.cartes[k];
     if (numero >= 1 && numero <= 16) {
         const Carte& carte = cartes[static_cast<std::size_t>(numero)];
+        if (ecoute(p)) {
+            Evenement ev{Evenement::Genre::Carte, p.e.joueurCourant};
+            ev.a = &paquet == &p.e.paquetChance ? 1 : 2;
+            ev.b = numero;
+            ev.texte = carte.message;
+            signaler(p, ev);
+        }
         informer(p, carte.message, titre);
         appliquer(p, carte, drapeau, ligne, mvt, futurcase, tirchance);
     }

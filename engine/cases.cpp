@@ -29,7 +29,7 @@ void payerLoyer(Partie& p, Integer de1, Integer de2) {
     if (!siegeValide(proprietaire) || titre.hypotheque != 0) return;
     const Long montant = loyerDu(e, c, t, de1, de2);
     const int siege = e.joueurCourant;
-    transfert(p, siege, proprietaire, montant);
+    transfert(p, siege, proprietaire, montant, Motif::Loyer, Lot{c, t});
     if (siege != proprietaire)
         informer(
             p,
@@ -77,7 +77,7 @@ void CASES(Partie& p, Integer& de1, Integer& de2) {
         const CasePlateau& ici = PLATEAU[static_cast<std::size_t>(j.position)];
         switch (ici.genre) {
             case GenreCase::Depart:
-                transfert(p, BANQUE, siege, SALAIRE);
+                transfert(p, BANQUE, siege, SALAIRE, Motif::Salaire);
                 break;
             case GenreCase::Titre:
                 e.categorieCase = static_cast<Integer>(ici.categorie);
@@ -90,11 +90,11 @@ void CASES(Partie& p, Integer& de1, Integer& de2) {
                 CHANCE(p, mvt, futurcase);
                 break;
             case GenreCase::ImpotRevenu:
-                transfert(p, siege, CAGNOTTE, IMPOT_REVENU);
+                transfert(p, siege, CAGNOTTE, IMPOT_REVENU, Motif::Impot);
                 informer(p, "-20000 €", ici.nom);
                 break;
             case GenreCase::TaxeLuxe:
-                transfert(p, siege, CAGNOTTE, TAXE_LUXE);
+                transfert(p, siege, CAGNOTTE, TAXE_LUXE, Motif::Impot);
                 informer(p, "-10000 €", ici.nom);
                 break;
             case GenreCase::ParcGratuit:
@@ -105,11 +105,12 @@ void CASES(Partie& p, Integer& de1, Integer& de2) {
                                               : std::string("Pas de sous sur le parc");
                     },
                     ici.nom);
-                transfert(p, CAGNOTTE, siege, e.cagnotte);
+                transfert(p, CAGNOTTE, siege, e.cagnotte, Motif::Cagnotte);
                 break;
             case GenreCase::AllezPrison:
                 j.position = 11;
                 j.prison = 0;
+                if (ecoute(p)) signaler(p, Evenement{Evenement::Genre::EntreePrison, siege});
                 informer(p, "Vous allez en prison");
                 if (e.nbDoubles != 0) {
                     // His last throw of the turn is now a first try for a double.
@@ -128,7 +129,15 @@ void CASES(Partie& p, Integer& de1, Integer& de2) {
 
     if (mvt) {
         // Cards only name squares 1..40; the loop keeps any other value on the board.
+        const int depart = j.position;
         j.position = reculer(futurcase, 0);
+        if (ecoute(p)) {
+            Evenement ev{Evenement::Genre::Deplacement, siege};
+            ev.a = depart;
+            ev.b = j.position;
+            ev.drapeau = true;
+            signaler(p, ev);
+        }
         PION(p);
         Integer un = 1;
         Integer un2 = 1;

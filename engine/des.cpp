@@ -26,6 +26,15 @@ void LANCER(Partie& p) {
     e.valeurDe1 = face(p.svc.Rnd());
     e.valeurDe2 = face(p.svc.Rnd());
     p.aff.montrerDes(e.valeurDe1, e.valeurDe2);
+    const int depart = j.position;
+    const bool enPrison = j.prison != -1;
+    if (ecoute(p)) {
+        Evenement ev{Evenement::Genre::Des, siege};
+        ev.a = e.valeurDe1;
+        ev.b = e.valeurDe2;
+        ev.drapeau = e.valeurDe1 == e.valeurDe2;
+        signaler(p, ev);
+    }
 
     if (e.valeurDe1 == e.valeurDe2) {
         ++e.nbDoubles;
@@ -41,6 +50,7 @@ void LANCER(Partie& p) {
         j.prison = 0;
         e.aJoue = VRAI;
         e.nbDoubles = 0;
+        if (ecoute(p)) signaler(p, Evenement{Evenement::Genre::EntreePrison, siege});
         informer(p, "Vous avez fait trois double, vous allez en prison");
     }
 
@@ -49,16 +59,26 @@ void LANCER(Partie& p) {
         int arrivee = j.position + somme;
         if (arrivee > 40) {
             // Past the start square.
-            transfert(p, BANQUE, siege, SALAIRE);
+            transfert(p, BANQUE, siege, SALAIRE, Motif::Salaire);
             arrivee -= 40;
         }
         j.position = static_cast<Integer>(arrivee);
     } else if (e.nbDoubles == 0) {
         // A throw from prison that is not a double, or the third double.
         if (j.prison < 32767) ++j.prison;
+        if (enPrison && ecoute(p)) {
+            Evenement ev{Evenement::Genre::EchecDouble, siege};
+            ev.a = j.prison;
+            signaler(p, ev);
+        }
     } else {
         // A double from prison frees him; from square 11 the sum stays below 40.
         j.prison = -1;
+        if (ecoute(p)) {
+            Evenement ev{Evenement::Genre::SortiePrison, siege};
+            ev.a = static_cast<int>(Sortie::Double);
+            signaler(p, ev);
+        }
         int arrivee = j.position + somme;
         if (arrivee > 40) arrivee -= 40;
         j.position = static_cast<Integer>(arrivee);
@@ -66,6 +86,12 @@ void LANCER(Partie& p) {
     // A position off the board (never written by the game) is brought back onto it.
     if (j.position < 1 || j.position > 40)
         j.position = static_cast<Integer>(((j.position - 1) % 40 + 40) % 40 + 1);
+    if (ecoute(p) && j.position != depart && !troisDoubles) {
+        Evenement ev{Evenement::Genre::Deplacement, siege};
+        ev.a = depart;
+        ev.b = j.position;
+        signaler(p, ev);
+    }
 
     PION(p);
     CASES(p, e.valeurDe1, e.valeurDe2);

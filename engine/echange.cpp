@@ -171,11 +171,26 @@ bool proposerEchange(Partie& p, const Proposition& proposition) {
         return false;
     }
 
-    const std::string question = partenaire.nom + ", acceptez-vous l'échange proposé par " +
-                                 e.joueurs[a].nom +
-                                 "?\nVous recevez : " + inventaire(e, donnes, *gauche) +
-                                 "\nVous donnez : " + inventaire(e, recus, *droite);
-    if (p.svc.MsgBox(question, BOUTONS_OUI_NON, TITRE_ECHANGE) != REPONSE_OUI) return false;
+    const std::string demande = partenaire.nom + ", acceptez-vous l'échange proposé par " +
+                                e.joueurs[a].nom +
+                                "?\nVous recevez : " + inventaire(e, donnes, *gauche) +
+                                "\nVous donnez : " + inventaire(e, recus, *droite);
+    const Question q{b, Sujet::Echange, Lot{}, &proposition};
+    const bool decide = p.decideurs[static_cast<std::size_t>(b)] != nullptr;
+    const bool oui = question(p, q, demande, TITRE_ECHANGE) == REPONSE_OUI;
+    if (decide) {
+        // The computer answers at once; the proposer is told.
+        if (ecoute(p)) {
+            Evenement ev{Evenement::Genre::Reponse};
+            ev.siege = a;
+            ev.autre = b;
+            ev.drapeau = oui;
+            signaler(p, ev);
+        }
+        informer(
+            p, [&] { return partenaire.nom + (oui ? " accepte" : " refuse"); }, TITRE_ECHANGE);
+    }
+    if (!oui) return false;
 
     bool touchee[NB_CATEGORIES + 1] = {};
     for (const Lot& lot : donnes) {
@@ -189,8 +204,18 @@ bool proposerEchange(Partie& p, const Proposition& proposition) {
     for (int c = 1; c <= NB_CATEGORIES; ++c)
         if (touchee[c]) revoirGroupe(e, c, a, b);
 
-    transfert(p, a, b, *gauche);
-    transfert(p, b, a, *droite);
+    transfert(p, a, b, *gauche, Motif::Echange);
+    transfert(p, b, a, *droite, Motif::Echange);
+    if (ecoute(p)) {
+        Evenement ev{Evenement::Genre::Echange};
+        ev.siege = a;
+        ev.autre = b;
+        ev.a = *gauche;
+        ev.b = *droite;
+        ev.donnes = &donnes;
+        ev.recus = &recus;
+        signaler(p, ev);
+    }
     AFFICHESOUS(p);
     return true;
 }

@@ -10,13 +10,6 @@
 
 namespace cadastra {
 
-// One title deed, by its category and its index within it.
-struct Lot {
-    int categorie = 0;
-    int terrain = 0;
-    bool operator==(const Lot&) const = default;
-};
-
 // What the current player proposes to a partner.
 struct Proposition {
     int partenaire = 0;       // seat 1..6

@@ -60,6 +60,18 @@ void conclure(Partie& p) {
     p.aff.fermerMaison();
 }
 
+// Houses went up (montant paid) or down (montant received, negative) to n on
+// one lot, or on every lot of the group (terrain 0).
+void signalerMaisons(Partie& p, int terrain, int n, std::int64_t montant) {
+    if (!ecoute(p)) return;
+    Evenement ev{Evenement::Genre::Maisons};
+    ev.siege = p.e.joueurCourant;
+    ev.lot = Lot{p.e.categorieMaison, terrain};
+    ev.b = n;
+    ev.montant = montant;
+    signaler(p, ev);
+}
+
 bool acheter(Partie& p, ModeMaison mode, int n) {
     Etat& e = p.e;
     const int c = e.categorieMaison;
@@ -90,8 +102,9 @@ bool acheter(Partie& p, ModeMaison mode, int n) {
             avertir(p, "Vous n'avez pas assez de sous");
             return false;
         }
-        transfert(p, e.joueurCourant, BANQUE, d * prix);
+        transfert(p, e.joueurCourant, BANQUE, d * prix, Motif::Maisons, Lot{c, t});
         poser(p, t, n);
+        signalerMaisons(p, t, n, d * prix);
         conclure(p);
         return true;
     }
@@ -115,8 +128,9 @@ bool acheter(Partie& p, ModeMaison mode, int n) {
         avertir(p, "Pas assez de sous");
         return false;
     }
-    transfert(p, e.joueurCourant, BANQUE, total * prix);
+    transfert(p, e.joueurCourant, BANQUE, total * prix, Motif::Maisons, Lot{c, 0});
     for (int t = 1; t <= nbTitres(c); ++t) poser(p, t, n);
+    signalerMaisons(p, 0, n, total * prix);
     conclure(p);
     return true;
 }
@@ -153,8 +167,10 @@ bool vendre(Partie& p, ModeMaison mode, int n) {
                     "d'une même couleur");
             return false;
         }
-        transfert(p, BANQUE, e.joueurCourant, remboursement(d, prix));
+        transfert(p, BANQUE, e.joueurCourant, remboursement(d, prix), Motif::VenteMaisons,
+                  Lot{c, t});
         poser(p, t, n);
+        signalerMaisons(p, t, n, -remboursement(d, prix));
         conclure(p);
         return true;
     }
@@ -175,8 +191,10 @@ bool vendre(Partie& p, ModeMaison mode, int n) {
         avertir(p, "Vous avez déja " + decimal(n) + " maison(s)");
         return false;
     }
-    transfert(p, BANQUE, e.joueurCourant, remboursement(total, prix));
+    transfert(p, BANQUE, e.joueurCourant, remboursement(total, prix), Motif::VenteMaisons,
+              Lot{c, 0});
     for (int t = 1; t <= nbTitres(c); ++t) poser(p, t, n);
+    signalerMaisons(p, 0, n, -remboursement(total, prix));
     conclure(p);
     return true;
 }

@@ -387,12 +387,18 @@ bool JoueurOrdinateur::agir(Partie& p, bool prisonOuverte, const NiveauxSieges* 
         case Phase::Echange: {
             phase_ = Phase::Lever;
             const auto offre = fort::proposition(e, siege_);
+            const auto refus = [&] {
+                return OffreRefusee{siege_, offre->partenaire,
+                                    offre->recus.empty() ? Lot{} : offre->recus.front()};
+            };
             // A computer partner answers for himself; a simple one agrees.
             if (offre &&
+                (!refusees ||
+                 std::find(refusees->begin(), refusees->end(), refus()) == refusees->end()) &&
                 (!niveaux ||
                  (*niveaux)[static_cast<std::size_t>(offre->partenaire)] == Niveau::Facile ||
                  fort::accepter(e, offre->partenaire, *offre))) {
-                proposerEchange(p, *offre);
+                if (!proposerEchange(p, *offre) && refusees) refusees->push_back(refus());
                 return true;
             }
             return agir(p, false, niveaux);
@@ -481,6 +487,40 @@ Affrontement jouerPartieNiveaux(std::uint64_t graine, int nbJoueurs, const Nivea
         }
     }
     return r;
+}
+
+namespace {
+// A lot's printed price, and the money of an amount box, for the simple
+// player's view of a trade.
+std::int64_t prixDesLots(const Etat& e, const std::vector<Lot>& lots) {
+    std::int64_t total = 0;
+    for (const Lot& lot : lots)
+        if (estTitre(lot.categorie, lot.terrain))
+            total += e.terrains[lot.categorie][lot.terrain].prix;
+    return total;
+}
+}  // namespace
+
+bool DecideurOrdinateur::repondre(const Partie& p, const Question& q) {
+    switch (q.sujet) {
+        case Sujet::Hypotheque:
+        case Sujet::Levee:
+        case Sujet::Vente:
+            return true;
+        case Sujet::PayerOuChance:
+            return niveau_ == Niveau::Facile || fort::payerAmende(p.e, q.siege);
+        case Sujet::Echange:
+            if (!q.proposition) return false;
+            if (niveau_ == Niveau::Fort) return fort::accepter(p.e, q.siege, *q.proposition);
+            {
+                const std::int64_t recoit = prixDesLots(p.e, q.proposition->donnes) +
+                                            lireSomme(q.proposition->sommeGauche).value_or(0);
+                const std::int64_t donne = prixDesLots(p.e, q.proposition->recus) +
+                                           lireSomme(q.proposition->sommeDroite).value_or(0);
+                return recoit >= donne;
+            }
+    }
+    return false;
 }
 
 }  // namespace cadastra

@@ -11,6 +11,7 @@
 #include <array>
 #include <cstdint>
 #include <optional>
+#include <vector>
 
 #include "engine/automate.h"
 #include "engine/echange.h"
@@ -76,6 +77,29 @@ bool accepter(const Etat& e, int partenaire, const Proposition& proposition);
 
 }  // namespace fort
 
+// Answers a computer seat's questions: it asked for its own mortgages, lifts
+// and sales; "fort" pays the choice card's fine when it can spare it and
+// weighs every trade offer; "facile" pays, and takes an offer when what it
+// receives is worth at least what it gives at the printed prices.
+class DecideurOrdinateur : public Decideur {
+public:
+    explicit DecideurOrdinateur(Niveau niveau) : niveau_(niveau) {}
+    bool repondre(const Partie& p, const Question& q) override;
+    Niveau niveau() const { return niveau_; }
+
+private:
+    Niveau niveau_;
+};
+
+// A trade a computer proposed and its partner turned down: it is not offered
+// again.
+struct OffreRefusee {
+    int proposeur = 0;
+    int partenaire = 0;
+    Lot lot;
+    bool operator==(const OffreRefusee&) const = default;
+};
+
 // A computer playing the current player's turn one action at a time, so
 // that people can follow it: each call makes one move through the rules
 // (throw, buy, build, sell, trade, prison choice, hand on). Made for one
@@ -88,6 +112,10 @@ public:
     // the game over) or when nothing more can be done. `niveaux` gives the
     // partners' levels for trades (nullptr: every partner agrees).
     bool agir(Partie& p, bool prisonOuverte, const NiveauxSieges* niveaux);
+
+    // Where the offers turned down are remembered across turns (none: every
+    // turn may offer again).
+    std::vector<OffreRefusee>* refusees = nullptr;
 
 private:
     enum class Phase { Prison, Lancer, Achat, Echange, Lever, Construire, Liquider, Passer, Fini };

@@ -27,16 +27,26 @@ std::int64_t crediter(Partie& p, int compte, std::int64_t montant) {
 }
 }  // namespace
 
-void transfert(Partie& p, int de, int vers, std::int64_t montant) {
+void transfert(Partie& p, int de, int vers, std::int64_t montant, Motif motif, Lot lot) {
     if (de == vers || montant == 0) return;
-    const std::int64_t pris = -crediter(p, de, -montant);
-    if (pris != montant) {
+    std::int64_t passe = -crediter(p, de, -montant);
+    if (passe != montant) {
         // The payer hit a limit: only what left him arrives.
-        crediter(p, vers, pris);
-        return;
+        crediter(p, vers, passe);
+    } else {
+        const std::int64_t recu = crediter(p, vers, montant);
+        if (recu != montant) crediter(p, de, montant - recu);
+        passe = recu;
     }
-    const std::int64_t recu = crediter(p, vers, montant);
-    if (recu != montant) crediter(p, de, montant - recu);
+    if (ecoute(p) && passe != 0) {
+        Evenement ev{Evenement::Genre::Argent};
+        ev.siege = de;
+        ev.autre = vers;
+        ev.montant = passe;
+        ev.motif = motif;
+        ev.lot = lot;
+        signaler(p, ev);
+    }
 }
 
 std::int64_t sommeEnJeu(const Etat& e) {

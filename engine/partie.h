@@ -1,11 +1,14 @@
 // One game: its state and the two seams through which it reaches the player.
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <string>
 #include <type_traits>
+#include <vector>
 
 #include "engine/affichage.h"
+#include "engine/evenements.h"
 #include "model/state.h"
 #include "platform/services.h"
 
@@ -32,7 +35,18 @@ struct Partie {
     std::int64_t banqueNette = 0;
     // Set once the last player is left; no rule runs after it.
     bool finie = false;
+
+    // Who hears what happens, in order.
+    std::vector<Observateur*> observateurs;
+    // Who answers each seat's questions; none: a box for a person.
+    std::array<Decideur*, NB_SIEGES + 1> decideurs{};
 };
+
+// Tells every observer; nothing is built when nobody listens.
+inline void signaler(const Partie& p, const Evenement& ev) {
+    for (Observateur* o : p.observateurs) o->evenement(p, ev);
+}
+inline bool ecoute(const Partie& p) { return !p.observateurs.empty(); }
 
 // A box that only informs, with the OK button. The text is a string or a
 // function that builds it; nothing is built or shown when nobody reads the
@@ -46,10 +60,14 @@ void informer(Partie& p, Texte&& texte, const Titre& titre = "") {
         p.svc.MsgBox(texte, BOUTONS_OK, titre);
 }
 
-// A Yes/No question; returns the answer (REPONSE_OUI or REPONSE_NON). Asked
-// with empty texts when nobody reads the boxes.
+// A Yes/No question to the seat it concerns; returns the answer (REPONSE_OUI
+// or REPONSE_NON). A seat with a decider answers without a box; the box is
+// asked with empty texts when nobody reads the boxes.
 template <typename Texte, typename Titre>
-int question(Partie& p, Texte&& texte, const Titre& titre) {
+int question(Partie& p, const Question& q, Texte&& texte, const Titre& titre) {
+    if (q.siege >= 1 && q.siege <= NB_SIEGES && p.decideurs[static_cast<std::size_t>(q.siege)])
+        return p.decideurs[static_cast<std::size_t>(q.siege)]->repondre(p, q) ? REPONSE_OUI
+                                                                              : REPONSE_NON;
     if (!p.boitesLues) return p.svc.MsgBox(std::string(), BOUTONS_OUI_NON, std::string());
     if constexpr (std::is_invocable_v<Texte&>)
         return p.svc.MsgBox(texte(), BOUTONS_OUI_NON, titre);
@@ -58,8 +76,10 @@ int question(Partie& p, Texte&& texte, const Titre& titre) {
 }
 
 // Every euro that moves goes through here: from a seat, the bank or the pot to
-// another. Amounts may be negative or leave a player in debt; nothing checks.
-void transfert(Partie& p, int de, int vers, std::int64_t montant);
+// another, for a reason (and the lot it concerns, if any). Amounts may be
+// negative or leave a player in debt; nothing checks.
+void transfert(Partie& p, int de, int vers, std::int64_t montant, Motif motif = Motif::Autre,
+               Lot lot = {});
 
 // The money of a seat or of the pot, and the sum the game keeps constant.
 std::int64_t sommeEnJeu(const Etat& e);

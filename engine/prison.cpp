@@ -21,6 +21,7 @@ bool clicOKPrison(Partie& p, ChoixPrison choix) {
     if (!siegeValide(e.joueurCourant)) return false;
     const int siege = e.joueurCourant;
     Joueur& j = e.courant();
+    Sortie sortie = Sortie::Carte;
     switch (choix) {
         case ChoixPrison::Carte:
             if (j.liberationCaisse != 0) {
@@ -37,18 +38,25 @@ bool clicOKPrison(Partie& p, ChoixPrison choix) {
             }
             break;
         case ChoixPrison::Double:
+            sortie = Sortie::Double;
             break;
         case ChoixPrison::Payer:
             if (j.argent < CAUTION) {
                 informer(p, "Vous n'avez pas assez de sous");
                 return false;
             }
-            transfert(p, siege, BANQUE, CAUTION);
+            transfert(p, siege, BANQUE, CAUTION, Motif::Caution);
             j.prison = -1;
+            sortie = Sortie::Caution;
             break;
         case ChoixPrison::Aucun:
         default:
             return false;
+    }
+    if (ecoute(p) && sortie != Sortie::Double) {
+        Evenement ev{Evenement::Genre::SortiePrison, siege};
+        ev.a = static_cast<int>(sortie);
+        signaler(p, ev);
     }
     p.aff.fermerPrison();
     p.aff.montrerPlateau(true);

@@ -237,6 +237,12 @@ Sauvegarde lireDocument(const json& doc) {
             s.journal.push_back(ligne.get<std::string>());
         }
     }
+    if (const auto it = doc.find("niveau"); it != doc.end()) {
+        if (*it == "fort")
+            s.niveau = Niveau::Fort;
+        else if (*it != "facile")
+            refuser("champ « niveau » mal formé");
+    }
     if (const auto it = doc.find("ordinateurs"); it != doc.end()) {
         if (!it->is_array() || it->size() > NB_SIEGES) refuser("champ « ordinateurs » mal formé");
         for (const json& siege : *it)
@@ -343,6 +349,7 @@ std::string ecrireSauvegarde(const Sauvegarde& s) {
         doc["pions"] = std::move(pions);
     }
     doc["ordinateurs"] = s.ordinateurs;
+    doc["niveau"] = s.niveau == Niveau::Fort ? "fort" : "facile";
     doc["journal"] = s.journal;
     // Names are what players typed; a byte that is not UTF-8 is replaced
     // rather than refused, so that saving never fails on a name.

@@ -11,6 +11,7 @@
 #include <string_view>
 #include <vector>
 
+#include "engine/ordinateur.h"
 #include "engine/partie.h"
 #include "engine/plateau.h"
 
@@ -39,8 +40,9 @@ struct Sauvegarde {
     std::optional<std::array<Place, NB_SIEGES + 1>> pions;
     // What the journal said, line by line.
     std::vector<std::string> journal;
-    // Seats played by the computer.
+    // Seats played by the computer, and how well it plays.
     std::vector<int> ordinateurs;
+    Niveau niveau = Niveau::Facile;
 };
 
 // The whole game at this moment (the parts the board window keeps are left

@@ -21,9 +21,23 @@ void avertir(Partie& p, Texte&& texte) {
     informer(p, texte);
 }
 
+// Asked of the current player, about one of his lots.
 template <typename Texte>
-bool demander(Partie& p, Texte&& texte, const char* titre) {
-    return question(p, texte, titre) == REPONSE_OUI;
+bool demander(Partie& p, Sujet sujet, int categorie, int terrain, Texte&& texte,
+              const char* titre) {
+    const Question q{p.e.joueurCourant, sujet, Lot{categorie, terrain}, nullptr};
+    return question(p, q, texte, titre) == REPONSE_OUI;
+}
+
+// A lot changed hands with the bank or was mortgaged or lifted.
+void signalerLot(Partie& p, Evenement::Genre genre, int categorie, int terrain,
+                 std::int64_t montant) {
+    if (!ecoute(p)) return;
+    Evenement ev{genre};
+    ev.siege = p.e.joueurCourant;
+    ev.lot = Lot{categorie, terrain};
+    ev.montant = montant;
+    signaler(p, ev);
 }
 
 // The seat's name, or nothing for a number that is no seat.
@@ -88,7 +102,7 @@ bool acheterTerrain(Partie& p, int categorie, int terrain) {
         return false;
     }
 
-    transfert(p, e.joueurCourant, BANQUE, d.prix);
+    transfert(p, e.joueurCourant, BANQUE, d.prix, Motif::Achat, Lot{categorie, terrain});
     d.proprietaire = e.joueurCourant;
     j.possessions[categorie][terrain] = VRAI;
     // The category is his when he bought every one of its titles from the
@@ -100,6 +114,7 @@ bool acheterTerrain(Partie& p, int categorie, int terrain) {
         j.possessions[categorie][5] = VRAI;
         e.terrains[categorie][5].proprietaire = e.joueurCourant;
     }
+    signalerLot(p, Evenement::Genre::Achat, categorie, terrain, d.prix);
     ECRITTITRE(p, categorie, terrain);
     AFFICHESOUS(p);
     p.aff.fermerTitre();
@@ -119,7 +134,7 @@ bool hypothequerTerrain(Partie& p, int categorie, int terrain) {
         const double cout = coutLeveeHypotheque(d);
         const std::int64_t aPayer = static_cast<std::int64_t>(arrondiPair(cout));
         if (demander(
-                p,
+                p, Sujet::Levee, categorie, terrain,
                 [&] {
                     return "Voulez vous enlever l'hypothèque sur " + d.nom +
                            ". Il vous en coutera " + decimal15(cout);
@@ -128,13 +143,15 @@ bool hypothequerTerrain(Partie& p, int categorie, int terrain) {
             if (e.courant().argent < aPayer) {
                 avertir(p, "Vous n'avez pas assez de sous.");
             } else {
-                transfert(p, e.joueurCourant, BANQUE, aPayer);
+                transfert(p, e.joueurCourant, BANQUE, aPayer, Motif::Levee,
+                          Lot{categorie, terrain});
                 d.hypotheque = FAUX;
                 fait = true;
+                signalerLot(p, Evenement::Genre::Levee, categorie, terrain, aPayer);
             }
         }
     } else if (demander(
-                   p,
+                   p, Sujet::Hypotheque, categorie, terrain,
                    [&] {
                        return "Voulez vous hypothèquer " + d.nom + ". Vous recevrez " +
                               decimal15(d.prix / 2.0) +
@@ -142,9 +159,11 @@ bool hypothequerTerrain(Partie& p, int categorie, int terrain) {
                               "chez vous.";
                    },
                    TITRE_HYPOTHEQUE)) {
-        transfert(p, BANQUE, e.joueurCourant, creditHypotheque(d));
+        transfert(p, BANQUE, e.joueurCourant, creditHypotheque(d), Motif::Hypotheque,
+                  Lot{categorie, terrain});
         d.hypotheque = VRAI;
         fait = true;
+        signalerLot(p, Evenement::Genre::Hypotheque, categorie, terrain, creditHypotheque(d));
     }
     if (fait) {
         p.aff.fermerTitre();
@@ -173,7 +192,7 @@ bool vendreTerrain(Partie& p, int categorie, int terrain) {
     Titre& d = e.terrains[categorie][terrain];
     const Long prix = prixVenteBanque(d);
     if (!demander(
-            p,
+            p, Sujet::Vente, categorie, terrain,
             [&] {
                 return "Voulez vous vraiment vendre " + d.nom + " à la banque pour " +
                        decimal(prix) + " €";
@@ -183,7 +202,7 @@ bool vendreTerrain(Partie& p, int categorie, int terrain) {
         return false;
     }
     Joueur& j = e.courant();
-    transfert(p, BANQUE, e.joueurCourant, prix);
+    transfert(p, BANQUE, e.joueurCourant, prix, Motif::Vente, Lot{categorie, terrain});
     d.proprietaire = 0;
     d.hypotheque = FAUX;
     j.possessions[categorie][terrain] = FAUX;
@@ -193,6 +212,7 @@ bool vendreTerrain(Partie& p, int categorie, int terrain) {
         groupe.proprietaire = 0;
         j.possessions[categorie][5] = FAUX;
     }
+    signalerLot(p, Evenement::Genre::Vente, categorie, terrain, prix);
     avertir(p, [&] { return d.nom + " vendu"; });
     AFFICHESOUS(p);
     EFFACETITRE(p, categorie, terrain);

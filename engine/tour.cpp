@@ -13,6 +13,7 @@ bool siegeValide(int s) { return s >= 1 && s <= NB_SIEGES; }
 
 void annoncerTour(Partie& p) {
     if (p.affichageLu) p.aff.ecrireTour("Au tour de " + p.e.courant().nom);
+    if (ecoute(p)) signaler(p, Evenement{Evenement::Genre::Tour, p.e.joueurCourant});
 }
 
 }  // namespace
@@ -83,6 +84,7 @@ void PERDU(Partie& p) {
     Joueur& j = e.courant();
 
     informer(p, "Vous avez perdu, vous êtes éliminé du jeu.");
+    if (ecoute(p)) signaler(p, Evenement{Evenement::Genre::Elimine, perdant});
     p.aff.montrerPion(perdant, false);
     if (p.affichageLu) p.aff.ecrireArgent(perdant, std::string());
     --e.nbJoueurs;
@@ -99,7 +101,7 @@ void PERDU(Partie& p) {
     }
     j.liberationChance = FAUX;
     j.liberationCaisse = FAUX;
-    transfert(p, BANQUE, perdant, -static_cast<std::int64_t>(j.argent));
+    transfert(p, BANQUE, perdant, -static_cast<std::int64_t>(j.argent), Motif::Elimination);
     j.elimine = VRAI;
 
     VIDEGRILLE(p);
@@ -116,6 +118,7 @@ void PERDU(Partie& p) {
                    ", la partie est finie et vous avez gagné. Bravo";
         });
         p.finie = true;
+        if (ecoute(p)) signaler(p, Evenement{Evenement::Genre::Fin, e.joueurCourant});
         p.aff.finPartie();
         return;
     }
@@ -129,8 +132,13 @@ void controlePrison(Partie& p) {
     if (j.prison == -1) return;
     if (j.prison == 3) {
         // Without message; the money labels show it at the next refresh.
-        transfert(p, e.joueurCourant, BANQUE, CAUTION);
+        transfert(p, e.joueurCourant, BANQUE, CAUTION, Motif::Caution);
         j.prison = -1;
+        if (ecoute(p)) {
+            Evenement ev{Evenement::Genre::SortiePrison, e.joueurCourant};
+            ev.a = static_cast<int>(Sortie::TroisTours);
+            signaler(p, ev);
+        }
         return;
     }
     p.aff.montrerPlateau(false);

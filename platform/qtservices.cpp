@@ -28,6 +28,10 @@ QString sansMnemonique(const QString& texte) {
 }
 
 int QtServices::MsgBox(const std::string& prompt, int boutons, const std::string& titre) {
+    if (boutons != BOUTONS_OUI_NON && sansBoite && sansBoite()) {
+        if (annonce) annonce(prompt);
+        return REPONSE_OK;
+    }
     QMessageBox box(QApplication::activeWindow());
     box.setTextFormat(Qt::PlainText);  // names typed by players are never markup
     box.setText(qs(prompt));

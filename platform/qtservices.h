@@ -36,6 +36,11 @@ public:
     bool boiteOuverte() const { return boitesOuvertes_ > 0; }
     // Called each time a box has been answered.
     std::function<void()> apresBoite;
+    // While this says so, boxes that only inform are not shown but told to
+    // `annonce`. Questions are always shown: a computer answers its own
+    // without a box, so one that comes here is for a person.
+    std::function<bool()> sansBoite;
+    std::function<void(const std::string&)> annonce;
 
 private:
     int attendre(QDialog& box);

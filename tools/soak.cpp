@@ -1,9 +1,10 @@
 // soak: plays seeded games by random clicks and checks the game's rules after
 // every click.
 //
-//   soak --games N --seed S --steps K --threads T
+//   soak --games N --seed S --steps K --threads T [--computers]
 //
-// Game i plays from seed S + i, for at most K clicks. On the first broken rule
+// Game i plays from seed S + i, for at most K clicks. With --computers the
+// games are played by computers only and K counts their moves. On the first broken rule
 // it prints the game's seed, the step and what broke, and exits with 1; replay
 // that game alone with --seed <its seed> --games 1.
 #include "soak/soak.h"
@@ -23,7 +24,8 @@ bool lireNombre(const char* texte, unsigned long long& valeur) {
 }
 
 int usage() {
-    std::fprintf(stderr, "usage: soak [--games N] [--seed S] [--steps K] [--threads T]\n");
+    std::fprintf(stderr,
+                 "usage: soak [--games N] [--seed S] [--steps K] [--threads T] [--computers]\n");
     return 2;
 }
 
@@ -31,8 +33,13 @@ int usage() {
 
 int main(int argc, char** argv) {
     unsigned long long parties = 1000, graine = 1, pas = 400, fils = 1;
+    bool ordinateurs = false;
     for (int i = 1; i < argc; ++i) {
         unsigned long long* cible = nullptr;
+        if (std::strcmp(argv[i], "--computers") == 0) {
+            ordinateurs = true;
+            continue;
+        }
         if (std::strcmp(argv[i], "--games") == 0)
             cible = &parties;
         else if (std::strcmp(argv[i], "--seed") == 0)
@@ -49,7 +56,7 @@ int main(int argc, char** argv) {
 
     const auto debut = std::chrono::steady_clock::now();
     const cadastra::soak::ResultatSerie r = cadastra::soak::jouerParties(
-        graine, parties, static_cast<int>(pas), static_cast<int>(fils));
+        graine, parties, static_cast<int>(pas), static_cast<int>(fils), ordinateurs);
     const double secondes =
         std::chrono::duration<double>(std::chrono::steady_clock::now() - debut).count();
 

@@ -111,6 +111,13 @@ TEST(Cases, Rents) {
              t.acheter(2, 9, 2);
              t.acheter(2, 9, 4);
          }},
+        // Only the lot's owner's clubs count, not Anne's.
+        {{"two clubs of Bruno's, one of Anne's", 4, 1, 1, 5000, "Olympique de Marseille"},
+         [](PartieTest& t) {
+             t.acheter(2, 9, 1);
+             t.acheter(2, 9, 4);
+             t.acheter(1, 9, 2);
+         }},
         {{"four clubs", 30, 3, 3, 20000, "AS Saint Etienne"},
          [](PartieTest& t) { t.acheterGroupe(2, 9); }},
     };

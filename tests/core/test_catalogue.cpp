@@ -1,9 +1,9 @@
-#include "model/catalogue.h"
-
 #include <gtest/gtest.h>
 
 #include <set>
 #include <string>
+
+#include "model/catalogue.h"
 
 namespace cadastra {
 namespace {
@@ -70,7 +70,7 @@ TEST(Catalogue, EmptyEntriesAndGroupRecords) {
     // Entries past the last title of a category and the group records carry
     // only the category's house price.
     const std::pair<int, int> vides[] = {{1, 3}, {1, 4}, {8, 3}, {8, 4}, {10, 3}, {10, 4},
-                                         {2, 4}, {7, 4}, {9, 5}, {1, 5},  {10, 5}};
+                                         {2, 4}, {7, 4}, {9, 5}, {1, 5}, {10, 5}};
     for (auto [c, t] : vides) {
         SCOPED_TRACE(std::to_string(c) + "," + std::to_string(t));
         const Titre& d = e.terrains[c][t];

@@ -1,9 +1,9 @@
+#include <gtest/gtest.h>
+
 #include "common/scripted.h"
 #include "engine/plateau.h"
 #include "model/catalogue.h"
 #include "model/setup.h"
-
-#include <gtest/gtest.h>
 
 namespace cadastra {
 namespace {
@@ -12,7 +12,8 @@ using test::AffichageEnregistre;
 using test::ServicesScriptes;
 
 TEST(Demarrage, StartingMoneyByNumberOfPlayers) {
-    const std::pair<int, Long> table[] = {{2, 200000}, {3, 133333}, {4, 100000}, {5, 80000}, {6, 66667}};
+    const std::pair<int, Long> table[] = {
+        {2, 200000}, {3, 133333}, {4, 100000}, {5, 80000}, {6, 66667}};
     for (auto [n, argent] : table) EXPECT_EQ(argentDepart(n), argent) << n << " players";
 }
 
@@ -26,8 +27,8 @@ TEST(Demarrage, RoundsHalvesToEven) {
 
 struct CasSaisie {
     std::vector<std::optional<std::string>> reponses;
-    int questions;   // how many times "Nombre de joueurs" is asked
-    int nbJoueurs;   // 0: cancelled, no game
+    int questions;  // how many times "Nombre de joueurs" is asked
+    int nbJoueurs;  // 0: cancelled, no game
 };
 
 TEST(Demarrage, PlayerCountPrompt) {
@@ -76,9 +77,9 @@ TEST(Demarrage, NamesSeatsDecksAndBoard) {
     Partie p(svc, aff);
     svc.saisies = {std::string("3"), std::string("<b>Zoé</b>"), std::nullopt, std::string("")};
     ASSERT_TRUE(CHARGEMENT(p));
-    EXPECT_EQ(svc.invites, (std::vector<std::string>{"Nombre de joueurs", "Entrez le nom du joueur 1",
-                                                     "Entrez le nom du joueur 2",
-                                                     "Entrez le nom du joueur 3"}));
+    EXPECT_EQ(svc.invites,
+              (std::vector<std::string>{"Nombre de joueurs", "Entrez le nom du joueur 1",
+                                        "Entrez le nom du joueur 2", "Entrez le nom du joueur 3"}));
     const Etat& e = p.e;
     EXPECT_EQ(e.joueurs[1].nom, "<b>Zoé</b>");
     EXPECT_EQ(e.joueurs[2].nom, "");
@@ -119,10 +120,10 @@ TEST(Plateau, PawnPlacesAtBothEndsOfEveryEdge) {
         int position, siege, top, left;
     };
     const Cas cas[] = {
-        {1, 1, 7800, 8000},  {11, 1, 7800, 500},  {12, 1, 7270, 300}, {20, 1, 1270, 300},
-        {21, 1, 300, 50},    {31, 1, 300, 7550},  {32, 1, 820, 7800}, {40, 1, 6820, 7800},
-        {1, 6, 7800, 7550},  {11, 6, 7800, 50},   {12, 6, 6820, 300}, {20, 6, 820, 300},
-        {21, 6, 300, 500},   {31, 6, 300, 8000},  {32, 6, 1270, 7800}, {40, 6, 7270, 7800},
+        {1, 1, 7800, 8000}, {11, 1, 7800, 500}, {12, 1, 7270, 300},  {20, 1, 1270, 300},
+        {21, 1, 300, 50},   {31, 1, 300, 7550}, {32, 1, 820, 7800},  {40, 1, 6820, 7800},
+        {1, 6, 7800, 7550}, {11, 6, 7800, 50},  {12, 6, 6820, 300},  {20, 6, 820, 300},
+        {21, 6, 300, 500},  {31, 6, 300, 8000}, {32, 6, 1270, 7800}, {40, 6, 7270, 7800},
     };
     for (const Cas& c : cas) {
         const Place pl = placePion(c.position, c.siege);

@@ -93,6 +93,9 @@ TEST(Somme, ReadsWholeEurosInDigitsOnly) {
     const std::pair<const char*, std::optional<Long>> table[] = {
         {"", 0},
         {"0", 0},
+        {"9", 9},
+        {"1990", 1990},
+        {"999999999", 999999999},
         {"5000", 5000},
         {"007", 7},
         {"2147483647", 2147483647},

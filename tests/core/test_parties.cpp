@@ -157,6 +157,20 @@ TEST(Parties, OddStatesStayInsideTheTables) {
         TOUR(t.p);
         PERDU(t.p);
         clicDE(t.p);
+        // Whatever the damage, what the rules wrote stays on the board and
+        // in the tables.
+        for (int s = 1; s <= 3; ++s) {
+            EXPECT_GE(t.j(s).position, 1) << "seat " << s;
+            EXPECT_LE(t.j(s).position, 40) << "seat " << s;
+        }
+        EXPECT_GE(t.e().valeurDe1, 1);
+        EXPECT_LE(t.e().valeurDe1, 6);
+        EXPECT_GE(t.e().valeurDe2, 1);
+        EXPECT_LE(t.e().valeurDe2, 6);
+        for (const Paquet* paquet : {&t.e().paquetChance, &t.e().paquetCaisse}) {
+            EXPECT_GE(paquet->nombre, 0);
+            EXPECT_LE(paquet->nombre, 16);
+        }
     };
     for (int siege : {0, 7, -3, 32767}) {
         essayer([siege](PartieTest& t) { t.e().joueurCourant = static_cast<Integer>(siege); });

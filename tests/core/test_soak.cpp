@@ -50,5 +50,16 @@ TEST(Soak, SeveralThreadsPlayTheSameGames) {
     EXPECT_EQ(un.compte.refus, deux.compte.refus);
 }
 
+// Games of computers only, each answering its own questions as in the
+// program, checked after every move (the large run: soak --computers).
+TEST(Soak, GamesOfComputersBreakNoRuleAndEnd) {
+    const ResultatSerie r = jouerParties(1, 300, 20000, 1, true);
+    EXPECT_TRUE(r.pannes.empty()) << decrire(r);
+    EXPECT_EQ(r.compte.parties, 300u);
+    EXPECT_GT(r.compte.finies, 200u) << "computers bring most games to their end";
+    EXPECT_GT(r.compte.maisons, 300u);
+    EXPECT_GT(r.compte.echanges, 10u);
+}
+
 }  // namespace
 }  // namespace cadastra::soak

@@ -295,8 +295,8 @@ TEST(Hypotheque, ExactlyTheAnnouncedCostFreesEveryTitle) {
         j.fixerArgent(1, cout);
         ASSERT_TRUE(hypothequerTerrain(j.p, f.categorie, f.terrain));
         EXPECT_EQ(j.svc.boites[0].prompt, "Voulez vous enlever l'hypothèque sur " +
-                                               std::string(f.nom) + ". Il vous en coutera " +
-                                               std::to_string(cout));
+                                              std::string(f.nom) + ". Il vous en coutera " +
+                                              std::to_string(cout));
         EXPECT_EQ(j.alice().argent, 0);
         EXPECT_EQ(j.titre(f.categorie, f.terrain).hypotheque, FAUX);
     }

@@ -489,6 +489,28 @@ private slots:
         QVERIFY(!services.InputBox("Nombre de joueurs").has_value());
         QCOMPARE(annuler, QStringLiteral("Annuler"));
     }
+
+    // On a question, Enter says Yes and Escape says No.
+    void entreeOuiEchapNon_data() {
+        QTest::addColumn<int>("touche");
+        QTest::addColumn<int>("reponse");
+        QTest::newRow("Entrée") << int(Qt::Key_Return) << REPONSE_OUI;
+        QTest::newRow("Entrée du pavé") << int(Qt::Key_Enter) << REPONSE_OUI;
+        QTest::newRow("Échap") << int(Qt::Key_Escape) << REPONSE_NON;
+    }
+    void entreeOuiEchapNon() {
+        QFETCH(int, touche);
+        QFETCH(int, reponse);
+        QtServices services(1);
+        QTimer::singleShot(0, this, [touche] {
+            QWidget* boite = QApplication::activeModalWidget();
+            QVERIFY(boite);
+            QTest::keyClick(boite, static_cast<Qt::Key>(touche));
+        });
+        QCOMPARE(services.MsgBox("Voulez vous vraiment vendre Gard à la banque pour 4500 €",
+                                 BOUTONS_OUI_NON, "Vendre un terrain"),
+                 reponse);
+    }
 };
 
 }  // namespace cadastra

@@ -130,6 +130,10 @@ public:
                           ? qEnvironmentVariableIntValue("CADASTRA_PILOTE_BOITE")
                           : -1;
         photoPas_ = qEnvironmentVariable("CADASTRA_PILOTE_PHOTO");
+        // Ticks of 5 ms a line may wait for (a game played by computers
+        // waits long for its last box).
+        if (qEnvironmentVariableIsSet("CADASTRA_PILOTE_PATIENCE"))
+            patience_ = qEnvironmentVariableIntValue("CADASTRA_PILOTE_PATIENCE");
         connect(&minuteur_, &QTimer::timeout, this, [this] { avancer(); });
         minuteur_.start(5);
     }
@@ -138,7 +142,7 @@ private:
     // One tick: answers a box that waits, else goes on with the script.
     void avancer() {
         if (arrete_) return;
-        if (++attente_ > 2000) echouer(QStringLiteral("bloqué sur : ") + ligneCourante());
+        if (++attente_ > patience_) echouer(QStringLiteral("bloqué sur : ") + ligneCourante());
         QWidget* modale = QApplication::activeModalWidget();
         if (pasHasard_ > 0 && modale) {
             repondreAuHasard(modale);
@@ -347,6 +351,7 @@ private:
     QPointer<QWidget> repondue_;
     int ligne_ = 0;
     int attente_ = 0;
+    int patience_ = 2000;
     int vivant_ = 0;
     bool arrete_ = false;
     QTimer minuteur_;

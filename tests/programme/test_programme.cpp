@@ -201,12 +201,15 @@ private slots:
                                                QStringLiteral("cliquer frmtitre/cmdH"),
                                                QStringLiteral("repondre"),
                                                QStringLiteral("vivant")};
-        QTest::newRow("maisons") << QStringList{
-            QStringLiteral("cliquer frmtitre/C1"), QStringLiteral("cliquer frmtitre/T1"),
-            QStringLiteral("cliquer frmtitre/cmdAchatM"), QStringLiteral("vivant"),
-            QStringLiteral("cliquer frmmaison/C1"), QStringLiteral("cliquer frmmaison/M2"),
-            QStringLiteral("cliquer frmmaison/cmdachat"), QStringLiteral("repondre"),
-            QStringLiteral("vivant")};
+        QTest::newRow("maisons") << QStringList{QStringLiteral("cliquer frmtitre/C1"),
+                                                QStringLiteral("cliquer frmtitre/T1"),
+                                                QStringLiteral("cliquer frmtitre/cmdAchatM"),
+                                                QStringLiteral("vivant"),
+                                                QStringLiteral("cliquer frmmaison/C1"),
+                                                QStringLiteral("cliquer frmmaison/M2"),
+                                                QStringLiteral("cliquer frmmaison/cmdachat"),
+                                                QStringLiteral("repondre"),
+                                                QStringLiteral("vivant")};
         QTest::newRow("échange") << QStringList{QStringLiteral("cliquer frmtitre/cmdechange"),
                                                 QStringLiteral("vivant"),
                                                 QStringLiteral("cliquer Form1/cmdSuivant"),
@@ -290,6 +293,24 @@ private slots:
                              QStringLiteral("ok Vous avez perdu, vous êtes éliminé du jeu."),
                              QStringLiteral("ok C'est à votre tour de jouer Bruno"),
                              QStringLiteral("ok Finalement, ne jouez pas Bruno")});
+        QVERIFY2(!r.pilote.contains(QStringLiteral("ECHEC")), qPrintable(r.pilote));
+        QCOMPARE(r.code, 0);
+        QVERIFY(!QFile::exists(prog.fichier()));
+    }
+
+    // Four computers play a whole game by themselves, without a box for
+    // anyone until the last two, which are for everyone.
+    void quatreOrdinateursJouentJusquALaFin() {
+        Programme prog;
+        const Execution r = prog.lancer(
+            {QStringLiteral("--graine"), QStringLiteral("3"), QStringLiteral("--ordinateur"),
+             QStringLiteral("1,2,3,4"), QStringLiteral("--niveau"), QStringLiteral("fort"),
+             QStringLiteral("--vitesse"), QStringLiteral("immediate")},
+            {QStringLiteral("saisir 4"), QStringLiteral("saisir Ann"), QStringLiteral("saisir Bob"),
+             QStringLiteral("saisir Cléo"), QStringLiteral("saisir Dan"),
+             QStringLiteral("ok C'est à votre tour de jouer"),
+             QStringLiteral("ok Finalement, ne jouez pas")},
+            {{QStringLiteral("CADASTRA_PILOTE_PATIENCE"), QStringLiteral("22000")}});
         QVERIFY2(!r.pilote.contains(QStringLiteral("ECHEC")), qPrintable(r.pilote));
         QCOMPARE(r.code, 0);
         QVERIFY(!QFile::exists(prog.fichier()));

@@ -7,9 +7,11 @@
 #include <optional>
 #include <thread>
 
+#include "engine/automate.h"
 #include "engine/echange.h"
 #include "engine/invariants.h"
 #include "engine/maison.h"
+#include "engine/ordinateur.h"
 #include "engine/plateau.h"
 #include "engine/prison.h"
 #include "engine/terrain.h"
@@ -582,7 +584,89 @@ ResultatPartie jouerPartie(std::uint64_t graine, int pasMax) {
     return r;
 }
 
-ResultatSerie jouerParties(std::uint64_t graine, std::uint64_t nombre, int pasMax, int fils) {
+namespace {
+// Counts what the computers did, from the rules' own events.
+struct Compteur : Observateur {
+    Compte* compte = nullptr;
+    void evenement(const Partie&, const Evenement& ev) override {
+        switch (ev.genre) {
+            case Evenement::Genre::Achat:
+                ++compte->achats;
+                break;
+            case Evenement::Genre::Maisons:
+                if (ev.montant > 0) ++compte->maisons;
+                break;
+            case Evenement::Genre::Echange:
+                ++compte->echanges;
+                break;
+            default:
+                break;
+        }
+    }
+};
+}  // namespace
+
+ResultatPartie jouerPartieOrdinateurs(std::uint64_t graine, int pasMax) {
+    ResultatPartie r;
+    r.compte.parties = 1;
+    ServicesAutomate svc(graine);
+    AffichageAutomate aff;
+    Partie p(svc, aff);
+    const int nb = 2 + static_cast<int>(graine % 5);
+    preparerPartie(p, nb);
+    // Levels drawn from the seed; each seat answers its own questions as in
+    // the program.
+    Generateur hasard(graine ^ 0x9e3779b97f4a7c15ULL);
+    std::array<std::unique_ptr<DecideurOrdinateur>, NB_SIEGES + 1> decideurs;
+    NiveauxSieges niveaux{};
+    for (int s = 1; s <= nb; ++s) {
+        niveaux[static_cast<std::size_t>(s)] =
+            hasard.suivant() < 0.5 ? Niveau::Facile : Niveau::Fort;
+        decideurs[static_cast<std::size_t>(s)] =
+            std::make_unique<DecideurOrdinateur>(niveaux[static_cast<std::size_t>(s)]);
+        p.decideurs[static_cast<std::size_t>(s)] = decideurs[static_cast<std::size_t>(s)].get();
+    }
+    Compteur compteur;
+    compteur.compte = &r.compte;
+    p.observateurs.push_back(&compteur);
+    std::vector<OffreRefusee> refusees;
+
+    const std::int64_t depart = argentInitial(nb);
+    int pas = 0;
+    int tours = 0;
+    while (!p.finie && pas < pasMax) {
+        const int siege = p.e.joueurCourant;
+        JoueurOrdinateur joueur(niveaux[static_cast<std::size_t>(siege)]);
+        joueur.refusees = &refusees;
+        bool agi = false;
+        while (pas < pasMax && joueur.agir(p, aff.prisonOuverte, &niveaux)) {
+            agi = true;
+            ++pas;
+            if (!invariantsTenus(p, depart)) {
+                std::string rompus;
+                for (const std::string& ligne : invariantsRompus(p, depart)) rompus += ligne + "\n";
+                r.enPanne = true;
+                r.panne = {graine, pas, "computer of seat " + std::to_string(siege), rompus};
+                return r;
+            }
+        }
+        ++tours;
+        // A turn that did not hand on: the computer is stuck.
+        if (!p.finie && p.e.joueurCourant == siege && p.e.aJoue != 0 && pas < pasMax) {
+            r.enPanne = true;
+            r.panne = {graine, pas, "computer of seat " + std::to_string(siege),
+                       agi ? "the turn did not end\n" : "no move at all\n"};
+            return r;
+        }
+    }
+    r.compte.pas = static_cast<std::uint64_t>(pas);
+    r.compte.finies = p.finie ? 1 : 0;
+    (void)tours;
+    return r;
+}
+
+ResultatSerie jouerParties(std::uint64_t graine, std::uint64_t nombre, int pasMax, int fils,
+                           bool ordinateurs) {
     ResultatSerie serie;
     std::mutex verrou;
     std::atomic<std::uint64_t> prochain{0};
@@ -593,7 +677,8 @@ ResultatSerie jouerParties(std::uint64_t graine, std::uint64_t nombre, int pasMa
         for (;;) {
             const std::uint64_t i = prochain.fetch_add(1);
             if (i >= nombre || arret.load()) break;
-            ResultatPartie r = jouerPartie(graine + i, pasMax);
+            ResultatPartie r = ordinateurs ? jouerPartieOrdinateurs(graine + i, pasMax)
+                                           : jouerPartie(graine + i, pasMax);
             local.ajouter(r.compte);
             if (r.enPanne) {
                 pannes.push_back(std::move(r.panne));

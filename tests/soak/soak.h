@@ -42,13 +42,21 @@ struct ResultatPartie {
 // Plays one game from its seed, for at most `pasMax` clicks.
 ResultatPartie jouerPartie(std::uint64_t graine, int pasMax);
 
+// Plays one game of 2 to 6 computers from its seed, each at a level drawn
+// from it and answering its own questions, for at most `pasMax` of their
+// moves; the rules' invariants are checked after every move, and every turn
+// must end.
+ResultatPartie jouerPartieOrdinateurs(std::uint64_t graine, int pasMax);
+
 // Plays games graine, graine + 1, ... (count of them) on `fils` threads and
 // stops at the first fault (the one of the smallest seed among those found).
+// `ordinateurs`: games of computers instead of random clicks.
 struct ResultatSerie {
     Compte compte;
     std::vector<Panne> pannes;
 };
-ResultatSerie jouerParties(std::uint64_t graine, std::uint64_t nombre, int pasMax, int fils = 1);
+ResultatSerie jouerParties(std::uint64_t graine, std::uint64_t nombre, int pasMax, int fils = 1,
+                           bool ordinateurs = false);
 
 // The amounts tried in the trade window's boxes, besides the player's money.
 extern const std::vector<std::string> SOMMES_TAPEES;

@@ -1,0 +1,243 @@
+#include <gtest/gtest.h>
+
+#include "common/scripted.h"
+#include "engine/automate.h"
+#include "engine/echange.h"
+#include "engine/journal.h"
+#include "engine/ordinateur.h"
+#include "engine/plateau.h"
+#include "engine/terrain.h"
+#include "model/catalogue.h"
+
+namespace cadastra {
+namespace {
+
+using test::AffichageEnregistre;
+using test::ServicesScriptes;
+
+// Keeps its own books from the money events alone and checks, at every
+// event, that they agree with the state: no money moves without an event
+// naming both sides, and no event tells of money that did not move.
+class Comptable : public Observateur {
+public:
+    void evenement(const Partie& p, const Evenement& ev) override {
+        if (!debut_) {
+            for (int s = 1; s <= NB_SIEGES; ++s) livres_[s] = p.e.joueurs[s].argent;
+            livres_[0] = p.e.cagnotte;
+            debut_ = true;
+            if (ev.genre == Evenement::Genre::Argent) {
+                livres_[indice(ev.siege)] += ev.montant;
+                livres_[indice(ev.autre)] -= ev.montant;
+            }
+        }
+        if (ev.genre == Evenement::Genre::Argent) {
+            ASSERT_NE(ev.siege, ev.autre);
+            livres_[indice(ev.siege)] -= ev.montant;
+            livres_[indice(ev.autre)] += ev.montant;
+            ++paiements;
+        }
+        verifier(p);
+        // Every event the journal tells, it tells in words.
+        const std::string ligne = phrase(p.e, ev);
+        if (ev.genre != Evenement::Genre::Argent) {
+            EXPECT_FALSE(ligne.empty());
+        }
+    }
+
+    void verifier(const Partie& p) {
+        if (!debut_) return;
+        for (int s = 1; s <= NB_SIEGES; ++s)
+            ASSERT_EQ(livres_[s], p.e.joueurs[s].argent) << "seat " << s;
+        ASSERT_EQ(livres_[0], p.e.cagnotte) << "pot";
+    }
+
+    long paiements = 0;
+
+private:
+    // The bank's own account is not kept; the pot is [0].
+    static int indice(int compte) { return compte == CAGNOTTE ? 0 : compte == BANQUE ? 7 : compte; }
+    std::int64_t livres_[8] = {};
+    bool debut_ = false;
+};
+
+TEST(Journal, EveryEuroThatMovesIsAnEvent) {
+    long paiements = 0;
+    for (std::uint64_t graine = 1; graine <= 120; ++graine) {
+        ServicesAutomate svc(graine);
+        AffichageAutomate aff;
+        Partie p(svc, aff);
+        Comptable comptable;
+        Journal journal;
+        p.observateurs = {&comptable, &journal};
+        const int nb = 2 + static_cast<int>(graine % 5);
+        jouerPartie(p, aff, nb, 1500);
+        comptable.verifier(p);
+        paiements += comptable.paiements;
+        ASSERT_FALSE(journal.lignes().empty());
+        if (p.finie) {
+            EXPECT_NE(journal.lignes().back().find("gagne la partie"), std::string::npos);
+        }
+    }
+    EXPECT_GT(paiements, 10000);
+}
+
+TEST(Journal, ListeningChangesNothing) {
+    // The same seeds with and without observers end in the same state.
+    for (std::uint64_t graine : {3u, 17u, 42u}) {
+        ServicesAutomate s1(graine), s2(graine);
+        AffichageAutomate a1, a2;
+        Partie p1(s1, a1), p2(s2, a2);
+        Journal journal;
+        p2.observateurs = {&journal};
+        const ResultatPartie r1 = jouerPartie(p1, a1, 4, 800);
+        const ResultatPartie r2 = jouerPartie(p2, a2, 4, 800);
+        EXPECT_EQ(r1.tours, r2.tours);
+        EXPECT_EQ(r1.gagnant, r2.gagnant);
+        for (int s = 1; s <= NB_SIEGES; ++s)
+            EXPECT_EQ(p1.e.joueurs[s].argent, p2.e.joueurs[s].argent);
+    }
+}
+
+struct Phrases : ::testing::Test {
+    ServicesAutomate svc{1};
+    AffichageAutomate aff;
+    Partie p{svc, aff};
+    void SetUp() override {
+        preparerPartie(p, 3);
+        p.e.joueurs[1].nom = "Ann";
+        p.e.joueurs[2].nom = "<b>Bob</b>";
+        p.e.joueurs[3].nom = "";
+    }
+    static Evenement argent(int de, int vers, std::int64_t montant, Motif motif, Lot lot = {}) {
+        Evenement ev(Evenement::Genre::Argent, de);
+        ev.autre = vers;
+        ev.montant = montant;
+        ev.motif = motif;
+        ev.lot = lot;
+        return ev;
+    }
+};
+
+TEST_F(Phrases, SayWhoPaysWhomHowMuchAndWhy) {
+    using G = Evenement::Genre;
+    Evenement des(G::Des, 1);
+    des.a = 3;
+    des.b = 3;
+    des.drapeau = true;
+    Evenement pas(G::Deplacement, 1);
+    pas.a = 1;
+    pas.b = 4;
+    Evenement achat(G::Achat, 2);
+    achat.lot = {5, 1};
+    achat.montant = 22000;
+    Evenement hypotheque(G::Hypotheque, 2);
+    hypotheque.lot = {1, 1};
+    hypotheque.montant = 3000;
+    Evenement carte(G::Carte, 3);
+    carte.texte = "Allez en prison\nsans passer par la case départ";
+    Evenement echec(G::EchecDouble, 1);
+    echec.a = 2;
+    const std::string marne = p.e.terrains[5][1].nom;
+    const struct {
+        Evenement ev;
+        std::string ligne;
+    } cas[] = {
+        {des, "Ann lance 3 et 3 (double)"},
+        {pas, "Ann avance de Départ à Lozère"},
+        {argent(1, 2, 2200, Motif::Loyer, {5, 1}),
+         "Ann paie 2200 € de loyer à <b>Bob</b> (" + marne + ")"},
+        {argent(3, CAGNOTTE, 20000, Motif::Impot), "Joueur 3 paie 20000 € d'impôt au parc gratuit"},
+        {argent(BANQUE, 1, 20000, Motif::Salaire), "Ann reçoit 20000 € de salaire"},
+        {argent(CAGNOTTE, 2, 45000, Motif::Cagnotte), "<b>Bob</b> gagne 45000 € du parc gratuit"},
+        {argent(3, 1, 1000, Motif::Anniversaire),
+         "Joueur 3 donne 1000 € à Ann pour son anniversaire"},
+        {argent(1, BANQUE, 5000, Motif::Caution), "Ann paie 5000 € pour sortir de prison"},
+        {argent(2, BANQUE, 22000, Motif::Achat), ""},
+        {achat, "<b>Bob</b> achète " + marne + " pour 22000 €"},
+        {hypotheque, "<b>Bob</b> hypothèque Gard (+3000 €)"},
+        {carte, "Joueur 3 tire « Allez en prison sans passer par la case départ »"},
+        {echec, "Ann ne fait pas de double (essai 2)"},
+        {Evenement(G::Tour, 3), "— Au tour de Joueur 3 —"},
+        {Evenement(G::Elimine, 1), "Ann est éliminé du jeu"},
+    };
+    for (const auto& c : cas) EXPECT_EQ(phrase(p.e, c.ev), c.ligne);
+}
+
+TEST_F(Phrases, ThePotIsToldWhenItGrows) {
+    Journal journal;
+    p.observateurs = {&journal};
+    p.e.cagnotte = 25000;
+    transfert(p, 1, CAGNOTTE, 20000, Motif::Impot);
+    ASSERT_EQ(journal.lignes().size(), 2u);
+    EXPECT_EQ(journal.lignes()[1], "Le parc gratuit contient 45000 €");
+}
+
+// Three players; Bruno (seat 2) is a strong computer.
+struct Decideurs : ::testing::Test {
+    ServicesScriptes svc;
+    AffichageEnregistre aff;
+    Partie p{svc, aff};
+    DecideurOrdinateur fort{Niveau::Fort};
+    Journal journal;
+
+    void SetUp() override {
+        svc.saisies = {std::string("3"), std::string("Alice"), std::string("Bruno"),
+                       std::string("Chloé")};
+        ASSERT_TRUE(CHARGEMENT(p));
+        p.decideurs[2] = &fort;
+        p.observateurs = {&journal};
+    }
+    void donner(int siege, int c, int t) {
+        p.e.terrains[c][t].proprietaire = static_cast<Integer>(siege);
+        p.e.joueurs[siege].possessions[c][t] = VRAI;
+    }
+};
+
+TEST_F(Decideurs, AComputerAnswersATradeAtOnceAndTheProposerIsTold) {
+    donner(1, 1, 2);  // Alice holds Lozère; Gard would complete her group
+    donner(2, 1, 1);
+    Proposition radine{2, {}, {{1, 1}}, "", "1"};
+    radine.sommeDroite = "";
+    radine.sommeGauche = "1";
+    EXPECT_FALSE(proposerEchange(p, radine));
+    ASSERT_EQ(svc.boites.size(), 1u) << "no question box for the computer";
+    EXPECT_EQ(svc.boites[0].prompt, "Bruno refuse");
+    EXPECT_EQ(svc.boites[0].boutons, BOUTONS_OK);
+    EXPECT_EQ(svc.boites[0].titre, "Echange");
+    EXPECT_EQ(p.e.terrains[1][1].proprietaire, 2);
+    EXPECT_EQ(journal.lignes().back(), "Bruno refuse l'échange proposé par Alice");
+
+    svc.boites.clear();
+    Proposition genereuse = radine;
+    genereuse.sommeGauche = "100000";
+    EXPECT_TRUE(proposerEchange(p, genereuse));
+    ASSERT_EQ(svc.boites.size(), 1u);
+    EXPECT_EQ(svc.boites[0].prompt, "Bruno accepte");
+    EXPECT_EQ(p.e.terrains[1][1].proprietaire, 1);
+    EXPECT_EQ(p.e.joueurs[2].argent, 133333 + 100000);
+    EXPECT_EQ(journal.lignes().back(), "Échange : Alice donne 100000 € à Bruno contre Gard");
+}
+
+TEST_F(Decideurs, APersonStillGetsTheQuestionBox) {
+    // Bruno, the computer, proposes to Alice, a person: she is asked by name.
+    p.e.joueurCourant = 2;
+    donner(1, 1, 1);
+    svc.reponses = {REPONSE_NON};
+    EXPECT_FALSE(proposerEchange(p, Proposition{1, {}, {{1, 1}}, "5000", ""}));
+    ASSERT_EQ(svc.boites.size(), 1u);
+    EXPECT_EQ(svc.boites[0].boutons, BOUTONS_OUI_NON);
+    EXPECT_EQ(svc.boites[0].prompt.rfind("Alice, acceptez-vous l'échange proposé par Bruno?", 0),
+              0u);
+}
+
+TEST_F(Decideurs, AComputersOwnMortgageIsNotAskedInABox) {
+    p.e.joueurCourant = 2;
+    donner(2, 1, 1);
+    EXPECT_TRUE(hypothequerTerrain(p, 1, 1));
+    EXPECT_TRUE(svc.boites.empty());
+    EXPECT_EQ(p.e.terrains[1][1].hypotheque, VRAI);
+    EXPECT_EQ(journal.lignes().back(), "Bruno hypothèque Gard (+3000 €)");
+}
+
+}  // namespace
+}  // namespace cadastra
