@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <nlohmann/json.hpp>
 
+#include "engine/evenements.h"
 #include "model/catalogue.h"
 
 namespace cadastra {
@@ -21,6 +22,20 @@ void Statistiques::noterTour(const Etat& e) {
 
 void Statistiques::noterArrivee(int numeroCase) {
     if (numeroCase >= 1 && numeroCase <= 40) ++arrivees_[numeroCase];
+}
+
+void Statistiques::noter(const Etat& e, const Evenement& ev) {
+    switch (ev.genre) {
+        case Evenement::Genre::Deplacement:
+            noterArrivee(ev.b);
+            break;
+        case Evenement::Genre::Tour:
+        case Evenement::Genre::Fin:
+            noterTour(e);
+            break;
+        default:
+            break;
+    }
 }
 
 int Statistiques::arrivees(int numeroCase) const {

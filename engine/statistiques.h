@@ -13,6 +13,8 @@
 
 namespace cadastra {
 
+struct Evenement;
+
 class Statistiques {
 public:
     // One sample, by seat 1..6 ([0] unused).
@@ -27,6 +29,11 @@ public:
     void noterTour(const Etat& e);
     // A pawn has come to rest on square 1..40 (anything else is ignored).
     void noterArrivee(int numeroCase);
+    // What the statistics take from the rules' events, with the state as the
+    // event left it: the turn handed on and the end of the game sample every
+    // seat; each move of a pawn, by a throw or by a card, counts where it
+    // stops (a player sent to prison has not landed there).
+    void noter(const Etat& e, const Evenement& ev);
 
     const std::vector<Releve>& releves() const { return releves_; }
     int arrivees(int numeroCase) const;

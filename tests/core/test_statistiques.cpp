@@ -6,6 +6,7 @@
 #include <nlohmann/json.hpp>
 #include <utility>
 
+#include "engine/evenements.h"
 #include "engine/statistiques.h"
 #include "engine/terrain.h"
 #include "partie_test.h"
@@ -113,6 +114,43 @@ TEST(Statistiques, ArrivalsAreCountedBySquare) {
     EXPECT_EQ(s.arrivees(3), 0);
     EXPECT_EQ(s.arrivees(0), 0) << "outside the board nothing is counted";
     EXPECT_EQ(s.arrivees(41), 0);
+}
+
+// The statistics of a game, fed from its events as the program does.
+struct Releveur : Observateur {
+    Statistiques s;
+    void evenement(const Partie& p, const Evenement& ev) override { s.noter(p.e, ev); }
+};
+
+TEST(Statistiques, FedByTheEventsOfAPlayedGame) {
+    PartieTest t(2);
+    Releveur r;
+    t.p.observateurs.push_back(&r);
+
+    t.sur(1, 36);
+    t.jeter(1, 2);  // the luxury tax on 39
+    clicSuivant(t.p);
+    ASSERT_EQ(r.s.releves().size(), 1u);
+    EXPECT_EQ(r.s.releves()[0].argent[1], 200000 - 10000);
+    EXPECT_EQ(r.s.releves()[0].argent[2], 200000);
+    EXPECT_EQ(r.s.arrivees(39), 1);
+
+    t.sur(2, 28);
+    t.jeter(1, 2);  // "Allez en prison" on 31
+    EXPECT_EQ(t.j(2).position, 11);
+    clicSuivant(t.p);
+    ASSERT_EQ(r.s.releves().size(), 2u);
+    EXPECT_EQ(r.s.arrivees(31), 1);
+    EXPECT_EQ(r.s.arrivees(11), 0) << "sent to prison is no landing";
+
+    t.sur(1, 37);
+    t.jeter(1, 3);  // round to the start square
+    EXPECT_EQ(t.j(1).position, 1);
+    EXPECT_EQ(r.s.arrivees(1), 1);
+    clicSuivant(t.p);
+    ASSERT_EQ(r.s.releves().size(), 3u);
+    EXPECT_EQ(r.s.releves()[2].argent[1], t.j(1).argent);
+    EXPECT_GT(r.s.releves()[2].argent[1], r.s.releves()[1].argent[1]) << "the salary";
 }
 
 // Two turns of Anne and Bruno and three arrivals.
