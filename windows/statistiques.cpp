@@ -57,7 +57,7 @@ void graduer(QValueAxis* axe, double bas, double haut, int nbPas) {
     const double brut = (haut - bas) / nbPas;
     const double puissance = std::pow(10.0, std::floor(std::log10(brut)));
     double pas = puissance;
-    for (double facteur : {1.0, 2.0, 2.5, 5.0, 10.0}) {
+    for (double facteur : {1.0, 2.0, 5.0, 10.0}) {
         pas = facteur * puissance;
         if (pas >= brut) break;
     }
@@ -228,7 +228,7 @@ void FenetreStatistiques::actualiser(const Statistiques& s) {
     }
     // Both halves on the same scale.
     for (QChartView* v : grapheCases)
-        graduer(static_cast<QValueAxis*>(v->chart()->axes(Qt::Horizontal).value(0)), 0, plus, 4);
+        graduer(static_cast<QValueAxis*>(v->chart()->axes(Qt::Horizontal).value(0)), 0, plus, 5);
 }
 
 qreal FenetreStatistiques::arrivees(int numero) const {

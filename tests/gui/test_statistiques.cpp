@@ -9,6 +9,7 @@
 #include <QTabWidget>
 #include <QValueAxis>
 #include <QtTest>
+#include <cmath>
 
 #include "board/form1.h"
 #include "board/pion.h"
@@ -195,6 +196,16 @@ private slots:
         QCOMPARE(f.serieArgent(2)->points(), points({120000, 140000, 90000, 300000}));
         QCOMPARE(f.serieArgent(3)->points().size(), 4);
         QCOMPARE(f.arrivees(5), 4.0);
+
+        // Ten arrivals: whole steps between the ticks, as counts are.
+        for (int i = 0; i < 6; ++i) s.noterArrivee(5);
+        f.actualiser(s);
+        QCOMPARE(f.arrivees(5), 10.0);
+        for (QChartView* v : f.grapheCases) {
+            auto* compte = qobject_cast<QValueAxis*>(v->chart()->axes(Qt::Horizontal)[0]);
+            QVERIFY(compte->max() >= 10);
+            QCOMPARE(compte->tickInterval(), std::round(compte->tickInterval()));
+        }
         auto* euros = qobject_cast<QValueAxis*>(f.grapheArgent->chart()->axes(Qt::Vertical)[0]);
         QVERIFY(euros->max() >= 300000);
 
