@@ -7,6 +7,7 @@
 #include <QPainterPath>
 #include <QRadialGradient>
 #include <QStringList>
+#include <QTransform>
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
@@ -290,23 +291,30 @@ void flecheGauche(QPainter& p, const QRectF& r) {
 // its inner edge (where the strip is) becomes the top of the frame, except
 // on the top row, which stays upright with its strip at the bottom. Returns
 // the square's size in that frame.
-QSizeF repere(QPainter& p, const QRect& interieur, Cote cote) {
+QSizeF repere(QTransform& t, const QRect& interieur, Cote cote) {
     const QRectF r(interieur);
     switch (cote) {
         case Cote::Bas:
         case Cote::Haut:
-            p.translate(r.topLeft());
+            t.translate(r.left(), r.top());
             return r.size();
         case Cote::Gauche:
-            p.translate(r.right() + 1, r.top());
-            p.rotate(90);
+            t.translate(r.right() + 1, r.top());
+            t.rotate(90);
             return r.size().transposed();
         case Cote::Droite:
-            p.translate(r.left(), r.bottom() + 1);
-            p.rotate(-90);
+            t.translate(r.left(), r.bottom() + 1);
+            t.rotate(-90);
             return r.size().transposed();
     }
     return r.size();
+}
+
+QSizeF repere(QPainter& p, const QRect& interieur, Cote cote) {
+    QTransform t;
+    const QSizeF taille = repere(t, interieur, cote);
+    p.setTransform(t, true);
+    return taille;
 }
 
 void peindreCaseCote(QPainter& p, int numero, const QRect& interieur) {
@@ -653,6 +661,12 @@ QRect PlateauDessine::rectCasePixels(int numero) {
     const QRect t = rectCase(numero);
     return QRect(QPoint(ligneX(t.left()), ligneY(t.top())),
                  QPoint(ligneX(t.left() + t.width()), ligneY(t.top() + t.height())));
+}
+
+QTransform PlateauDessine::repereCase(int numero, QSizeF& taille) {
+    QTransform t;
+    taille = repere(t, rectCasePixels(numero).adjusted(1, 1, -1, -1), coteDe(numero));
+    return t;
 }
 
 void PlateauDessine::peindre(QPainter& p) {

@@ -13,21 +13,23 @@
 #include <QPushButton>
 #include <QScreen>
 #include <QSettings>
-#include <QTextBrowser>
-#include <QVBoxLayout>
 #include <QStyleOptionButton>
 #include <QStylePainter>
+#include <QTextBrowser>
+#include <QVBoxLayout>
 
 #include "board/artwork.h"
 #include "board/bouton.h"
 #include "board/couleurs.h"
 #include "board/grille.h"
 #include "board/imagede.h"
+#include "board/marques.h"
 #include "board/pion.h"
 #include "board/twips.h"
 #include "cadastra_version.h"
 #include "engine/partie.h"
 #include "engine/tour.h"
+#include "model/catalogue.h"
 #include "platform/qtservices.h"
 #include "windows/frmechange.h"
 #include "windows/frmmaison.h"
@@ -204,6 +206,7 @@ void Form1::construire() {
     Cadastra = new PlateauDessine(plateau);
     PLACER(Cadastra, 8300, 0, 0, 8200);
     Cadastra->preparer();
+    marques = new MarquesPlateau(Cadastra);
 
     lbltour = etiquette(plateau, QStringLiteral("lbltour"));
     lbltour->setText(QStringLiteral("Au tour de "));
@@ -318,15 +321,16 @@ void Form1::construireMenus() {
     actStatistiques =
         action(affichage, QStringLiteral("&Statistiques"), QStringLiteral("actStatistiques"));
     affichage->addSeparator();
-    actTailleNormale = action(affichage, QStringLiteral("&Taille normale"),
-                              QStringLiteral("actTailleNormale"), QKeySequence(Qt::CTRL | Qt::Key_0));
+    actTailleNormale =
+        action(affichage, QStringLiteral("&Taille normale"), QStringLiteral("actTailleNormale"),
+               QKeySequence(Qt::CTRL | Qt::Key_0));
     actPlusGrand = action(affichage, QStringLiteral("Plus &grand"), QStringLiteral("actPlusGrand"),
                           QKeySequence(QKeySequence::ZoomIn));
     actPlusPetit = action(affichage, QStringLiteral("Plus &petit"), QStringLiteral("actPlusPetit"),
                           QKeySequence(QKeySequence::ZoomOut));
     // Ctrl+= as well, where "+" needs the shift key.
-    actPlusGrand->setShortcuts({QKeySequence(QKeySequence::ZoomIn),
-                                QKeySequence(Qt::CTRL | Qt::Key_Equal)});
+    actPlusGrand->setShortcuts(
+        {QKeySequence(QKeySequence::ZoomIn), QKeySequence(Qt::CTRL | Qt::Key_Equal)});
     connect(actTailleNormale, &QAction::triggered, this, [this] { changerEchelle(1.0); });
     connect(actPlusGrand, &QAction::triggered, this,
             [this] { changerEchelle(echelle_ * PAS_ECHELLE); });
@@ -340,8 +344,8 @@ void Form1::construireMenus() {
     connect(regles, &QAction::triggered, this, [this] {
         ouvrirAide(QStringLiteral("Règles du jeu"), QString::fromUtf8(AIDE_REGLES));
     });
-    QAction* raccourcis = action(aide, QStringLiteral("Raccourcis &clavier"),
-                                 QStringLiteral("actRaccourcis"));
+    QAction* raccourcis =
+        action(aide, QStringLiteral("Raccourcis &clavier"), QStringLiteral("actRaccourcis"));
     connect(raccourcis, &QAction::triggered, this, [this] {
         ouvrirAide(QStringLiteral("Raccourcis clavier"), QString::fromUtf8(AIDE_RACCOURCIS));
     });
@@ -438,9 +442,9 @@ bool Form1::event(QEvent* evenement) {
 void Form1::resizeEvent(QResizeEvent* evenement) {
     QWidget::resizeEvent(evenement);
     const int menu = barreMenus->sizeHint().height();
-    const double e = std::clamp(
-        std::min(width() / LARGEUR_DESIGN, (height() - menu) / HAUTEUR_DESIGN), ECHELLE_MIN,
-        ECHELLE_MAX);
+    const double e =
+        std::clamp(std::min(width() / LARGEUR_DESIGN, (height() - menu) / HAUTEUR_DESIGN),
+                   ECHELLE_MIN, ECHELLE_MAX);
     // A size of a whole number of pixels stands for the scale that made it.
     if (tailleA(echelle_) != size()) {
         echelle_ = e;
@@ -465,9 +469,8 @@ void Form1::showEvent(QShowEvent* evenement) {
     // window manager adds them) inside the screen's free area.
     if (QScreen* ecran = screen()) {
         const QRect libre = ecran->availableGeometry();
-        const QSize cadre = frameGeometry().size() == size()
-                                ? size() + QSize(2 * 4, 30 + 4)
-                                : frameGeometry().size();
+        const QSize cadre = frameGeometry().size() == size() ? size() + QSize(2 * 4, 30 + 4)
+                                                             : frameGeometry().size();
         move(std::max(libre.left(), libre.left() + (libre.width() - cadre.width()) / 2),
              std::max(libre.top(), libre.top() + (libre.height() - cadre.height()) / 2));
     }
@@ -514,8 +517,7 @@ void Form1::actualiser() {
     if (!partie_) return;
     const Etat& e = partie_->e;
     for (int s = 1; s <= NB_SIEGES; ++s)
-        if (e.joueurs[s].elimine == FAUX)
-            lblS[s]->setText(qs(decimal(e.joueurs[s].argent) + " €"));
+        if (e.joueurs[s].elimine == FAUX) lblS[s]->setText(qs(decimal(e.joueurs[s].argent) + " €"));
     marquerSieges();
     const bool tourPasse = dernierCourant_ != 0 && dernierCourant_ != e.joueurCourant;
     dernierCourant_ = e.joueurCourant;
@@ -552,10 +554,23 @@ void Form1::placerPion(int siege, int top, int left) {
 
 void Form1::montrerPion(int siege, bool visible) { J[siege]->setVisible(visible); }
 
+void Form1::actualiserMarques() {
+    if (!partie_) return;
+    const Etat& e = partie_->e;
+    marques->actualiser(e);
+    for (const FicheTitre& f : CATALOGUE) {
+        const Titre& d = e.terrains[f.categorie][f.terrain];
+        const int ligne = ligneGrille(f.categorie, f.terrain);
+        for (int s = 1; s <= NB_SIEGES; ++s)
+            Grid[s]->marquerHypotheque(ligne, d.proprietaire == s && d.hypotheque != FAUX);
+    }
+}
+
 void Form1::ecrireArgent(int siege, const std::string& texte) {
     lblS[siege]->setText(qs(texte));
     // Emptied: the player has left the game.
     if (texte.empty()) marquerSieges();
+    actualiserMarques();
 }
 
 void Form1::ecrireMaisons(int categorie, int terrain, const std::string& texte) {
@@ -564,6 +579,7 @@ void Form1::ecrireMaisons(int categorie, int terrain, const std::string& texte) 
 
 void Form1::ecrireGrille(int siege, int ligne, const std::string& texte) {
     Grid[siege]->ecrire(ligne, qs(texte));
+    actualiserMarques();
 }
 
 void Form1::ecrireTour(const std::string& texte) {

@@ -1,5 +1,6 @@
 #include "board/grille.h"
 
+#include <QEvent>
 #include <QHeaderView>
 #include <QIcon>
 #include <QIconEngine>
@@ -100,8 +101,8 @@ protected:
         o.state |= QStyle::State_Enabled;
         o.position = QStyleOptionHeader::OnlyOneSection;
         o.textAlignment = Qt::AlignLeft | Qt::AlignVCenter;
-        o.icon = qvariant_cast<QIcon>(model()->headerData(section, orientation(),
-                                                          Qt::DecorationRole));
+        o.icon =
+            qvariant_cast<QIcon>(model()->headerData(section, orientation(), Qt::DecorationRole));
         o.iconAlignment = Qt::AlignLeft | Qt::AlignVCenter;
         if (courant) o.palette.setBrush(QPalette::Button, QColor(255, 230, 110));
         if (absent) {
@@ -199,7 +200,7 @@ bool GrilleJoueur::lignesCachees() const {
     // The last row in view counts as seen only when it is whole.
     const int premiereCachee =
         rowViewportPosition(derniere) + rowHeight(derniere) > viewport()->height() ? derniere
-                                                                                    : derniere + 1;
+                                                                                   : derniere + 1;
     for (int r = premiereCachee; r < rowCount(); ++r)
         if (!item(r, 0)->text().isEmpty()) return true;
     return false;
@@ -219,12 +220,42 @@ void GrilleJoueur::paintEvent(QPaintEvent* evenement) {
     p.setPen(QPen(QColor(40, 40, 40), 1));
     p.setBrush(QColor(230, 60, 40));
     p.drawPolygon(fleche, 3);
-}
 
-QString GrilleJoueur::texte(int ligne) const {
-    if (ligne == 0) return horizontalHeaderItem(0)->text();
-    if (ligne > 0 && ligne < NB_LIGNES) return item(ligne - 1, 0)->text();
-    return QString();
-}
+    void GrilleJoueur::marquerHypotheque(int ligne, bool hypotheque) {
+        if (ligne <= 0 || ligne >= NB_LIGNES || hypotheques_[ligne] == hypotheque) return;
+        hypotheques_[ligne] = hypotheque;
+        peindreHypotheque(ligne);
+    }
+
+    bool GrilleJoueur::hypotheque(int ligne) const {
+        return ligne > 0 && ligne < NB_LIGNES && hypotheques_[ligne];
+    }
+
+    void GrilleJoueur::peindreHypotheque(int ligne) {
+        QTableWidgetItem* cellule = item(ligne - 1, 0);
+        if (!hypotheques_[ligne]) {
+            cellule->setData(Qt::FontRole, QVariant());
+            cellule->setData(Qt::ForegroundRole, QVariant());
+            return;
+        }
+        QFont barree = font();
+        barree.setStrikeOut(true);
+        cellule->setFont(barree);
+        cellule->setForeground(QColor(110, 110, 110));
+    }
+
+    // The struck-through rows follow the grid's type when it changes.
+    void GrilleJoueur::changeEvent(QEvent * evenement) {
+        QTableWidget::changeEvent(evenement);
+        if (evenement->type() == QEvent::FontChange)
+            for (int ligne = 1; ligne < NB_LIGNES; ++ligne)
+                if (hypotheques_[ligne]) peindreHypotheque(ligne);
+    }
+
+    QString GrilleJoueur::texte(int ligne) const {
+        if (ligne == 0) return horizontalHeaderItem(0)->text();
+        if (ligne > 0 && ligne < NB_LIGNES) return item(ligne - 1, 0)->text();
+        return QString();
+    }
 
 }  // namespace cadastra
