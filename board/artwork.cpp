@@ -760,11 +760,13 @@ public:
 QIcon PlateauDessine::icone() { return QIcon(new MoteurIcone); }
 
 namespace {
-QImage peindreImage(QSize taille, qreal ratio, QColor fond) {
+// The board at a window's scale: the drawing is the design's, magnified.
+QImage peindreImage(QSize taille, qreal ratio, QColor fond, double echelle) {
     QImage image(taille * ratio, QImage::Format_RGB32);
     image.setDevicePixelRatio(ratio);
     image.fill(fond);
     QPainter peintre(&image);
+    peintre.scale(echelle, echelle);
     PlateauDessine::peindre(peintre);
     peintre.end();
     return image;
@@ -774,7 +776,7 @@ QImage peindreImage(QSize taille, qreal ratio, QColor fond) {
 void PlateauDessine::preparer() {
     // Painting into an image is allowed away from the window's thread.
     preparation_ = std::async(std::launch::async, peindreImage, size(), devicePixelRatioF(),
-                              palette().color(QPalette::Window));
+                              palette().color(QPalette::Window), echelleDe(this));
 }
 
 void PlateauDessine::paintEvent(QPaintEvent*) {
@@ -784,7 +786,7 @@ void PlateauDessine::paintEvent(QPaintEvent*) {
         if (preparation_.valid()) image = preparation_.get();
         // Painted once, then every repaint copies the picture.
         if (image.isNull() || image.devicePixelRatio() != ratio || image.size() != size() * ratio)
-            image = peindreImage(size(), ratio, palette().color(QPalette::Window));
+            image = peindreImage(size(), ratio, palette().color(QPalette::Window), echelleDe(this));
         cache_ = QPixmap::fromImage(std::move(image));
     }
     QPainter ecran(this);

@@ -102,6 +102,8 @@ bool CHARGEMENT(Partie& p) {
     for (e.joueurCourant = 1; e.joueurCourant <= e.nbJoueurs; ++e.joueurCourant) {
         const auto nom = p.svc.InputBox("Entrez le nom du joueur " + decimal(e.joueurCourant));
         e.courant().nom = nom.value_or(std::string());
+        // Nobody is nameless: "Au tour de " needs someone after it.
+        if (e.courant().nom.empty()) e.courant().nom = "Joueur " + decimal(e.joueurCourant);
     }
     INITCARTES(e);
     INITJOUEURS(e);

@@ -191,6 +191,9 @@ Sauvegarde lireDocument(const json& doc) {
         if (!j.is_object()) refuser("champ « joueurs » mal formé");
         if (entier(j, "siege", 1, NB_SIEGES) != siege) refuser("sièges dans le désordre");
         lireJoueur(j, e.joueurs[siege]);
+        // A game saved with a nameless player: he gets his seat's name.
+        if (e.joueurs[siege].nom.empty() && e.joueurs[siege].elimine == FAUX)
+            e.joueurs[siege].nom = "Joueur " + decimal(siege);
     }
 
     const json& terrains = tableau(doc, "terrains", CATALOGUE.size(), CATALOGUE.size());

@@ -11,6 +11,7 @@
 #include <QStylePainter>
 
 #include "board/bouton.h"
+#include "board/cadre.h"
 #include "board/clavier.h"
 #include "board/twips.h"
 #include "engine/maison.h"
@@ -43,7 +44,9 @@ QLabel* etiquette(QWidget* parent, const char* nom, const QString& texte = QStri
 }
 
 QGroupBox* cadre(QWidget* parent, const char* nom, const QString& titre) {
-    auto* frame = new QGroupBox(titre, parent);
+    // The border through the caption's middle passes above "Terrain"'s first
+    // option, 240 twips down.
+    auto* frame = new CadreClassique(titre, parent);
     frame->setObjectName(QString::fromLatin1(nom));
     return frame;
 }

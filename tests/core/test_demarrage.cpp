@@ -82,7 +82,9 @@ TEST(Demarrage, NamesSeatsDecksAndBoard) {
                                         "Entrez le nom du joueur 2", "Entrez le nom du joueur 3"}));
     const Etat& e = p.e;
     EXPECT_EQ(e.joueurs[1].nom, "<b>Zoé</b>");
-    EXPECT_EQ(e.joueurs[2].nom, "");
+    // A cancelled or empty name: the seat's own, so that "Au tour de " names someone.
+    EXPECT_EQ(e.joueurs[2].nom, "Joueur 2");
+    EXPECT_EQ(e.joueurs[3].nom, "Joueur 3");
     EXPECT_EQ(e.joueurCourant, 1);
     EXPECT_EQ(e.aJoue, 0);
     EXPECT_EQ(e.nbDoubles, 0);

@@ -350,4 +350,19 @@ TEST(Sauvegarde, TheBoardWrittenAgainFromTheStateIsTheBoardThePlayersLeft) {
 }
 
 }  // namespace
+// A game saved with a nameless player in it: he gets his seat's name; an
+// empty seat stays nameless.
+TEST(Sauvegarde, ANamelessPlayerIsNamedAfterHisSeat) {
+    json doc = documentSain();
+    doc["joueurs"][1]["nom"] = "";
+    const LectureSauvegarde lue = lireSauvegarde(doc.dump(1));
+    ASSERT_TRUE(lue.sauvegarde) << lue.raison;
+    const Etat& e = lue.sauvegarde->etat;
+    ASSERT_EQ(e.joueurs[2].elimine, FAUX);
+    EXPECT_EQ(e.joueurs[2].nom, "Joueur 2");
+    for (int s = e.nbJoueurs + 1; s <= NB_SIEGES; ++s) {
+        EXPECT_EQ(e.joueurs[s].nom, "");
+    }
+}
+
 }  // namespace cadastra

@@ -8,13 +8,21 @@
 #include <QMenuBar>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QMessageBox>
 #include <QScreen>
+#include <QSettings>
+#include <QTextBrowser>
+#include <QTimer>
 #include <QtTest>
 
+#include "board/cadre.h"
 #include "board/form1.h"
 #include "board/grille.h"
+#include "board/artwork.h"
 #include "board/imagede.h"
+#include "board/pion.h"
 #include "board/twips.h"
+#include "cadastra_version.h"
 #include "common/scripted.h"
 #include "engine/partie.h"
 #include "engine/plateau.h"
@@ -93,6 +101,157 @@ class TestConfort : public QObject {
 private slots:
     void initTestCase() {
         preparerApplication(*qobject_cast<QApplication*>(QCoreApplication::instance()));
+        // The test's own settings folder (set by CMake): no size left from an
+        // earlier run.
+        QCoreApplication::setOrganizationName(QStringLiteral("Cadastra"));
+        QSettings(QStringLiteral("Cadastra"), QStringLiteral("cadastra")).clear();
+    }
+    void cleanup() { QSettings(QStringLiteral("Cadastra"), QStringLiteral("cadastra")).clear(); }
+
+    // The menu bar above the design's controls; the actions the program
+    // wires are there, the players' menu is left for it to fill.
+    void laBarreDeMenus() {
+        Jeu jeu;
+        QStringList titres;
+        for (QAction* a : jeu.form.barreMenus->actions()) titres << a->text().remove(QLatin1Char('&'));
+        QCOMPARE(titres, (QStringList{QStringLiteral("Partie"), QStringLiteral("Joueurs"),
+                                      QStringLiteral("Affichage"), QStringLiteral("Aide")}));
+        QVERIFY(jeu.form.menuJoueurs && jeu.form.menuJoueurs->actions().isEmpty());
+        const struct {
+            QAction* action;
+            const char* texte;
+        } actions[] = {{jeu.form.actNouvellePartie, "Nouvelle partie…"},
+                       {jeu.form.actEnregistrerJournal, "Enregistrer le journal…"},
+                       {jeu.form.actJournal, "Journal"},
+                       {jeu.form.actStatistiques, "Statistiques"},
+                       {jeu.form.actTailleNormale, "Taille normale"},
+                       {jeu.form.actPlusGrand, "Plus grand"},
+                       {jeu.form.actPlusPetit, "Plus petit"},
+                       {jeu.form.actQuitter, "Quitter"}};
+        for (const auto& a : actions) {
+            QVERIFY(a.action);
+            QCOMPARE(a.action->text().remove(QLatin1Char('&')), QString::fromUtf8(a.texte));
+        }
+        QVERIFY(jeu.form.actJournal->isCheckable());
+        QCOMPARE(jeu.form.actJournal->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_J));
+        QCOMPARE(jeu.form.actTailleNormale->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_0));
+        // Below the menu bar, the design's window.
+        QCOMPARE(jeu.form.surface->y(), jeu.form.barreMenus->height());
+        QVERIFY(jeu.form.barreMenus->height() > 0);
+        jeu.form.actQuitter->trigger();
+        QVERIFY(!jeu.form.isVisible());
+    }
+
+    // The help: the rules in French, the keys, and the version.
+    void lAide() {
+        Jeu jeu;
+        QAction* regles = jeu.form.findChild<QAction*>(QStringLiteral("actRegles"));
+        QVERIFY(regles);
+        regles->trigger();
+        auto* texte = jeu.form.findChild<QTextBrowser*>(QStringLiteral("texte"));
+        QVERIFY(texte && texte->isVisible());
+        const QString regle = texte->toPlainText();
+        for (const char* mot : {"loyer", "maisons", "hypothéquer", "prison", "échange", "Chance"})
+            QVERIFY2(regle.contains(QString::fromUtf8(mot)), mot);
+        QAction* apropos = jeu.form.findChild<QAction*>(QStringLiteral("actAPropos"));
+        QString message;
+        QTimer::singleShot(0, [&message] {
+            if (auto* boite = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
+                message = boite->text();
+                boite->accept();
+            }
+        });
+        apropos->trigger();
+        QVERIFY2(message.contains(QStringLiteral(CADASTRA_VERSION)), qPrintable(message));
+    }
+
+    // The board at two scales: every place, size and font in proportion,
+    // the small windows with it, no text cut.
+    void lesEchelles_data() {
+        QTest::addColumn<double>("echelle");
+        QTest::newRow("normale") << 1.0;
+        QTest::newRow("plus grande") << 1.44;
+        QTest::newRow("plus petite") << 0.8;
+    }
+    void lesEchelles() {
+        QFETCH(double, echelle);
+        Jeu jeu;
+        jeu.form.changerEchelle(echelle);
+        QApplication::processEvents();
+        QCOMPARE(jeu.form.echelle(), echelle);
+        Form1& f = jeu.form;
+        QCOMPARE(f.surface->size(), QSize(px(15000, echelle), px(10000, echelle)));
+        QCOMPARE(f.size(), f.tailleA(echelle));
+        const struct {
+            QWidget* w;
+            QRect place;
+        } controles[] = {
+            {f.Cadastra, rectTwips(8300, 0, 0, 8200, echelle)},
+            {f.lbltour, rectTwips(200, 8500, 0, 3000, echelle)},
+            {f.lblS[6], rectTwips(200, 10740, 4100, 1200, echelle)},
+            {f.Grid[5], rectTwips(3700, 9490, 4300, 1200, echelle)},
+            {f.cmdSuivant, rectTwips(450, 10800, 8100, 1000, echelle)},
+            {f.ImDe2, rectTwips(615, 3120, 3480, 615, echelle)},
+            {f.maisons[4][2], rectTwips(730, 570, 1560, 200, echelle)},
+            {f.J[3], rectTwips(250, 8000, 8000, 250, echelle)},
+        };
+        for (const auto& c : controles) QCOMPARE(c.w->geometry(), c.place);
+        QCOMPARE(f.Grid[1]->rowHeight(0), px(160, echelle));
+        QCOMPARE(f.Grid[1]->columnWidth(0), px(1500, echelle));
+        QCOMPARE(f.cmdSuivant->font().pointSizeF(), 9.75 * echelle);
+        QCOMPARE(f.cmdDE->font().pointSizeF(), 6.75 * echelle);
+        // Money and turn labels hold their texts.
+        for (QLabel* l : {f.lblS[1], f.lblS[2], f.lbltour})
+            QVERIFY2(l->fontMetrics().horizontalAdvance(l->text()) <= l->width(),
+                     qPrintable(l->text()));
+
+        // The small windows open at the board's scale, their texts whole.
+        frmtitre* titre = jeu.titre();
+        QCOMPARE(titre->size(), rectTwips(8000, 675, 610, 7050, echelle).size());
+        QCOMPARE(titre->cmdfermer->geometry(), rectTwips(375, 3240, 7080, 975, echelle));
+        QCOMPARE(titre->geometry().topLeft(),
+                 rectTwips(8000, 675, 610, 7050, echelle).topLeft() + origineDesign(&f));
+        for (QLabel* l : {titre->lblsous, titre->lblPAT, titre->Label3})
+            QVERIFY2(l->fontMetrics().horizontalAdvance(l->text()) <= l->width(),
+                     qPrintable(l->text()));
+        FrmEchange* e = jeu.echange();
+        QCOMPARE(e->size(), rectTwips(7800, 0, 300, 8445, echelle).size());
+        QCOMPARE(e->b[9][1]->geometry(), rectTwips(195, 5640, 600 + 240 * 22, 2535, echelle));
+        QCOMPARE(e->prop1->font().pointSizeF(), 9.75 * echelle);
+
+        // A window already open follows a change of scale.
+        f.changerEchelle(1.0);
+        QCOMPARE(titre->size(), rectTwips(8000, 675, 610, 7050).size());
+        QCOMPARE(e->b[9][1]->geometry(), rectTwips(195, 5640, 600 + 240 * 22, 2535));
+        QCOMPARE(f.lblS[6]->geometry(), rectTwips(200, 10740, 4100, 1200));
+    }
+
+    // Ctrl++, Ctrl+- and Ctrl+0; a window made larger by hand scales its
+    // inside; the size is kept for the next run.
+    void leClavierEtLaTailleRetenue() {
+        {
+            Jeu jeu;
+            jeu.form.activateWindow();
+            QVERIFY(QTest::qWaitForWindowActive(&jeu.form));
+            QTest::keyClick(&jeu.form, Qt::Key_Plus, Qt::ControlModifier);
+            QTRY_VERIFY(jeu.form.echelle() > 1.1);
+            QTest::keyClick(&jeu.form, Qt::Key_0, Qt::ControlModifier);
+            QTRY_COMPARE(jeu.form.echelle(), 1.0);
+            QTest::keyClick(&jeu.form, Qt::Key_Minus, Qt::ControlModifier);
+            QTRY_VERIFY(jeu.form.echelle() < 0.9);
+
+            // Made larger by hand: the scale of the space there is.
+            const int menu = jeu.form.barreMenus->height();
+            jeu.form.resize(1500, menu + 1200);
+            QTRY_COMPARE(jeu.form.width(), 1500);
+            QCOMPARE(jeu.form.echelle(), 1.5);
+            QCOMPARE(jeu.form.surface->size(), QSize(1500, px(10000, 1.5)));
+            jeu.form.changerEchelle(1.2);
+            jeu.form.close();
+        }
+        Jeu autre;
+        QCOMPARE(autre.form.echelle(), 1.2);
+        QCOMPARE(autre.form.lblS[1]->geometry(), rectTwips(200, 8230, 200, 1200, 1.2));
     }
 
     // The frame is on the screen, whatever the window manager adds; the
@@ -337,6 +496,20 @@ private slots:
         QVERIFY(jeu.form.Grid[2]->lignesCachees());
         jeu.form.Grid[2]->scrollToBottom();
         QVERIFY(!jeu.form.Grid[2]->lignesCachees());
+    }
+
+    // The "Terrain" frame's border runs above its first option's text; the
+    // frame and the option stay at their places.
+    void laBordureDuCadreTerrain() {
+        Jeu jeu;
+        frmtitre* titre = jeu.titre();
+        auto* cadre = qobject_cast<CadreClassique*>(titre->Frame2);
+        QVERIFY(cadre);
+        QCOMPARE(cadre->geometry(), rectTwips(1815, 120, 4680, 1815));
+        QCOMPARE(titre->T[1]->geometry().topLeft(), rectTwips(255, 120, 240, 1575).topLeft());
+        // The option's text begins at its top; the border is above it.
+        QVERIFY(cadre->hautBordure() < titre->T[1]->y());
+        QVERIFY(cadre->hautBordure() > 0);
     }
 
     // A caption too long for its box ends in "…", whole in its tool tip.

@@ -1,0 +1,22 @@
+// A frame whose border runs through the middle of its caption, as the
+// game's windows were drawn: the border passes above an option placed near
+// the frame's top instead of through its text.
+#pragma once
+
+#include <QGroupBox>
+
+namespace cadastra {
+
+class CadreClassique : public QGroupBox {
+    Q_OBJECT
+public:
+    using QGroupBox::QGroupBox;
+
+    // Where the top border runs, in pixels from the frame's top.
+    int hautBordure() const;
+
+protected:
+    void paintEvent(QPaintEvent*) override;
+};
+
+}  // namespace cadastra
