@@ -32,6 +32,11 @@ Session::Session(const OptionsLancement& options, const Disque& disque)
       fenetreJournal_(&plateau_) {
     plateau_.attacher(partie_);
     partie_.observateurs.push_back(&journal_);
+    partie_.observateurs.push_back(&releveur_);
+    releveur_.apres = [this] {
+        if (fenetreStatistiques_ && fenetreStatistiques_->isVisible())
+            fenetreStatistiques_->actualiser(releveur_.statistiques);
+    };
     journal_.nouvelleLigne = [this](const std::string& ligne) { fenetreJournal_.ajouter(ligne); };
     services_.annonce = [this](const std::string& texte) { fenetreJournal_.annoncer(texte); };
     connect(&fenetreJournal_, &FenetreJournal::fermee, this, [] {
@@ -66,6 +71,7 @@ void Session::brancherMenus() {
     connect(plateau_.actEnregistrerJournal, &QAction::triggered, this,
             &Session::demanderFichierJournal);
     connect(plateau_.actNouvellePartie, &QAction::triggered, this, &Session::nouvellePartie);
+    connect(plateau_.actStatistiques, &QAction::triggered, this, &Session::montrerStatistiques);
     connect(plateau_.menuJoueurs, &QMenu::aboutToShow, this, &Session::remplirMenuJoueurs);
     remplirMenuJoueurs();
 }
@@ -117,6 +123,12 @@ void Session::remplirMenuJoueurs() {
     }
 }
 
+void Session::montrerStatistiques() {
+    if (!fenetreStatistiques_)
+        fenetreStatistiques_ = std::make_unique<FenetreStatistiques>(&plateau_);
+    fenetreStatistiques_->montrer(releveur_.statistiques);
+}
+
 void Session::demanderFichierJournal() {
     QString dossier = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
     if (dossier.isEmpty()) dossier = QDir::homePath();
@@ -164,6 +176,9 @@ void Session::nouvellePartie() {
     plateau_.actualiser();
     journal_.vider();
     fenetreJournal_.remplacer({});
+    releveur_.statistiques = Statistiques();
+    releveur_.statistiques.noterTour(partie_.e);
+    if (fenetreStatistiques_) fenetreStatistiques_->actualiser(releveur_.statistiques);
     journal_.evenement(partie_, Evenement(Evenement::Genre::Tour, partie_.e.joueurCourant));
     enregistrer();
 }
@@ -173,6 +188,7 @@ Session::~Session() {
     services_.annonce = nullptr;
     journal_.nouvelleLigne = nullptr;
     partie_.observateurs.clear();
+    releveur_.apres = nullptr;
     partie_.decideurs.fill(nullptr);
     if (qApp) qApp->removeEventFilter(this);
 }
@@ -233,6 +249,7 @@ bool Session::commencer() {
     }
     if (!CHARGEMENT(partie_)) return false;
     nbJoueursDepart_ = partie_.e.nbJoueurs;
+    releveur_.statistiques.noterTour(partie_.e);
     // The journal opens on the first player's turn.
     journal_.evenement(partie_, Evenement(Evenement::Genre::Tour, partie_.e.joueurCourant));
     for (const int siege : options_.ordinateurs)
@@ -253,6 +270,7 @@ void Session::reprendre(const Sauvegarde& s) {
         for (int siege = 1; siege <= NB_SIEGES; ++siege) pions[siege] = (*s.pions)[siege];
     REAFFICHER(partie_, s.pions ? pions : nullptr);
     journal_.reprendre(s.journal);
+    releveur_.statistiques = s.statistiques;
     fenetreJournal_.remplacer(s.journal);
     if (s.prisonEnAttente) {
         plateau_.montrerPlateau(false);
@@ -273,6 +291,7 @@ std::string Session::document() const {
         if (ordinateur_[static_cast<std::size_t>(siege)]) s.ordinateurs.push_back(siege);
     s.niveau = niveaux_[1];
     s.journal = journal_.lignes();
+    s.statistiques = releveur_.statistiques;
     return ecrireSauvegarde(s);
 }
 

@@ -141,7 +141,7 @@ void tracer(QChartView* v, QLineSeries* (&series)[7], const Statistiques& s, boo
 
 }  // namespace
 
-FenetreStatistiques::FenetreStatistiques(QWidget* parent) : QWidget(parent) {
+FenetreStatistiques::FenetreStatistiques(QWidget* parent) : QWidget(parent, Qt::Window) {
     setObjectName(QStringLiteral("FenetreStatistiques"));
     setWindowTitle(QStringLiteral("Statistiques"));
     resize(940, 640);
