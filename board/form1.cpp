@@ -583,7 +583,8 @@ void Form1::ecrireGrille(int siege, int ligne, const std::string& texte) {
 }
 
 void Form1::ecrireTour(const std::string& texte) {
-    lbltour->setText(qs(texte));
+    // A name too long for the label ends in "…", whole in the tool tip.
+    legender(lbltour, qs(texte));
     // The turn has passed: the new player's column stands out.
     marquerSieges();
 }

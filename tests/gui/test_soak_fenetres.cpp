@@ -173,7 +173,7 @@ private slots:
 
 // Whatever a player types as his name is shown as typed, never read as markup.
 void TestSoakFenetres::typedNames_data() {
-    QTest::addColumn<QString>("nom");
+    QTest::addColumn<QString>("saisi");
     QTest::newRow("vide") << QString();
     QTest::newRow("balises") << QStringLiteral("<b>Zoé</b>");
     QTest::newRow("esperluette") << QStringLiteral("Tom&Jerry");
@@ -184,17 +184,21 @@ void TestSoakFenetres::typedNames_data() {
 }
 
 void TestSoakFenetres::typedNames() {
-    QFETCH(QString, nom);
+    QFETCH(QString, saisi);
+    // Nobody is nameless: an empty name is the seat's.
+    const QString nom = saisi.isEmpty() ? QStringLiteral("Joueur 1") : saisi;
     ServicesHasard svc(1);
     {
         Form1 form;
         Partie p(svc, form);
         form.attacher(p);
-        svc.saisies = {std::string("2"), nom.toStdString(), std::string("Bruno")};
+        svc.saisies = {std::string("2"), saisi.toStdString(), std::string("Bruno")};
         QVERIFY(CHARGEMENT(p));
         form.show();
         QCOMPARE(p.e.joueurs[1].nom, nom.toStdString());
-        QCOMPARE(form.lbltour->text(), QStringLiteral("Au tour de ") + nom);
+        QCOMPARE(legende(form.lbltour), QStringLiteral("Au tour de ") + nom);
+        QVERIFY(form.lbltour->fontMetrics().horizontalAdvance(form.lbltour->text()) <=
+                form.lbltour->width());
         QCOMPARE(form.Grid[1]->texte(0), nom);
         form.cmdachat->click();
         frmtitre* titre = form.titre();
