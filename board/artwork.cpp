@@ -15,6 +15,7 @@
 #include "board/couleurs.h"
 #include "board/twips.h"
 #include "model/catalogue.h"
+#include "model/montants.h"
 
 namespace cadastra {
 
@@ -356,10 +357,10 @@ void peindreCaseCote(QPainter& p, int numero, const QRect& interieur) {
             montant = euros(prixCase(numero));
             break;
         case GenreCase::ImpotRevenu:
-            montant = QStringLiteral("Payez 20000 €");
+            montant = QStringLiteral("Payez ") + euros(IMPOT_REVENU);
             break;
         case GenreCase::TaxeLuxe:
-            montant = QStringLiteral("Payez 10000 €");
+            montant = QStringLiteral("Payez ") + euros(TAXE_LUXE);
             break;
         default:
             break;
@@ -409,7 +410,7 @@ void peindreCoin(QPainter& p, int numero, const QRectF& r) {
                         policeEtroite(true), 13, 8);
             flecheGauche(p, QRectF(r.left() + 4, r.top() + 19, r.width() - 8, 12));
             p.setPen(ENCRE);
-            texteAjuste(p, bas.adjusted(0, -1, 0, 0), QStringLiteral("+20000 €"),
+            texteAjuste(p, bas.adjusted(0, -1, 0, 0), QStringLiteral("+") + euros(SALAIRE),
                         policeEtroite(true), 10, 7);
             break;
         }

@@ -4,13 +4,9 @@
 
 #include "engine/cases.h"
 #include "engine/plateau.h"
+#include "model/montants.h"
 
 namespace cadastra {
-
-namespace {
-constexpr Long SALAIRE = 20000;
-constexpr Integer CASE_PRISON = 11;
-}  // namespace
 
 Integer face(double r) {
     // r outside [0, 1) is not a number the generator gives; keep the die a die.
