@@ -1,9 +1,14 @@
 #include "app/session.h"
 
+#include <QActionGroup>
 #include <QApplication>
+#include <QDir>
 #include <QEvent>
+#include <QFileDialog>
+#include <QMenu>
 #include <QSaveFile>
 #include <QSettings>
+#include <QStandardPaths>
 #include <algorithm>
 #include <chrono>
 
@@ -27,6 +32,11 @@ Session::Session(const OptionsLancement& options, const Disque& disque)
       fenetreJournal_(&plateau_) {
     plateau_.attacher(partie_);
     partie_.observateurs.push_back(&journal_);
+    partie_.observateurs.push_back(&releveur_);
+    releveur_.apres = [this] {
+        if (fenetreStatistiques_ && fenetreStatistiques_->isVisible())
+            fenetreStatistiques_->actualiser(releveur_.statistiques);
+    };
     journal_.nouvelleLigne = [this](const std::string& ligne) { fenetreJournal_.ajouter(ligne); };
     services_.annonce = [this](const std::string& texte) { fenetreJournal_.annoncer(texte); };
     connect(&fenetreJournal_, &FenetreJournal::fermee, this, [] {
@@ -53,11 +63,132 @@ Session::Session(const OptionsLancement& options, const Disque& disque)
     };
 }
 
+void Session::brancherMenus() {
+    plateau_.actJournal->setChecked(fenetreJournal_.isVisible());
+    connect(plateau_.actJournal, &QAction::toggled, this, &Session::montrerJournal);
+    connect(&fenetreJournal_, &FenetreJournal::fermee, this,
+            [this] { plateau_.actJournal->setChecked(false); });
+    connect(plateau_.actEnregistrerJournal, &QAction::triggered, this,
+            &Session::demanderFichierJournal);
+    connect(plateau_.actNouvellePartie, &QAction::triggered, this, &Session::nouvellePartie);
+    connect(plateau_.actStatistiques, &QAction::triggered, this, &Session::montrerStatistiques);
+    connect(plateau_.menuJoueurs, &QMenu::aboutToShow, this, &Session::remplirMenuJoueurs);
+    remplirMenuJoueurs();
+}
+
+void Session::remplirMenuJoueurs() {
+    QMenu* menu = plateau_.menuJoueurs;
+    menu->clear();
+    for (int siege = 1; siege <= nbJoueursDepart_; ++siege) {
+        const Joueur& j = partie_.e.joueurs[siege];
+        if (j.elimine != FAUX) continue;
+        const QString nom = QString::fromStdString(nomJournal(partie_.e, siege));
+        const bool ordi = estOrdinateur(siege);
+        // A name is plain text: an "&" in it is not a shortcut.
+        QString texte = nom;
+        texte.replace(QLatin1Char('&'), QStringLiteral("&&"));
+        QAction* a = menu->addAction(
+            texte + (ordi ? QStringLiteral(" : ordinateur") : QStringLiteral(" : humain")));
+        a->setObjectName(QStringLiteral("actSiege%1").arg(siege));
+        a->setCheckable(true);
+        a->setChecked(ordi);
+        a->setToolTip(ordi ? QStringLiteral("Rendre ce siège à un joueur")
+                           : QStringLiteral("Confier ce siège à l'ordinateur"));
+        connect(a, &QAction::triggered, this,
+                [this, siege, ordi] { confierAuxOrdinateurs(siege, !ordi); });
+    }
+    menu->addSeparator();
+    QMenu* niveau = menu->addMenu(QStringLiteral("&Niveau de l'ordinateur"));
+    auto* groupeNiveau = new QActionGroup(niveau);
+    for (const auto& [texte, n] : {std::pair{QStringLiteral("&Facile"), Niveau::Facile},
+                                   std::pair{QStringLiteral("F&ort"), Niveau::Fort}}) {
+        QAction* a = niveau->addAction(texte);
+        a->setCheckable(true);
+        a->setChecked(niveaux_[1] == n);
+        groupeNiveau->addAction(a);
+        connect(a, &QAction::triggered, this, [this, n = n] { choisirNiveau(n); });
+    }
+    QMenu* vitesse = menu->addMenu(QStringLiteral("&Vitesse de l'ordinateur"));
+    auto* groupeVitesse = new QActionGroup(vitesse);
+    for (const auto& [texte, cle] : {std::pair{QStringLiteral("&Lente"), "lente"},
+                                     std::pair{QStringLiteral("&Normale"), "normale"},
+                                     std::pair{QStringLiteral("&Rapide"), "rapide"},
+                                     std::pair{QStringLiteral("&Immédiate"), "immediate"}}) {
+        const int ms = *delaiDeVitesse(QString::fromLatin1(cle));
+        QAction* a = vitesse->addAction(texte);
+        a->setCheckable(true);
+        a->setChecked(delai() == ms);
+        groupeVitesse->addAction(a);
+        connect(a, &QAction::triggered, this, [this, ms] { regler(ms); });
+    }
+}
+
+void Session::montrerStatistiques() {
+    if (!fenetreStatistiques_)
+        fenetreStatistiques_ = std::make_unique<FenetreStatistiques>(&plateau_);
+    fenetreStatistiques_->montrer(releveur_.statistiques);
+}
+
+void Session::demanderFichierJournal() {
+    QString dossier = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+    if (dossier.isEmpty()) dossier = QDir::homePath();
+    const QString chemin = QFileDialog::getSaveFileName(
+        &plateau_, QStringLiteral("Enregistrer le journal"),
+        dossier + QStringLiteral("/journal-cadastra.txt"), QStringLiteral("Texte (*.txt)"));
+    if (chemin.isEmpty()) return;
+    QString erreur;
+    if (!enregistrerJournal(chemin, &erreur))
+        services_.MsgBox("Le journal ne peut pas être enregistré dans " + chemin.toStdString() +
+                             " : " + erreur.toStdString(),
+                         BOUTONS_OK, "Cadastra");
+}
+
+void Session::nouvellePartie() {
+    if (services_.MsgBox("Abandonner la partie en cours et en commencer une nouvelle ?",
+                         BOUTONS_OUI_NON, "Nouvelle partie") != REPONSE_OUI)
+        return;
+    // The new game is set up aside: Cancel at its prompts leaves the current
+    // one as it was.
+    AffichageMuet muet;
+    Partie neuve(services_, muet);
+    if (!CHARGEMENT(neuve)) return;
+    minuteurOrdinateur_.stop();
+    joueur_.reset();
+    offresRefusees_.clear();
+    plateau_.fermerTitre();
+    plateau_.fermerMaison();
+    plateau_.fermerPrison();
+    plateau_.montrerPlateau(true);
+    disque_.mettreDeCote(QStringLiteral("partie-precedente.json"));
+    dernierEcrit_.clear();
+
+    partie_.e = neuve.e;
+    partie_.banqueNette = 0;
+    partie_.finie = false;
+    nbJoueursDepart_ = partie_.e.nbJoueurs;
+    for (int siege = nbJoueursDepart_ + 1; siege <= NB_SIEGES; ++siege)
+        ordinateur_[static_cast<std::size_t>(siege)] = false;
+    installerDecideurs();
+    Place depart[NB_SIEGES + 1];
+    for (Place& place : depart) place = {8000, 8000};
+    REAFFICHER(partie_, depart);
+    INTRO(partie_);
+    plateau_.actualiser();
+    journal_.vider();
+    fenetreJournal_.remplacer({});
+    releveur_.statistiques = Statistiques();
+    releveur_.statistiques.noterTour(partie_.e);
+    if (fenetreStatistiques_) fenetreStatistiques_->actualiser(releveur_.statistiques);
+    journal_.evenement(partie_, Evenement(Evenement::Genre::Tour, partie_.e.joueurCourant));
+    enregistrer();
+}
+
 Session::~Session() {
     services_.apresBoite = nullptr;
     services_.annonce = nullptr;
     journal_.nouvelleLigne = nullptr;
     partie_.observateurs.clear();
+    releveur_.apres = nullptr;
     partie_.decideurs.fill(nullptr);
     if (qApp) qApp->removeEventFilter(this);
 }
@@ -77,6 +208,7 @@ int Session::executer() {
         fenetreJournal_.show();
     }
     installerDecideurs();
+    brancherMenus();
     enCours_ = true;
     qApp->installEventFilter(this);
     enregistrer();
@@ -117,6 +249,7 @@ bool Session::commencer() {
     }
     if (!CHARGEMENT(partie_)) return false;
     nbJoueursDepart_ = partie_.e.nbJoueurs;
+    releveur_.statistiques.noterTour(partie_.e);
     // The journal opens on the first player's turn.
     journal_.evenement(partie_, Evenement(Evenement::Genre::Tour, partie_.e.joueurCourant));
     for (const int siege : options_.ordinateurs)
@@ -137,6 +270,7 @@ void Session::reprendre(const Sauvegarde& s) {
         for (int siege = 1; siege <= NB_SIEGES; ++siege) pions[siege] = (*s.pions)[siege];
     REAFFICHER(partie_, s.pions ? pions : nullptr);
     journal_.reprendre(s.journal);
+    releveur_.statistiques = s.statistiques;
     fenetreJournal_.remplacer(s.journal);
     if (s.prisonEnAttente) {
         plateau_.montrerPlateau(false);
@@ -157,6 +291,7 @@ std::string Session::document() const {
         if (ordinateur_[static_cast<std::size_t>(siege)]) s.ordinateurs.push_back(siege);
     s.niveau = niveaux_[1];
     s.journal = journal_.lignes();
+    s.statistiques = releveur_.statistiques;
     return ecrireSauvegarde(s);
 }
 

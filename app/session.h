@@ -15,9 +15,11 @@
 #include "engine/journal.h"
 #include "engine/ordinateur.h"
 #include "engine/partie.h"
+#include "engine/statistiques.h"
 #include "platform/disque.h"
 #include "platform/qtservices.h"
 #include "windows/journal.h"
+#include "windows/statistiques.h"
 
 namespace cadastra {
 
@@ -69,6 +71,10 @@ public:
     // Writes the journal as text; false with the reason when it cannot.
     bool enregistrerJournal(const QString& chemin, QString* erreur);
 
+    // "Nouvelle partie…": asks, sets up a new game and drops the current one
+    // (kept aside in partie-precedente.json); Cancel keeps it going.
+    void nouvellePartie();
+
 protected:
     bool eventFilter(QObject* objet, QEvent* evenement) override;
 
@@ -84,6 +90,11 @@ private:
     void agirOrdinateur();
     // Each computer seat answers its own questions.
     void installerDecideurs();
+    // The menu entries of the board window.
+    void brancherMenus();
+    void remplirMenuJoueurs();
+    void demanderFichierJournal();
+    void montrerStatistiques();
 
     OptionsLancement options_;
     Disque disque_;
@@ -108,6 +119,18 @@ private:
 
     Journal journal_;
     FenetreJournal fenetreJournal_;
+
+    // Fed by the rules' events; its window is built when first asked for.
+    struct Releveur : Observateur {
+        Statistiques statistiques;
+        std::function<void()> apres;
+        void evenement(const Partie& p, const Evenement& ev) override {
+            statistiques.noter(p.e, ev);
+            if (apres && (ev.genre == Evenement::Genre::Tour || ev.genre == Evenement::Genre::Fin))
+                apres();
+        }
+    } releveur_;
+    std::unique_ptr<FenetreStatistiques> fenetreStatistiques_;
 };
 
 }  // namespace cadastra

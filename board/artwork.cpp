@@ -7,6 +7,7 @@
 #include <QPainterPath>
 #include <QRadialGradient>
 #include <QStringList>
+#include <QTransform>
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
@@ -14,6 +15,7 @@
 #include "board/couleurs.h"
 #include "board/twips.h"
 #include "model/catalogue.h"
+#include "model/montants.h"
 
 namespace cadastra {
 
@@ -290,23 +292,30 @@ void flecheGauche(QPainter& p, const QRectF& r) {
 // its inner edge (where the strip is) becomes the top of the frame, except
 // on the top row, which stays upright with its strip at the bottom. Returns
 // the square's size in that frame.
-QSizeF repere(QPainter& p, const QRect& interieur, Cote cote) {
+QSizeF repere(QTransform& t, const QRect& interieur, Cote cote) {
     const QRectF r(interieur);
     switch (cote) {
         case Cote::Bas:
         case Cote::Haut:
-            p.translate(r.topLeft());
+            t.translate(r.left(), r.top());
             return r.size();
         case Cote::Gauche:
-            p.translate(r.right() + 1, r.top());
-            p.rotate(90);
+            t.translate(r.right() + 1, r.top());
+            t.rotate(90);
             return r.size().transposed();
         case Cote::Droite:
-            p.translate(r.left(), r.bottom() + 1);
-            p.rotate(-90);
+            t.translate(r.left(), r.bottom() + 1);
+            t.rotate(-90);
             return r.size().transposed();
     }
     return r.size();
+}
+
+QSizeF repere(QPainter& p, const QRect& interieur, Cote cote) {
+    QTransform t;
+    const QSizeF taille = repere(t, interieur, cote);
+    p.setTransform(t, true);
+    return taille;
 }
 
 void peindreCaseCote(QPainter& p, int numero, const QRect& interieur) {
@@ -348,10 +357,10 @@ void peindreCaseCote(QPainter& p, int numero, const QRect& interieur) {
             montant = euros(prixCase(numero));
             break;
         case GenreCase::ImpotRevenu:
-            montant = QStringLiteral("Payez 20000 €");
+            montant = QStringLiteral("Payez ") + euros(IMPOT_REVENU);
             break;
         case GenreCase::TaxeLuxe:
-            montant = QStringLiteral("Payez 10000 €");
+            montant = QStringLiteral("Payez ") + euros(TAXE_LUXE);
             break;
         default:
             break;
@@ -401,7 +410,7 @@ void peindreCoin(QPainter& p, int numero, const QRectF& r) {
                         policeEtroite(true), 13, 8);
             flecheGauche(p, QRectF(r.left() + 4, r.top() + 19, r.width() - 8, 12));
             p.setPen(ENCRE);
-            texteAjuste(p, bas.adjusted(0, -1, 0, 0), QStringLiteral("+20000 €"),
+            texteAjuste(p, bas.adjusted(0, -1, 0, 0), QStringLiteral("+") + euros(SALAIRE),
                         policeEtroite(true), 10, 7);
             break;
         }
@@ -653,6 +662,12 @@ QRect PlateauDessine::rectCasePixels(int numero) {
     const QRect t = rectCase(numero);
     return QRect(QPoint(ligneX(t.left()), ligneY(t.top())),
                  QPoint(ligneX(t.left() + t.width()), ligneY(t.top() + t.height())));
+}
+
+QTransform PlateauDessine::repereCase(int numero, QSizeF& taille) {
+    QTransform t;
+    taille = repere(t, rectCasePixels(numero).adjusted(1, 1, -1, -1), coteDe(numero));
+    return t;
 }
 
 void PlateauDessine::peindre(QPainter& p) {

@@ -6,6 +6,7 @@
 #include <QImage>
 #include <QPixmap>
 #include <QRect>
+#include <QTransform>
 #include <QWidget>
 #include <future>
 
@@ -21,6 +22,12 @@ public:
     static QRect rectCase(int numero);
     // The same square in logical pixels, its lines included.
     static QRect rectCasePixels(int numero);
+
+    // The frame a side square is drawn in: its inner edge (where a lot's
+    // strip is) at the top, except on the top row, where the square stays
+    // upright with its inner edge at the bottom. Maps the frame to logical
+    // pixels; `taille` receives the square's size in the frame.
+    static QTransform repereCase(int numero, QSizeF& taille);
 
     // Paints the whole board into a painter whose unit is the logical pixel.
     static void peindre(QPainter& peintre);

@@ -23,11 +23,13 @@
 #include "board/couleurs.h"
 #include "board/grille.h"
 #include "board/imagede.h"
+#include "board/marques.h"
 #include "board/pion.h"
 #include "board/twips.h"
 #include "cadastra_version.h"
 #include "engine/partie.h"
 #include "engine/tour.h"
+#include "model/catalogue.h"
 #include "platform/qtservices.h"
 #include "windows/frmechange.h"
 #include "windows/frmmaison.h"
@@ -204,6 +206,7 @@ void Form1::construire() {
     Cadastra = new PlateauDessine(plateau);
     PLACER(Cadastra, 8300, 0, 0, 8200);
     Cadastra->preparer();
+    marques = new MarquesPlateau(Cadastra);
 
     lbltour = etiquette(plateau, QStringLiteral("lbltour"));
     lbltour->setText(QStringLiteral("Au tour de "));
@@ -551,10 +554,23 @@ void Form1::placerPion(int siege, int top, int left) {
 
 void Form1::montrerPion(int siege, bool visible) { J[siege]->setVisible(visible); }
 
+void Form1::actualiserMarques() {
+    if (!partie_) return;
+    const Etat& e = partie_->e;
+    marques->actualiser(e);
+    for (const FicheTitre& f : CATALOGUE) {
+        const Titre& d = e.terrains[f.categorie][f.terrain];
+        const int ligne = ligneGrille(f.categorie, f.terrain);
+        for (int s = 1; s <= NB_SIEGES; ++s)
+            Grid[s]->marquerHypotheque(ligne, d.proprietaire == s && d.hypotheque != FAUX);
+    }
+}
+
 void Form1::ecrireArgent(int siege, const std::string& texte) {
     lblS[siege]->setText(qs(texte));
     // Emptied: the player has left the game.
     if (texte.empty()) marquerSieges();
+    actualiserMarques();
 }
 
 void Form1::ecrireMaisons(int categorie, int terrain, const std::string& texte) {
@@ -563,6 +579,7 @@ void Form1::ecrireMaisons(int categorie, int terrain, const std::string& texte) 
 
 void Form1::ecrireGrille(int siege, int ligne, const std::string& texte) {
     Grid[siege]->ecrire(ligne, qs(texte));
+    actualiserMarques();
 }
 
 void Form1::ecrireTour(const std::string& texte) {

@@ -18,6 +18,7 @@ namespace cadastra {
 struct Partie;
 class GrilleJoueur;
 class ImageDe;
+class MarquesPlateau;
 class Pion;
 class PlateauDessine;
 class frmtitre;
@@ -52,6 +53,8 @@ public:
 
     // Controls, by seat (index 0 unused) or by category and title.
     PlateauDessine* Cadastra = nullptr;
+    // Owners, mortgages and the pot drawn over the board picture.
+    MarquesPlateau* marques = nullptr;
     Pion* J[7] = {};
     QLabel* lblS[7] = {};
     GrilleJoueur* Grid[7] = {};
@@ -80,6 +83,10 @@ public:
     // before its first move).
     int pionTop(int siege) const { return pionsTwips_[siege][0]; }
     int pionLeft(int siege) const { return pionsTwips_[siege][1]; }
+
+    // Owners' marks, mortgages on the board and in the grids, and the pot,
+    // drawn again from the game where they changed.
+    void actualiserMarques();
 
     // Affichage
     void placerPion(int siege, int top, int left) override;

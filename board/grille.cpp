@@ -1,5 +1,6 @@
 #include "board/grille.h"
 
+#include <QEvent>
 #include <QHeaderView>
 #include <QIcon>
 #include <QIconEngine>
@@ -219,6 +220,37 @@ void GrilleJoueur::paintEvent(QPaintEvent* evenement) {
     p.setPen(QPen(QColor(40, 40, 40), 1));
     p.setBrush(QColor(230, 60, 40));
     p.drawPolygon(fleche, 3);
+}
+
+void GrilleJoueur::marquerHypotheque(int ligne, bool hypotheque) {
+    if (ligne <= 0 || ligne >= NB_LIGNES || hypotheques_[ligne] == hypotheque) return;
+    hypotheques_[ligne] = hypotheque;
+    peindreHypotheque(ligne);
+}
+
+bool GrilleJoueur::hypotheque(int ligne) const {
+    return ligne > 0 && ligne < NB_LIGNES && hypotheques_[ligne];
+}
+
+void GrilleJoueur::peindreHypotheque(int ligne) {
+    QTableWidgetItem* cellule = item(ligne - 1, 0);
+    if (!hypotheques_[ligne]) {
+        cellule->setData(Qt::FontRole, QVariant());
+        cellule->setData(Qt::ForegroundRole, QVariant());
+        return;
+    }
+    QFont barree = font();
+    barree.setStrikeOut(true);
+    cellule->setFont(barree);
+    cellule->setForeground(QColor(110, 110, 110));
+}
+
+// The struck-through rows follow the grid's type when it changes.
+void GrilleJoueur::changeEvent(QEvent* evenement) {
+    QTableWidget::changeEvent(evenement);
+    if (evenement->type() == QEvent::FontChange)
+        for (int ligne = 1; ligne < NB_LIGNES; ++ligne)
+            if (hypotheques_[ligne]) peindreHypotheque(ligne);
 }
 
 QString GrilleJoueur::texte(int ligne) const {

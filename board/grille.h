@@ -25,13 +25,21 @@ public:
     // Some filled row lies below the visible part (a marker says so).
     bool lignesCachees() const;
 
+    // A mortgaged title's row: struck through and greyed, its text unchanged.
+    void marquerHypotheque(int ligne, bool hypotheque);
+    bool hypotheque(int ligne) const;
+
 protected:
     void paintEvent(QPaintEvent* evenement) override;
+    void changeEvent(QEvent* evenement) override;
 
 private:
+    void peindreHypotheque(int ligne);
+
     int siege_;
     bool courant_ = false;
     bool absent_ = false;
+    bool hypotheques_[NB_LIGNES] = {};
 };
 
 }  // namespace cadastra

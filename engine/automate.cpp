@@ -8,13 +8,12 @@
 #include "engine/terrain.h"
 #include "engine/tour.h"
 #include "model/catalogue.h"
+#include "model/montants.h"
 #include "model/setup.h"
 
 namespace cadastra {
 
 namespace {
-
-constexpr Long CAUTION = 5000;
 
 int maisonsMax(const Etat& e, int c) {
     int m = 0;

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/plateau.h"
+#include "model/montants.h"
 
 namespace cadastra {
 
@@ -27,8 +28,6 @@ constexpr Carte payerOuChance(const char* m, Long montant) {
 constexpr Carte anniversaire(const char* m, Long montant) {
     return {m, Effet::Anniversaire, montant};
 }
-
-constexpr Long SALAIRE = 20000;
 
 constexpr const char* QUESTION_CHOIX =
     "Vous voulez payer 1000 €? (si vous répondez non, vous tirerez une carte chance)";
@@ -160,7 +159,7 @@ void appliquer(Partie& p, const Carte& carte, Integer Joueur::*drapeau, int lign
             futurcase = reculer(j.position, static_cast<int>(carte.montant));
             break;
         case Effet::Prison:
-            j.position = 11;
+            j.position = CASE_PRISON;
             j.prison = 0;
             if (ecoute(p)) signaler(p, Evenement{Evenement::Genre::EntreePrison, siege});
             if (e.nbDoubles != 0) informer(p, MESSAGE_TENTEZ_LE_DOUBLE);

@@ -5,14 +5,11 @@
 #include "engine/cartes.h"
 #include "engine/plateau.h"
 #include "model/catalogue.h"
+#include "model/montants.h"
 
 namespace cadastra {
 
 namespace {
-
-constexpr Long SALAIRE = 20000;
-constexpr Long IMPOT_REVENU = 20000;
-constexpr Long TAXE_LUXE = 10000;
 
 bool siegeValide(int s) { return s >= 1 && s <= NB_SIEGES; }
 
@@ -91,11 +88,11 @@ void CASES(Partie& p, Integer& de1, Integer& de2) {
                 break;
             case GenreCase::ImpotRevenu:
                 transfert(p, siege, CAGNOTTE, IMPOT_REVENU, Motif::Impot);
-                informer(p, "-20000 €", ici.nom);
+                informer(p, "-" + decimal(IMPOT_REVENU) + " €", ici.nom);
                 break;
             case GenreCase::TaxeLuxe:
                 transfert(p, siege, CAGNOTTE, TAXE_LUXE, Motif::Impot);
-                informer(p, "-10000 €", ici.nom);
+                informer(p, "-" + decimal(TAXE_LUXE) + " €", ici.nom);
                 break;
             case GenreCase::ParcGratuit:
                 informer(
@@ -108,7 +105,7 @@ void CASES(Partie& p, Integer& de1, Integer& de2) {
                 transfert(p, CAGNOTTE, siege, e.cagnotte, Motif::Cagnotte);
                 break;
             case GenreCase::AllezPrison:
-                j.position = 11;
+                j.position = CASE_PRISON;
                 j.prison = 0;
                 if (ecoute(p)) signaler(p, Evenement{Evenement::Genre::EntreePrison, siege});
                 informer(p, "Vous allez en prison");

@@ -4,13 +4,9 @@
 
 #include "engine/cases.h"
 #include "engine/plateau.h"
+#include "model/montants.h"
 
 namespace cadastra {
-
-namespace {
-constexpr Long SALAIRE = 20000;
-constexpr Integer CASE_PRISON = 11;
-}  // namespace
 
 Integer face(double r) {
     // r outside [0, 1) is not a number the generator gives; keep the die a die.
@@ -55,11 +51,12 @@ void LANCER(Partie& p) {
     }
 
     const int somme = e.valeurDe1 + e.valeurDe2;
+    bool salaire = false;
     if (j.prison == -1 && !troisDoubles) {
         int arrivee = j.position + somme;
         if (arrivee > 40) {
-            // Past the start square.
-            transfert(p, BANQUE, siege, SALAIRE, Motif::Salaire);
+            // Past the start square: paid once the pawn is there.
+            salaire = true;
             arrivee -= 40;
         }
         j.position = static_cast<Integer>(arrivee);
@@ -92,6 +89,7 @@ void LANCER(Partie& p) {
         ev.b = j.position;
         signaler(p, ev);
     }
+    if (salaire) transfert(p, BANQUE, siege, SALAIRE, Motif::Salaire);
 
     PION(p);
     CASES(p, e.valeurDe1, e.valeurDe2);

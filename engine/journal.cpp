@@ -36,6 +36,12 @@ std::string compte(const Etat& e, int siege) {
     return nomJournal(e, siege);
 }
 
+// "à Bob", "à la banque", "au parc gratuit".
+std::string aCompte(const Etat& e, int siege) {
+    if (siege == CAGNOTTE) return "au parc gratuit";
+    return "à " + compte(e, siege);
+}
+
 std::string liste(const Etat& e, const std::vector<Lot>* lots, int somme) {
     std::string texte;
     if (lots)
@@ -70,7 +76,7 @@ std::string argent(const Etat& e, const Evenement& ev) {
             return de + " donne " + somme + " à " + vers + " pour son anniversaire";
         case Motif::Carte:
             if (ev.siege == BANQUE) return vers + " reçoit " + somme + " de la banque (carte)";
-            return de + " paie " + somme + " à " + vers + " (carte)";
+            return de + " paie " + somme + " " + aCompte(e, ev.autre) + " (carte)";
         // Told by the event of the lot, the houses, the trade or the player out.
         case Motif::Achat:
         case Motif::Hypotheque:
@@ -84,7 +90,7 @@ std::string argent(const Etat& e, const Evenement& ev) {
         case Motif::Autre:
             break;
     }
-    return de + " paie " + somme + " à " + vers;
+    return de + " paie " + somme + " " + aCompte(e, ev.autre);
 }
 
 }  // namespace

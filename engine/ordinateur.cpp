@@ -8,12 +8,12 @@
 #include "engine/terrain.h"
 #include "engine/tour.h"
 #include "model/catalogue.h"
+#include "model/montants.h"
 
 namespace cadastra {
 
 namespace {
 
-constexpr Long CAUTION = 5000;
 // Enough throws for three doubles and a double out of prison.
 constexpr int LANCERS_MAX = 8;
 // Far more than a player can hold lots and houses: a bound, never reached.

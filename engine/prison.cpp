@@ -1,11 +1,11 @@
 #include "engine/prison.h"
 
 #include "engine/plateau.h"
+#include "model/montants.h"
 
 namespace cadastra {
 
 namespace {
-constexpr Long CAUTION = 5000;
 
 bool siegeValide(int s) { return s >= 1 && s <= NB_SIEGES; }
 }  // namespace

@@ -232,6 +232,11 @@ Sauvegarde lireDocument(const json& doc) {
         }
         s.pions = pions;
     }
+    if (const auto it = doc.find("statistiques"); it != doc.end()) {
+        auto lues = Statistiques::depuisJson(*it);
+        if (!lues) refuser("champ « statistiques » mal formé");
+        s.statistiques = std::move(*lues);
+    }
     if (const auto it = doc.find("journal"); it != doc.end()) {
         if (!it->is_array()) refuser("champ « journal » mal formé");
         s.journal.reserve(it->size());
@@ -353,6 +358,7 @@ std::string ecrireSauvegarde(const Sauvegarde& s) {
     }
     doc["ordinateurs"] = s.ordinateurs;
     doc["niveau"] = s.niveau == Niveau::Fort ? "fort" : "facile";
+    doc["statistiques"] = s.statistiques.versJson();
     doc["journal"] = s.journal;
     // Names are what players typed; a byte that is not UTF-8 is replaced
     // rather than refused, so that saving never fails on a name.

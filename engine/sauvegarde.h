@@ -14,6 +14,7 @@
 #include "engine/ordinateur.h"
 #include "engine/partie.h"
 #include "engine/plateau.h"
+#include "engine/statistiques.h"
 
 namespace cadastra {
 
@@ -43,6 +44,8 @@ struct Sauvegarde {
     // Seats played by the computer, and how well it plays.
     std::vector<int> ordinateurs;
     Niveau niveau = Niveau::Facile;
+    // Money and worth after every turn, and the squares landed on.
+    Statistiques statistiques;
 };
 
 // The whole game at this moment (the parts the board window keeps are left

@@ -2,12 +2,11 @@
 
 #include "engine/des.h"
 #include "engine/plateau.h"
+#include "model/montants.h"
 
 namespace cadastra {
 
 namespace {
-
-constexpr Long CAUTION = 5000;
 
 bool siegeValide(int s) { return s >= 1 && s <= NB_SIEGES; }
 

@@ -3,25 +3,32 @@
 // Plays the opening of a six-player game offscreen with answers written here,
 // puts a few titles, houses and pawns on the board, throws 3 and 5, and saves
 // the board window to <folder>/screenshot.png (folder "docs" by default).
-// Every other window that can be built is saved beside it as <name>.png.
+// Every other window that can be built is saved beside it as <name>.png; the
+// statistics window shows a seeded game of four automatic players.
 // --echelle 2 renders as on a screen with two device pixels per pixel.
 #include <QApplication>
 #include <QDir>
 #include <QPixmap>
+#include <QTabWidget>
 #include <cstdio>
 #include <deque>
 #include <memory>
 #include <string>
+#include <utility>
 
 #include "board/form1.h"
+#include "engine/automate.h"
+#include "engine/evenements.h"
 #include "engine/partie.h"
 #include "engine/plateau.h"
+#include "engine/statistiques.h"
 #include "model/catalogue.h"
 #include "platform/qtapp.h"
 #include "windows/frmechange.h"
 #include "windows/frmmaison.h"
 #include "windows/frmprison.h"
 #include "windows/frmtitre.h"
+#include "windows/statistiques.h"
 
 namespace {
 
@@ -101,6 +108,41 @@ void capturer(Partie& partie, const QString& dossier, const char* nom) {
     enregistrer(*fenetre, dossier + QLatin1Char('/') + QLatin1String(nom) + QStringLiteral(".png"));
 }
 
+// The statistics of a seeded game between four automatic players, taken
+// from its events as the program does, after `tours` turns.
+Statistiques partieAutomatique(int tours) {
+    struct Releveur : Observateur {
+        Statistiques s;
+        void evenement(const Partie& p, const Evenement& ev) override { s.noter(p.e, ev); }
+    } releveur;
+    ServicesAutomate services(20261214);
+    AffichageAutomate affichage;
+    Partie partie(services, affichage);
+    partie.observateurs.push_back(&releveur);
+    preparerPartie(partie, 4);
+    const char* const noms[] = {"", "Amélie", "Bastien", "Chloé", "Dominique"};
+    for (int s = 1; s <= 4; ++s) partie.e.joueurs[s].nom = noms[s];
+    for (int t = 0; t < tours && !partie.finie; ++t)
+        if (!jouerTour(partie, affichage)) break;
+    return releveur.s;
+}
+
+bool capturerStatistiques(const QString& dossier) {
+    FenetreStatistiques fenetre;
+    fenetre.actualiser(partieAutomatique(160));
+    fenetre.show();
+    bool ok = true;
+    for (const auto& [onglet, nom] :
+         {std::pair{1, "statistiques"}, std::pair{2, "statistiques_cases"}}) {
+        fenetre.onglets->setCurrentIndex(onglet);
+        QApplication::processEvents();
+        ok = enregistrer(fenetre, dossier + QLatin1Char('/') + QLatin1String(nom) +
+                                      QStringLiteral(".png")) &&
+             ok;
+    }
+    return ok;
+}
+
 }  // namespace
 
 int main(int argc, char* argv[]) {
@@ -142,6 +184,10 @@ int main(int argc, char* argv[]) {
         partie.e.joueurCourant = static_cast<Integer>(s);
         PION(partie);
     }
+    // Two lots mortgaged, and fines and taxes waiting in the pot.
+    partie.e.terrains[2][1].hypotheque = VRAI;
+    partie.e.terrains[9][4].hypotheque = VRAI;
+    partie.e.cagnotte = 45000;
     AFFICHESOUS(partie);
 
     // Seat 3 has just thrown 3 and 5 from square 16 and stands on 24.
@@ -167,5 +213,6 @@ int main(int argc, char* argv[]) {
     partie.e.joueurs[2].prison = 0;
     capturer<frmprison>(partie, dossier, "frmprison");
     capturer<FrmEchange>(partie, dossier, "FrmEchange");
+    ok = capturerStatistiques(dossier) && ok;
     return ok ? 0 : 1;
 }

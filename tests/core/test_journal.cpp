@@ -148,6 +148,8 @@ TEST_F(Phrases, SayWhoPaysWhomHowMuchAndWhy) {
          "Ann paie 2200 € de loyer à <b>Bob</b> (" + marne + ")"},
         {argent(3, CAGNOTTE, 20000, Motif::Impot), "Joueur 3 paie 20000 € d'impôt au parc gratuit"},
         {argent(BANQUE, 1, 20000, Motif::Salaire), "Ann reçoit 20000 € de salaire"},
+        {argent(1, CAGNOTTE, 2000, Motif::Carte), "Ann paie 2000 € au parc gratuit (carte)"},
+        {argent(2, BANQUE, 1000, Motif::Carte), "<b>Bob</b> paie 1000 € à la banque (carte)"},
         {argent(CAGNOTTE, 2, 45000, Motif::Cagnotte), "<b>Bob</b> gagne 45000 € du parc gratuit"},
         {argent(3, 1, 1000, Motif::Anniversaire),
          "Joueur 3 donne 1000 € à Ann pour son anniversaire"},

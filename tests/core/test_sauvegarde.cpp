@@ -10,6 +10,7 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/automate.h"
+#include "engine/journal.h"
 #include "engine/maison.h"
 #include "engine/prison.h"
 #include "engine/sauvegarde.h"
@@ -28,9 +29,21 @@ Sauvegarde partieEnCours(std::uint64_t graine, int nbJoueurs, int tours) {
     ServicesAutomate svc(graine);
     AffichageAutomate aff;
     Partie p(svc, aff);
+    // The journal and the statistics as the program keeps them.
+    struct Ecoute : Observateur {
+        Journal journal;
+        Statistiques statistiques;
+        void evenement(const Partie& q, const Evenement& ev) override {
+            journal.evenement(q, ev);
+            statistiques.noter(q.e, ev);
+        }
+    } ecoute;
+    p.observateurs = {&ecoute};
     preparerPartie(p, nbJoueurs);
     for (int i = 0; i < tours && !p.finie; ++i) jouerTour(p, aff);
     Sauvegarde s = photographier(p, nbJoueurs);
+    s.journal = ecoute.journal.lignes();
+    s.statistiques = ecoute.statistiques;
     s.graine = graine;
     s.generateur = svc.g.etat();
     s.prisonEnAttente = aff.prisonOuverte;
@@ -63,6 +76,10 @@ TEST(Sauvegarde, AGameTakenUpFromItsFileGoesOnWithTheSameDice) {
         ASSERT_TRUE(lue.sauvegarde) << "seed " << graine << ": " << lue.raison;
         // Nothing is lost or changed on the way through the file.
         EXPECT_EQ(ecrireSauvegarde(*lue.sauvegarde), texte);
+        EXPECT_EQ(lue.sauvegarde->journal, milieu.journal);
+        EXPECT_FALSE(milieu.journal.empty());
+        EXPECT_EQ(lue.sauvegarde->statistiques, milieu.statistiques);
+        EXPECT_FALSE(milieu.statistiques.releves().empty());
 
         // The game read back plays exactly as the game that never stopped.
         EXPECT_EQ(continuer(*lue.sauvegarde, 80), continuer(milieu, 80)) << "seed " << graine;
@@ -250,6 +267,8 @@ const std::vector<CasIllisible>& casIllisibles() {
          "journal"},
         {"ordinateur_siege_9", [] { return spoil([](json& d) { d["ordinateurs"] = {9}; }); },
          "ordinateurs"},
+        {"statistiques_en_texte",
+         [] { return spoil([](json& d) { d["statistiques"] = "beaucoup"; }); }, "statistiques"},
     };
     return cas;
 }

@@ -350,6 +350,47 @@ private slots:
         QCOMPARE(journal.back(), std::string("— Au tour de Anne —"));
     }
 
+    // "Nouvelle partie…" asks first; Cancel at the count keeps the game
+    // going; a new game set up replaces it, the old one kept aside.
+    void uneNouvellePartieDepuisLeMenu() {
+        Programme prog;
+        test::PartieTest t(2);
+        t.aJoue(1);
+        Sauvegarde s = photographier(t.p, 2);
+        s.graine = 4;
+        s.generateur = Generateur(4).etat();
+        prog.poser(s);
+        const QByteArray avant = prog.lire();
+        const Execution r = prog.lancer(
+            {},
+            {QStringLiteral("oui Reprendre la partie en cours ?"),
+             QStringLiteral("action Nouvelle partie"),
+             QStringLiteral("non Abandonner la partie en cours"),
+             QStringLiteral("action Nouvelle partie"),
+             QStringLiteral("oui Abandonner la partie en cours"), QStringLiteral("annuler"),
+             QStringLiteral("texte lbltour Au tour de Anne"),
+             QStringLiteral("action Nouvelle partie"),
+             QStringLiteral("oui Abandonner la partie en cours"), QStringLiteral("saisir 3"),
+             QStringLiteral("saisir Xavier"), QStringLiteral("saisir Yves"),
+             QStringLiteral("saisir Zoé"), QStringLiteral("texte lbltour Au tour de Xavier"),
+             QStringLiteral("texte txtJournal — Au tour de Xavier —"), QStringLiteral("vivant")},
+            {}, QStringLiteral("vivant"));
+        QVERIFY2(!r.pilote.contains(QStringLiteral("ECHEC")), qPrintable(r.pilote));
+        QVERIFY(r.tue);
+        QVERIFY2(!prog.lire(QStringLiteral("partie-precedente.json")).isEmpty(),
+                 qPrintable(r.pilote + QDir(prog.donnees()).entryList().join(QLatin1Char(' ')) +
+                            QString::fromUtf8(prog.lire())));
+        const LectureSauvegarde lue = lireSauvegarde(prog.lire().toStdString());
+        QVERIFY2(lue.sauvegarde, lue.raison.c_str());
+        QCOMPARE(lue.sauvegarde->etat.nbJoueurs, Integer{3});
+        QCOMPARE(lue.sauvegarde->etat.joueurs[3].nom, std::string("Zoé"));
+        QCOMPARE(lue.sauvegarde->journal, std::vector<std::string>{"— Au tour de Xavier —"});
+        const LectureSauvegarde ancienne =
+            lireSauvegarde(prog.lire(QStringLiteral("partie-precedente.json")).toStdString());
+        QVERIFY(ancienne.sauvegarde);
+        QCOMPARE(ancienne.sauvegarde->etat.joueurs[1].nom, std::string("Anne"));
+    }
+
     void unDossierEnLectureSeuleNArretePasLeJeu() {
         Programme prog;
         // A file where the folder should be: no one can write there, not

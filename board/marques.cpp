@@ -1,0 +1,161 @@
+#include "board/marques.h"
+
+#include <QEvent>
+#include <QFontMetricsF>
+#include <QPaintEvent>
+#include <QPainter>
+
+#include "board/artwork.h"
+#include "board/pion.h"
+#include "board/twips.h"
+#include "model/catalogue.h"
+
+namespace cadastra {
+
+namespace {
+
+// The board picture's own size, in logical pixels.
+const QSize TAILLE_PLATEAU(px(8200), px(8300));
+
+// The owner mark: a pawn 8 pixels wide at the outer end of the square, beside
+// the price, where no house label or pawn comes.
+QRectF marqueDansCase(const QSizeF& taille, bool rangeeHaut) {
+    return QRectF(taille.width() - 9, rangeeHaut ? 2 : taille.height() - 10, 8, 8);
+}
+
+bool rangeeHaut(int numero) { return numero >= 22 && numero <= 30; }
+
+QFont policeSigne(bool gras, int pixels) {
+    QFont f;
+    f.setFamilies({QStringLiteral("Liberation Sans Narrow"), QStringLiteral("Liberation Sans"),
+                   QStringLiteral("DejaVu Sans Condensed")});
+    f.setBold(gras);
+    f.setPixelSize(pixels);
+    return f;
+}
+
+}  // namespace
+
+MarquesPlateau::MarquesPlateau(QWidget* plateau) : QWidget(plateau) {
+    setObjectName(QStringLiteral("marques"));
+    setAttribute(Qt::WA_TransparentForMouseEvents);
+    setGeometry(plateau->rect());
+    plateau->installEventFilter(this);
+}
+
+bool MarquesPlateau::eventFilter(QObject* objet, QEvent* evenement) {
+    if (objet == parentWidget() && evenement->type() == QEvent::Resize)
+        setGeometry(parentWidget()->rect());
+    return QWidget::eventFilter(objet, evenement);
+}
+
+QRect MarquesPlateau::rectMarque(int numero) {
+    QSizeF taille;
+    const QTransform t = PlateauDessine::repereCase(numero, taille);
+    return t.mapRect(marqueDansCase(taille, rangeeHaut(numero))).toAlignedRect();
+}
+
+// In the middle of the top of the board, between the dice tray and the
+// Chance cards.
+QRect MarquesPlateau::rectPot() { return QRect(200, 64, 140, 34); }
+
+QRect MarquesPlateau::versEcran(const QRect& r) const {
+    if (size() == TAILLE_PLATEAU) return r;
+    const qreal sx = width() / static_cast<qreal>(TAILLE_PLATEAU.width());
+    const qreal sy = height() / static_cast<qreal>(TAILLE_PLATEAU.height());
+    return QRectF(r.x() * sx, r.y() * sy, r.width() * sx, r.height() * sy)
+        .toAlignedRect()
+        .adjusted(-1, -1, 1, 1);
+}
+
+void MarquesPlateau::actualiser(const Etat& e) {
+    for (int numero = 1; numero <= 40; ++numero) {
+        const CasePlateau& c = PLATEAU[numero];
+        Marque m;
+        if (c.genre == GenreCase::Titre) {
+            const Titre& d = e.terrains[c.categorie][c.terrain];
+            m.proprietaire =
+                d.proprietaire >= 1 && d.proprietaire <= NB_SIEGES ? d.proprietaire : 0;
+            m.hypotheque = m.proprietaire != 0 && d.hypotheque != FAUX;
+        }
+        if (m == marques_[numero]) continue;
+        marques_[numero] = m;
+        update(versEcran(PlateauDessine::rectCasePixels(numero)));
+    }
+    if (!pot_ || montantPot_ != e.cagnotte) {
+        pot_ = true;
+        montantPot_ = e.cagnotte;
+        update(versEcran(rectPot()));
+    }
+}
+
+void MarquesPlateau::effacer() {
+    for (int numero = 1; numero <= 40; ++numero) {
+        if (marques_[numero] == Marque()) continue;
+        marques_[numero] = Marque();
+        update(versEcran(PlateauDessine::rectCasePixels(numero)));
+    }
+    if (pot_) update(versEcran(rectPot()));
+    pot_ = false;
+    montantPot_ = 0;
+}
+
+MarquesPlateau::Marque MarquesPlateau::marque(int numero) const {
+    return numero >= 1 && numero <= 40 ? marques_[numero] : Marque();
+}
+
+QString MarquesPlateau::textePot() const {
+    return pot_ ? QStringLiteral("%1 €").arg(montantPot_) : QString();
+}
+
+void MarquesPlateau::paintEvent(QPaintEvent* evenement) {
+    QPainter p(this);
+    p.setRenderHint(QPainter::Antialiasing);
+    if (size() != TAILLE_PLATEAU)
+        p.scale(width() / static_cast<qreal>(TAILLE_PLATEAU.width()),
+                height() / static_cast<qreal>(TAILLE_PLATEAU.height()));
+    const QRect zone = evenement->rect();
+    for (int numero = 1; numero <= 40; ++numero) {
+        const Marque& m = marques_[numero];
+        if (m.proprietaire == 0) continue;
+        const QRect rc = PlateauDessine::rectCasePixels(numero);
+        if (!versEcran(rc).intersects(zone)) continue;
+        if (m.hypotheque) {
+            // A grey veil and a red bar from corner to corner: the lot earns
+            // nothing until it is lifted.
+            const QRectF interieur = QRectF(rc.adjusted(1, 1, -1, -1));
+            p.fillRect(interieur, QColor(70, 70, 70, 90));
+            p.setPen(QPen(QColor(190, 20, 20, 200), 2.5, Qt::SolidLine, Qt::RoundCap));
+            p.drawLine(interieur.bottomLeft() + QPointF(3, -3),
+                       interieur.topRight() + QPointF(-3, 3));
+        }
+        QSizeF taille;
+        const QTransform t = PlateauDessine::repereCase(numero, taille);
+        p.save();
+        p.setTransform(t, true);
+        const QRectF marque = marqueDansCase(taille, rangeeHaut(numero));
+        // A white ring so that a black or blue mark shows on any strip.
+        p.setPen(Qt::NoPen);
+        p.setBrush(QColor(255, 255, 255, 220));
+        if (m.proprietaire <= 3)
+            p.drawEllipse(marque.adjusted(-1, -1, 1, 1));
+        else
+            p.drawRect(marque.adjusted(-1, -1, 1, 1));
+        Pion::dessiner(p, marque, m.proprietaire);
+        p.restore();
+    }
+    if (pot_ && versEcran(rectPot()).intersects(zone)) {
+        const QRectF signe = QRectF(rectPot()).adjusted(0.5, 0.5, -0.5, -0.5);
+        p.setPen(QPen(QColor(120, 90, 30), 1));
+        p.setBrush(QColor(255, 250, 232, 235));
+        p.drawRoundedRect(signe, 5, 5);
+        p.setPen(QColor(28, 28, 28));
+        p.setFont(policeSigne(true, 11));
+        p.drawText(signe.adjusted(2, 2, -2, -signe.height() / 2), Qt::AlignCenter,
+                   QStringLiteral("Parc Gratuit"));
+        p.setFont(policeSigne(false, 13));
+        p.drawText(signe.adjusted(2, signe.height() / 2 - 2, -2, -2), Qt::AlignCenter, textePot());
+    }
+}
+
+}  // namespace cadastra
