@@ -98,8 +98,12 @@ private slots:
         plateau.show();
         QApplication::processEvents();
         QVERIFY(!graphiqueConstruit());
-        FenetreStatistiques f;
+        // Owned by the board, yet a window of its own beside it.
+        auto* f = new FenetreStatistiques(&plateau);
         QVERIFY(graphiqueConstruit());
+        QVERIFY(f->isWindow());
+        f->montrer(Statistiques());
+        QVERIFY(f->isVisible());
     }
 
     void lignesDesJoueurs() {
