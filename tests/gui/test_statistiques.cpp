@@ -140,6 +140,7 @@ private slots:
         auto* tours = qobject_cast<QValueAxis*>(f.grapheArgent->chart()->axes(Qt::Horizontal)[0]);
         QCOMPARE(tours->min(), 1.0);
         QCOMPARE(tours->max(), 3.0);
+        QCOMPARE(tours->tickInterval(), 1.0);
 
         // The legend shows the names as they were typed.
         const QStringList textes = textesVus(f.grapheArgent);
