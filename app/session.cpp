@@ -31,6 +31,7 @@ Session::Session(const OptionsLancement& options, const Disque& disque)
       partie_(services_, plateau_),
       fenetreJournal_(&plateau_) {
     plateau_.attacher(partie_);
+    partie_.observateurs.push_back(&plateau_);
     partie_.observateurs.push_back(&journal_);
     partie_.observateurs.push_back(&releveur_);
     releveur_.apres = [this] {

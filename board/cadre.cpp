@@ -13,8 +13,8 @@ void CadreClassique::paintEvent(QPaintEvent*) {
     const QColor fond = palette().color(QPalette::Window);
     p.setPen(QPen(fond.darker(135), 1));
     p.setBrush(fond.darker(103));
-    p.drawRoundedRect(QRectF(rect().adjusted(0, hautBordure(), 0, 0)).adjusted(0.5, 0.5, -0.5, -0.5),
-                      2, 2);
+    p.drawRoundedRect(
+        QRectF(rect().adjusted(0, hautBordure(), 0, 0)).adjusted(0.5, 0.5, -0.5, -0.5), 2, 2);
     p.setRenderHint(QPainter::Antialiasing, false);
     if (title().isEmpty()) return;
     // The caption on the window's colour, over the border; its "&&" are the
@@ -25,8 +25,8 @@ void CadreClassique::paintEvent(QPaintEvent*) {
     const QRect place(6, 0, fontMetrics().horizontalAdvance(texte) + 2 * marge,
                       fontMetrics().height());
     p.fillRect(place, palette().brush(QPalette::Window));
-    p.setPen(palette().color(isEnabled() ? QPalette::Active : QPalette::Disabled,
-                             QPalette::WindowText));
+    p.setPen(
+        palette().color(isEnabled() ? QPalette::Active : QPalette::Disabled, QPalette::WindowText));
     p.drawText(place, Qt::AlignCenter | Qt::TextSingleLine, texte);
 }
 

@@ -537,6 +537,17 @@ FrmEchange* Form1::echange() const {
     return nullptr;
 }
 
+void Form1::evenement(const Partie& p, const Evenement& ev) {
+    // A player out has an empty label, not what his debt came to.
+    if (ev.genre == Evenement::Genre::Argent && ev.motif != Motif::Elimination) {
+        for (const int s : {ev.siege, ev.autre})
+            if (s >= 1 && s <= NB_SIEGES && p.e.joueurs[s].elimine == FAUX)
+                lblS[s]->setText(qs(decimal(p.e.joueurs[s].argent) + " €"));
+    } else if (ev.genre == Evenement::Genre::Tour) {
+        actualiser();
+    }
+}
+
 void Form1::attacher(Partie& partie) {
     partie_ = &partie;
     dernierCourant_ = partie.e.joueurCourant;

@@ -6,6 +6,7 @@
 #include <QWidget>
 
 #include "engine/affichage.h"
+#include "engine/evenements.h"
 
 class QAction;
 class QLabel;
@@ -26,7 +27,7 @@ class frmmaison;
 class frmprison;
 class FrmEchange;
 
-class Form1 : public QWidget, public Affichage {
+class Form1 : public QWidget, public Affichage, public Observateur {
     Q_OBJECT
 public:
     explicit Form1(QWidget* parent = nullptr);
@@ -103,6 +104,10 @@ public:
     void chargerMaison() override;
     void fermerMaison() override;
     void finPartie() override;
+
+    // What the rules report: a money label follows its player's money at
+    // once, and the open windows follow the turn.
+    void evenement(const Partie& p, const Evenement& ev) override;
 
 public slots:
     // Every money label and every open small window written again from the

@@ -36,8 +36,8 @@ double echelleDe(const QWidget* w) {
 }
 
 QPoint origineDesign(const QWidget* fenetre) {
-    const auto* surface = fenetre->findChild<const QWidget*>(QStringLiteral("surface"),
-                                                             Qt::FindDirectChildrenOnly);
+    const auto* surface =
+        fenetre->findChild<const QWidget*>(QStringLiteral("surface"), Qt::FindDirectChildrenOnly);
     return fenetre->geometry().topLeft() + (surface ? surface->pos() : QPoint());
 }
 

@@ -107,7 +107,7 @@ void FrmEchange::construire() {
     police.setPointSizeF(8.25);
     setFont(police);
 
-    auto entete = [this](const QString& nom, const QString& texte, QRect place) {
+    auto entete = [this](const QString& nom, const QString& texte, int left, int width) {
         auto* label = new QLabel(texte, this);
         label->setObjectName(nom);
         label->setTextFormat(Qt::PlainText);
@@ -117,13 +117,11 @@ void FrmEchange::construire() {
         QPalette palette = label->palette();
         palette.setColor(QPalette::WindowText, QColor(0, 0, 255));
         label->setPalette(palette);
-        label->setGeometry(place);
+        PLACER(label, 255, left, 120, width);
         return label;
     };
-    prop1 = entete(QStringLiteral("prop1"), QStringLiteral("Vos propriétés"),
-                   rectTwips(255, 360, 120, 1815));
-    prop2 = entete(QStringLiteral("prop2"), QStringLiteral("Les propriétés de"),
-                   rectTwips(255, 6000, 120, 2175));
+    prop1 = entete(QStringLiteral("prop1"), QStringLiteral("Vos propriétés"), 360, 1815);
+    prop2 = entete(QStringLiteral("prop2"), QStringLiteral("Les propriétés de"), 6000, 2175);
 
     for (int rang = 0; rang < 28; ++rang) {
         const CaseLot& lot = LOTS[rang];

@@ -1,9 +1,9 @@
 #include "windows/frmtitre.h"
 
 #include <QButtonGroup>
-#include <QPointer>
 #include <QGroupBox>
 #include <QLabel>
+#include <QPointer>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSignalBlocker>

@@ -6,19 +6,19 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenuBar>
+#include <QMessageBox>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QMessageBox>
 #include <QScreen>
 #include <QSettings>
 #include <QTextBrowser>
 #include <QTimer>
 #include <QtTest>
 
+#include "board/artwork.h"
 #include "board/cadre.h"
 #include "board/form1.h"
 #include "board/grille.h"
-#include "board/artwork.h"
 #include "board/imagede.h"
 #include "board/pion.h"
 #include "board/twips.h"
@@ -86,9 +86,7 @@ struct Jeu {
         clic(form.cmdDE);
         clic(form.cmdSuivant);
     }
-    QString argent(int siege) const {
-        return qs(decimal(p.e.joueurs[siege].argent) + " €");
-    }
+    QString argent(int siege) const { return qs(decimal(p.e.joueurs[siege].argent) + " €"); }
 };
 
 void touche(QWidget* w, Qt::Key k) { QTest::keyClick(w, k); }
@@ -113,7 +111,8 @@ private slots:
     void laBarreDeMenus() {
         Jeu jeu;
         QStringList titres;
-        for (QAction* a : jeu.form.barreMenus->actions()) titres << a->text().remove(QLatin1Char('&'));
+        for (QAction* a : jeu.form.barreMenus->actions())
+            titres << a->text().remove(QLatin1Char('&'));
         QCOMPARE(titres, (QStringList{QStringLiteral("Partie"), QStringLiteral("Joueurs"),
                                       QStringLiteral("Affichage"), QStringLiteral("Aide")}));
         QVERIFY(jeu.form.menuJoueurs && jeu.form.menuJoueurs->actions().isEmpty());
@@ -218,6 +217,12 @@ private slots:
         QCOMPARE(e->size(), rectTwips(7800, 0, 300, 8445, echelle).size());
         QCOMPARE(e->b[9][1]->geometry(), rectTwips(195, 5640, 600 + 240 * 22, 2535, echelle));
         QCOMPARE(e->prop1->font().pointSizeF(), 9.75 * echelle);
+        QCOMPARE(e->prop2->geometry(), rectTwips(255, 6000, 120, 2175, echelle));
+        // Every control of the small windows inside its window.
+        for (QWidget* fenetre : {static_cast<QWidget*>(titre), static_cast<QWidget*>(e)})
+            for (QWidget* w : fenetre->findChildren<QWidget*>())
+                if (w->parentWidget() == fenetre && !w->isHidden())
+                    QVERIFY2(fenetre->rect().contains(w->geometry()), qPrintable(w->objectName()));
 
         // A window already open follows a change of scale.
         f.changerEchelle(1.0);
@@ -471,6 +476,29 @@ private slots:
         QCOMPARE(jeu.p.e.terrains[1][1].proprietaire, 2);
     }
 
+    // actualiser() writes every money label and every open window from the
+    // game, whatever changed it.
+    void actualiserEcritToutDuJeu() {
+        Jeu jeu;
+        jeu.p.e.terrains[1][5].proprietaire = 1;
+        jeu.p.e.joueurs[1].possessions[1][5] = VRAI;
+        frmmaison* m = jeu.maison(1, 1);
+        frmtitre* titre = jeu.form.titre();
+        QVERIFY(m && titre);
+        jeu.p.e.terrains[1][1].maisons = 2;
+        jeu.p.e.joueurs[1].argent = 85733;
+        jeu.p.e.joueurs[2].argent = 1234;
+        jeu.p.e.terrains[1][2].proprietaire = 2;
+        jeu.form.actualiser();
+        QCOMPARE(jeu.form.lblS[1]->text(), QStringLiteral("85733 €"));
+        QCOMPARE(jeu.form.lblS[2]->text(), QStringLiteral("1234 €"));
+        QCOMPARE(titre->lblsous->text(), QStringLiteral("Vous avez 85733 €"));
+        QVERIFY2(m->lblinfo->text().startsWith(QStringLiteral("Vous avez 2 maison(s) sur Gard")),
+                 qPrintable(m->lblinfo->text()));
+        Jeu::clic(titre->T[2]);
+        QCOMPARE(legende(titre->lblJ), QStringLiteral("Bob"));
+    }
+
     // The current player's header and money label stand out; a seat out of
     // the game is grey.
     void leJoueurCourantEtLesSiegesVides() {
@@ -520,8 +548,9 @@ private slots:
         jeu.form.ecrireGrille(2, 0, nom.toStdString());
         FrmEchange* f = jeu.echange();
         for (QWidget* w : {static_cast<QWidget*>(f->prop2), static_cast<QWidget*>(f->J[2])}) {
-            const QString vue = qobject_cast<QLabel*>(w) ? qobject_cast<QLabel*>(w)->text()
-                                                         : qobject_cast<QAbstractButton*>(w)->text();
+            const QString vue = qobject_cast<QLabel*>(w)
+                                    ? qobject_cast<QLabel*>(w)->text()
+                                    : qobject_cast<QAbstractButton*>(w)->text();
             QVERIFY2(vue.endsWith(QChar(0x2026)), qPrintable(vue));
             QVERIFY(legende(w).startsWith(vue.chopped(1)));
             QVERIFY(legende(w).endsWith(nom));

@@ -9,13 +9,13 @@
 #include <QImage>
 #include <QInputDialog>
 #include <QLabel>
+#include <QMenuBar>
 #include <QMessageBox>
 #include <QPainter>
 #include <QPushButton>
 #include <QScopeGuard>
 #include <QTemporaryDir>
 #include <QTimer>
-#include <QMenuBar>
 #include <QtTest>
 #include <memory>
 #include <string>
@@ -140,8 +140,8 @@ private slots:
         // The design's window is the drawing area below the menu bar.
         QCOMPARE(jeu.plateau.surface->size(), QSize(pixels(15000), pixels(10000)));
         QCOMPARE(jeu.plateau.surface->pos(), QPoint(0, jeu.plateau.barreMenus->height()));
-        QCOMPARE(jeu.plateau.size(), jeu.plateau.surface->size() +
-                                         QSize(0, jeu.plateau.barreMenus->height()));
+        QCOMPARE(jeu.plateau.size(),
+                 jeu.plateau.surface->size() + QSize(0, jeu.plateau.barreMenus->height()));
         for (const Controle& c : CONTROLES) {
             QWidget* w = jeu.controle(QString::fromLatin1(c.nom));
             QVERIFY2(w, c.nom);

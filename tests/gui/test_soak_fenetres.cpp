@@ -15,8 +15,8 @@
 #include <deque>
 
 #include "board/form1.h"
-#include "board/twips.h"
 #include "board/grille.h"
+#include "board/twips.h"
 #include "engine/invariants.h"
 #include "engine/partie.h"
 #include "engine/plateau.h"
