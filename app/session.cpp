@@ -14,6 +14,7 @@
 
 #include "engine/plateau.h"
 #include "engine/sauvegarde.h"
+#include "platform/qtapp.h"
 #include "windows/frmprison.h"
 
 namespace cadastra {
@@ -24,10 +25,13 @@ std::uint64_t graineDeLHorloge() {
 }
 }  // namespace
 
-Session::Session(const OptionsLancement& options, const Disque& disque)
+Session::Session(const OptionsLancement& options, const Disque& disque, QtServices* services)
     : options_(options),
       disque_(disque),
-      services_(options.graine.value_or(graineDeLHorloge())),
+      servicesPropres_(
+          services ? nullptr
+                   : std::make_unique<QtServices>(options.graine.value_or(graineDeLHorloge()))),
+      services_(services ? *services : *servicesPropres_),
       partie_(services_, plateau_),
       fenetreJournal_(&plateau_) {
     plateau_.attacher(partie_);
@@ -40,10 +44,8 @@ Session::Session(const OptionsLancement& options, const Disque& disque)
     };
     journal_.nouvelleLigne = [this](const std::string& ligne) { fenetreJournal_.ajouter(ligne); };
     services_.annonce = [this](const std::string& texte) { fenetreJournal_.annoncer(texte); };
-    connect(&fenetreJournal_, &FenetreJournal::fermee, this, [] {
-        QSettings(QStringLiteral("cadastra"), QStringLiteral("cadastra"))
-            .setValue(QStringLiteral("affichage/journal"), false);
-    });
+    connect(&fenetreJournal_, &FenetreJournal::fermee, this,
+            [] { reglages().setValue(QStringLiteral("affichage/journal"), false); });
     minuteur_.setSingleShot(true);
     minuteur_.setInterval(0);
     connect(&minuteur_, &QTimer::timeout, this, &Session::enregistrer);
@@ -202,9 +204,7 @@ int Session::executer() {
 
     // A prisoner taken up before he chose has his window, the board hidden.
     if (!plateau_.prison() || !plateau_.prison()->isVisible()) plateau_.show();
-    if (QSettings(QStringLiteral("cadastra"), QStringLiteral("cadastra"))
-            .value(QStringLiteral("affichage/journal"), true)
-            .toBool()) {
+    if (reglages().value(QStringLiteral("affichage/journal"), true).toBool()) {
         fenetreJournal_.placerPresDe(plateau_);
         fenetreJournal_.show();
     }
@@ -370,8 +370,7 @@ void Session::installerDecideurs() {
 }
 
 void Session::montrerJournal(bool visible) {
-    QSettings(QStringLiteral("cadastra"), QStringLiteral("cadastra"))
-        .setValue(QStringLiteral("affichage/journal"), visible);
+    reglages().setValue(QStringLiteral("affichage/journal"), visible);
     if (visible && !fenetreJournal_.isVisible()) {
         fenetreJournal_.placerPresDe(plateau_);
         fenetreJournal_.show();

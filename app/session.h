@@ -41,7 +41,10 @@ std::optional<int> delaiDeVitesse(const QString& vitesse);
 class Session : public QObject {
     Q_OBJECT
 public:
-    Session(const OptionsLancement& options, const Disque& disque);
+    // `services`: the boxes and dice to use instead of the program's own
+    // (benchmarks answer the set-up by a script); kept by the caller.
+    Session(const OptionsLancement& options, const Disque& disque,
+            QtServices* services = nullptr);
     ~Session() override;
 
     // Everything after the application is set up; returns the exit code.
@@ -98,7 +101,8 @@ private:
 
     OptionsLancement options_;
     Disque disque_;
-    QtServices services_;
+    std::unique_ptr<QtServices> servicesPropres_;
+    QtServices& services_;
     Form1 plateau_;
     Partie partie_;
     int nbJoueursDepart_ = 0;

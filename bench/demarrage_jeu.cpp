@@ -1,25 +1,40 @@
-// The game's start-up, from process start to the board painted, with the
-// set-up questions answered by a script: six players.
+// The game's start-up, from process start to the board painted, through the
+// program's own start (saved game looked for, journal beside the board,
+// menus, computers wired): a new game of six with the set-up answered by a
+// script, or, with --reprise, the game in full swing saved in
+// $XDG_DATA_HOME/cadastra taken up again ("Oui") and the board painted in its
+// resumed state.
 #include <QApplication>
-#include <deque>
+#include <cstring>
 
-#include "board/form1.h"
-#include "engine/partie.h"
-#include "engine/plateau.h"
+#include "app/session.h"
 #include "mesure.h"
 #include "platform/qtapp.h"
-#include "platform/rng.h"
-#include "services_banc.h"
+
+namespace {
+
+class ServicesScript : public cadastra::QtServices {
+public:
+    ServicesScript() : QtServices(42) {}
+    int MsgBox(const std::string& prompt, int boutons, const std::string& titre) override {
+        if (boutons == cadastra::BOUTONS_OUI_NON) return cadastra::REPONSE_OUI;
+        return QtServices::MsgBox(prompt, boutons, titre);
+    }
+    std::optional<std::string> InputBox(const std::string& prompt) override {
+        if (prompt == "Nombre de joueurs") return std::string("6");
+        return "Joueur " + prompt.substr(prompt.size() - 1);
+    }
+};
+
+}  // namespace
 
 int main(int argc, char* argv[]) {
     QApplication app(argc, argv);
     cadastra::preparerApplication(app);
-    cadastra::bench::ServicesBanc services(42);
-    cadastra::Form1 plateau;
-    cadastra::Partie partie(services, plateau);
-    plateau.attacher(partie);
-    cadastra::CHARGEMENT(partie);
-    cadastra::bench::PremierePeinture mesure(&plateau);
-    plateau.show();
-    return QApplication::exec();
+    ServicesScript services;
+    cadastra::OptionsLancement options;
+    options.nouvelle = !(argc > 1 && std::strcmp(argv[1], "--reprise") == 0);
+    cadastra::Session session(options, cadastra::Disque(), &services);
+    cadastra::bench::PremierePeinture mesure(&session.plateau());
+    return session.executer();
 }

@@ -16,11 +16,18 @@ RUNS=${RUNS:-21}
 median() { sort -n | awk '{v[NR]=$1} END {print v[int((NR+1)/2)]}'; }
 
 cd "$BUILD"
-vide_t=(); vide_m=(); jeu_t=(); jeu_m=(); texte_t=(); texte_m=()
+# The game's start-up reads and writes its saved game and settings here, not
+# in the user's folders: empty for a new game, a game in full swing to resume.
+NEUF=$(mktemp -d); REPRISE=$(mktemp -d)
+./bench/bench_sauvegarde --ecrire "$REPRISE/donnees"
+vide_t=(); vide_m=(); jeu_t=(); jeu_m=(); texte_t=(); texte_m=(); rep_t=(); rep_m=()
 for _ in $(seq "$RUNS"); do
+  rm -rf "$NEUF/donnees"
+  read -r t m < <(XDG_DATA_HOME=$REPRISE/donnees XDG_CONFIG_HOME=$REPRISE/config CADASTRA_T0=$(date +%s%N) ./bench/bench_demarrage_jeu --reprise)
+  rep_t+=("$t"); rep_m+=("$m")
   read -r t m < <(CADASTRA_T0=$(date +%s%N) ./bench/bench_fenetre_vide)
   vide_t+=("$t"); vide_m+=("$m")
-  read -r t m < <(CADASTRA_T0=$(date +%s%N) ./bench/bench_demarrage_jeu)
+  read -r t m < <(XDG_DATA_HOME=$NEUF/donnees XDG_CONFIG_HOME=$NEUF/config CADASTRA_T0=$(date +%s%N) ./bench/bench_demarrage_jeu)
   jeu_t+=("$t"); jeu_m+=("$m")
   read -r t m < <(CADASTRA_T0=$(date +%s%N) ./bench/bench_fenetre_texte)
   texte_t+=("$t"); texte_m+=("$m")
@@ -28,14 +35,18 @@ done
 tt=$(printf '%s\n' "${texte_t[@]}" | median); tm=$(printf '%s\n' "${texte_m[@]}" | median)
 vt=$(printf '%s\n' "${vide_t[@]}" | median); vm=$(printf '%s\n' "${vide_m[@]}" | median)
 jt=$(printf '%s\n' "${jeu_t[@]}" | median); jm=$(printf '%s\n' "${jeu_m[@]}" | median)
+rt=$(printf '%s\n' "${rep_t[@]}" | median); rm_=$(printf '%s\n' "${rep_m[@]}" | median)
+rm -rf "$NEUF" "$REPRISE"
 read -r clic repeint ratio_clic < <(./bench/bench_clic 500)
 sauvegarde=$(./bench/bench_sauvegarde 500)
 
 printf '\n%-34s %14s %14s %8s %8s\n' "benchmark" "game" "yardstick" "ratio" "target"
-printf '%-34s %11.1f ms %11.1f ms %8.2f %8s\n' "start-up to first paint (median)" "$jt" "$vt" "$(awk -v a="$jt" -v b="$vt" 'BEGIN{print a/b}')" "<= 1.25"
-printf '%-34s %11d kB %11d kB %8.2f %8s\n' "peak memory at first paint" "$jm" "$vm" "$(awk -v a="$jm" -v b="$vm" 'BEGIN{print a/b}')" "<= 1.25"
-printf '%-34s %11.1f ms %11.1f ms %8.2f %8s\n' "  start-up, window with one text" "$jt" "$tt" "$(awk -v a="$jt" -v b="$tt" 'BEGIN{print a/b}')" "-"
-printf '%-34s %11d kB %11d kB %8.2f %8s\n' "  memory, window with one text" "$jm" "$tm" "$(awk -v a="$jm" -v b="$tm" 'BEGIN{print a/b}')" "-"
+printf '%-34s %11.1f ms %11.1f ms %8.2f %8s\n' "start-up to first paint (median)" "$jt" "$tt" "$(awk -v a="$jt" -v b="$tt" 'BEGIN{print a/b}')" "<= 1.15"
+printf '%-34s %11d kB %11d kB %8.2f %8s\n' "peak memory at first paint" "$jm" "$tm" "$(awk -v a="$jm" -v b="$tm" 'BEGIN{print a/b}')" "<= 1.10"
+printf '%-34s %11.1f ms %11.1f ms %8.2f %8s\n' "start-up resuming a game in swing" "$rt" "$tt" "$(awk -v a="$rt" -v b="$tt" 'BEGIN{print a/b}')" "-"
+printf '%-34s %11d kB %11d kB %8.2f %8s\n' "memory resuming a game in swing" "$rm_" "$tm" "$(awk -v a="$rm_" -v b="$tm" 'BEGIN{print a/b}')" "-"
+printf '%-34s %11.1f ms %11.1f ms %8.2f %8s\n' "  start-up, bare empty window" "$jt" "$vt" "$(awk -v a="$jt" -v b="$vt" 'BEGIN{print a/b}')" "-"
+printf '%-34s %11d kB %11d kB %8.2f %8s\n' "  memory, bare empty window" "$jm" "$vm" "$(awk -v a="$jm" -v b="$vm" 'BEGIN{print a/b}')" "-"
 printf '%-34s %11.1f us %11.1f us %8.2f %8s\n' "click on DE to repaint (median)" "$clic" "$repeint" "$ratio_clic" "<= 2"
 printf '%-34s %11.1f us %14s %8s %8s\n' "save a game in full swing (median)" "$sauvegarde" "-" "-" "< 1 ms"
 if [ -x ./bench/bench_regles ]; then

@@ -1,6 +1,8 @@
 // Saving a game in full swing: the document built from the state and written
 // to disk as the program does after every click (a temporary file, then
-// renamed). Prints the median in microseconds.
+// renamed). Prints the median in microseconds. With --ecrire FOLDER, writes
+// that game once as FOLDER/cadastra/partie.json instead (the start-up
+// benchmark takes it up again).
 #include "engine/sauvegarde.h"
 
 #include <QCoreApplication>
@@ -8,22 +10,52 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
+#include <cstring>
 #include <vector>
 
 #include "engine/automate.h"
+#include "engine/journal.h"
+#include "engine/statistiques.h"
 #include "platform/disque.h"
+
+namespace {
+// The journal and the statistics, kept as the program keeps them.
+struct Ecoute : cadastra::Observateur {
+    cadastra::Journal journal;
+    cadastra::Statistiques statistiques;
+    void evenement(const cadastra::Partie& p, const cadastra::Evenement& ev) override {
+        journal.evenement(p, ev);
+        statistiques.noter(p.e, ev);
+    }
+};
+}  // namespace
 
 int main(int argc, char* argv[]) {
     QCoreApplication app(argc, argv);
     QTemporaryDir dossier;
-    const cadastra::Disque disque(dossier.path());
+    const bool ecrireSeulement = argc > 2 && std::strcmp(argv[1], "--ecrire") == 0;
+    const cadastra::Disque disque(ecrireSeulement ? QString::fromLocal8Bit(argv[2]) +
+                                                        QStringLiteral("/cadastra")
+                                                  : dossier.path());
 
-    // Six automatic players, 150 turns in: lots bought, houses up, decks used.
+    // Six automatic players, 150 turns in: lots bought, houses up, decks
+    // used, a journal of about a thousand lines and 150 samples of statistics.
     cadastra::ServicesAutomate services(2026);
     cadastra::AffichageAutomate affichage;
     cadastra::Partie partie(services, affichage);
+    Ecoute ecoute;
+    partie.observateurs = {&ecoute};
     cadastra::preparerPartie(partie, 6);
     for (int tour = 0; tour < 150 && !partie.finie; ++tour) cadastra::jouerTour(partie, affichage);
+
+    if (ecrireSeulement) {
+        cadastra::Sauvegarde s = cadastra::photographier(partie, 6);
+        s.graine = 2026;
+        s.generateur = services.g.etat();
+        s.journal = ecoute.journal.lignes();
+        s.statistiques = ecoute.statistiques;
+        return disque.ecrire(cadastra::ecrireSauvegarde(s)) ? 0 : 1;
+    }
 
     const int fois = argc > 1 ? std::max(10, std::atoi(argv[1])) : 500;
     std::vector<double> durees;
@@ -32,7 +64,8 @@ int main(int argc, char* argv[]) {
         cadastra::Sauvegarde s = cadastra::photographier(partie, 6);
         s.graine = 2026;
         s.generateur = services.g.etat();
-        s.journal.assign(600, "Joueur 3 paie 2200 € de loyer à Joueur 5 (Marne)");
+        s.journal = ecoute.journal.lignes();
+        s.statistiques = ecoute.statistiques;
         if (!disque.ecrire(cadastra::ecrireSauvegarde(s))) return 1;
         durees.push_back(
             std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - t0)

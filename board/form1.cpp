@@ -30,6 +30,7 @@
 #include "engine/partie.h"
 #include "engine/tour.h"
 #include "model/catalogue.h"
+#include "platform/qtapp.h"
 #include "platform/qtservices.h"
 #include "windows/frmechange.h"
 #include "windows/frmmaison.h"
@@ -100,12 +101,6 @@ constexpr double HAUTEUR_DESIGN = 10000 / 15.0;
 // Where the board's size is kept between runs.
 constexpr const char* CLE_ECHELLE = "plateau/echelle";
 constexpr const char* CLE_MAXIMISE = "plateau/maximise";
-
-QSettings reglages() {
-    if (QCoreApplication::organizationName().isEmpty())
-        QCoreApplication::setOrganizationName(QStringLiteral("Cadastra"));
-    return QSettings(QCoreApplication::organizationName(), QStringLiteral("cadastra"));
-}
 
 // A help window: plain or simple rich text of our own, no user text.
 const char* const AIDE_REGLES = R"(<h3>Le but</h3>
