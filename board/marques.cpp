@@ -14,9 +14,6 @@ namespace cadastra {
 
 namespace {
 
-// The board picture's own size, in logical pixels.
-const QSize TAILLE_PLATEAU(px(8200), px(8300));
-
 // The owner mark: a pawn 8 pixels wide at the outer end of the square, beside
 // the price, where no house label or pawn comes.
 QRectF marqueDansCase(const QSizeF& taille, bool rangeeHaut) {
@@ -60,10 +57,9 @@ QRect MarquesPlateau::rectMarque(int numero) {
 QRect MarquesPlateau::rectPot() { return QRect(200, 64, 140, 34); }
 
 QRect MarquesPlateau::versEcran(const QRect& r) const {
-    if (size() == TAILLE_PLATEAU) return r;
-    const qreal sx = width() / static_cast<qreal>(TAILLE_PLATEAU.width());
-    const qreal sy = height() / static_cast<qreal>(TAILLE_PLATEAU.height());
-    return QRectF(r.x() * sx, r.y() * sy, r.width() * sx, r.height() * sy)
+    const double e = echelleDe(this);
+    if (e == 1.0) return r;
+    return QRectF(r.x() * e, r.y() * e, r.width() * e, r.height() * e)
         .toAlignedRect()
         .adjusted(-1, -1, 1, 1);
 }
@@ -111,9 +107,9 @@ QString MarquesPlateau::textePot() const {
 void MarquesPlateau::paintEvent(QPaintEvent* evenement) {
     QPainter p(this);
     p.setRenderHint(QPainter::Antialiasing);
-    if (size() != TAILLE_PLATEAU)
-        p.scale(width() / static_cast<qreal>(TAILLE_PLATEAU.width()),
-                height() / static_cast<qreal>(TAILLE_PLATEAU.height()));
+    // The board picture is the design magnified by the window's scale.
+    const double e = echelleDe(this);
+    if (e != 1.0) p.scale(e, e);
     const QRect zone = evenement->rect();
     for (int numero = 1; numero <= 40; ++numero) {
         const Marque& m = marques_[numero];

@@ -36,7 +36,7 @@ public:
     QString textePot() const;
 
     // Where a square's owner mark and the pot's sign are drawn, in the
-    // board's logical pixels.
+    // board's logical pixels at scale 1.
     static QRect rectMarque(int numero);
     static QRect rectPot();
 
@@ -45,8 +45,8 @@ protected:
     bool eventFilter(QObject* objet, QEvent* evenement) override;
 
 private:
-    // From the board's own pixels to this widget's, when the board is drawn
-    // at another size.
+    // From the board's pixels at scale 1 to this widget's at the window's
+    // scale.
     QRect versEcran(const QRect& r) const;
 
     Marque marques_[41];

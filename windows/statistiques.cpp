@@ -51,17 +51,23 @@ QString nomCase(int numero) {
 // the top, as the board is read from the start.
 int rangBarre(int numero) { return 19 - (numero - 1) % 20; }
 
-// Ticks at whole steps from 0 (or below) to at least `haut`.
-void graduer(QValueAxis* axe, double bas, double haut, int nbPas) {
-    if (haut <= bas) haut = bas + 1;
-    const double brut = (haut - bas) / nbPas;
+// A round step (1, 2 or 5 times a power of ten, at least 1) that cuts
+// `etendue` into about `nbPas` parts.
+double pasRond(double etendue, int nbPas) {
+    const double brut = std::max(etendue, 1.0) / nbPas;
     const double puissance = std::pow(10.0, std::floor(std::log10(brut)));
     double pas = puissance;
     for (double facteur : {1.0, 2.0, 5.0, 10.0}) {
         pas = facteur * puissance;
         if (pas >= brut) break;
     }
-    pas = std::max(pas, 1.0);
+    return std::max(pas, 1.0);
+}
+
+// Ticks at whole steps from 0 (or below) to at least `haut`.
+void graduer(QValueAxis* axe, double bas, double haut, int nbPas) {
+    if (haut <= bas) haut = bas + 1;
+    const double pas = pasRond(haut - bas, nbPas);
     axe->setTickType(QValueAxis::TicksDynamic);
     axe->setTickAnchor(0);
     axe->setTickInterval(pas);
@@ -134,7 +140,10 @@ void tracer(QChartView* v, QLineSeries* (&series)[7], const Statistiques& s, boo
     }
     auto* axeTours = static_cast<QValueAxis*>(tours);
     axeTours->setRange(1, std::max<double>(2, static_cast<double>(releves.size())));
-    axeTours->setTickCount(std::min<int>(11, std::max<int>(2, static_cast<int>(releves.size()))));
+    // Turns on round numbers: 1, 2, 3... or every 10th, 20th...
+    axeTours->setTickType(QValueAxis::TicksDynamic);
+    axeTours->setTickAnchor(0);
+    axeTours->setTickInterval(pasRond(static_cast<double>(releves.size()), 10));
     graduer(static_cast<QValueAxis*>(euros), static_cast<double>(bas), static_cast<double>(haut),
             6);
 }

@@ -5,6 +5,7 @@
 #include <QImage>
 #include <QPaintEvent>
 #include <QPainter>
+#include <QSettings>
 #include <QtTest>
 #include <vector>
 
@@ -97,6 +98,15 @@ QPoint dansLeVoile(int numero) {
     return r.topLeft() + QPoint(5, r.height() / 2);
 }
 int clarte(const QColor& c) { return c.red() + c.green() + c.blue(); }
+// The mean brightness of a square's inside, at a scale.
+int clarteCase(const QImage& image, int numero, int echelle = 1) {
+    const QRect r = PlateauDessine::rectCasePixels(numero).adjusted(2, 2, -2, -2);
+    long long somme = 0, n = 0;
+    for (int y = r.top() * echelle; y <= r.bottom() * echelle; ++y)
+        for (int x = r.left() * echelle; x <= r.right() * echelle; ++x, ++n)
+            somme += clarte(image.pixelColor(x, y));
+    return static_cast<int>(somme / n);
+}
 
 }  // namespace
 
@@ -107,6 +117,9 @@ private slots:
     void initTestCase() {
         preparerApplication(*static_cast<QApplication*>(QCoreApplication::instance()));
     }
+    // Every board starts at scale 1: the scale a test sets is not kept.
+    void init() { QSettings(QStringLiteral("Cadastra"), QStringLiteral("cadastra")).clear(); }
+    void cleanup() { QSettings(QStringLiteral("Cadastra"), QStringLiteral("cadastra")).clear(); }
 
     // A purchase puts the buyer's mark on the lot; a mortgage veils it and
     // strikes its row through; lifting it takes the veil away again.
@@ -142,8 +155,7 @@ private slots:
         QCOMPARE(ecarts(j, {{2, {1, false}}, {4, {2, true}}, {6, {3, false}}, {29, {2, false}}}),
                  QStringList());
         image = j.vue();
-        QVERIFY(clarte(image.pixelColor(dansLeVoile(4))) <
-                clarte(plateauNu.pixelColor(dansLeVoile(4))) - 60);
+        QVERIFY(clarteCase(image, 4) < clarteCase(plateauNu, 4) - 60);
         QCOMPARE(image.pixelColor(dansLeVoile(2)), plateauNu.pixelColor(dansLeVoile(2)));
         QCOMPARE(centreMarque(image, 4), Pion::couleurSiege(2));  // the owner still shows
         QVERIFY(j.plateau.Grid[2]->hypotheque(ligne));
@@ -222,6 +234,30 @@ private slots:
         QCOMPARE(j.plateau.marques->textePot(), QString());
         QCOMPARE(j.vue().pixelColor(pot.center() + QPoint(0, 6)),
                  plateauNu.pixelColor(pot.center() + QPoint(0, 6)));
+    }
+
+    // On a board magnified by the window's scale, the marks follow it.
+    void aEchelle() {
+        Jeu j;
+        j.plateau.changerEchelle(2.0);
+        QApplication::processEvents();
+        const QImage avant = j.vue();
+        QCOMPARE(j.plateau.Cadastra->size(), QSize(1093, 1107));  // 8200 x 8300 twips
+        j.achete(3, 8, 2);                                        // Isère, square 40
+        j.p.e.joueurCourant = 3;
+        QVERIFY(hypothequerTerrain(j.p, 8, 2));
+        j.achete(1, 5, 1);  // Somme, square 22 (top row)
+        QApplication::processEvents();
+        const QImage image = j.vue();
+        auto double_ = [](const QPoint& p) { return p * 2; };
+        QCOMPARE(image.pixelColor(double_(MarquesPlateau::rectMarque(40).center())),
+                 Pion::couleurSiege(3));
+        QCOMPARE(image.pixelColor(double_(MarquesPlateau::rectMarque(22).center())),
+                 Pion::couleurSiege(1));
+        QVERIFY(clarteCase(image, 40, 2) < clarteCase(avant, 40, 2) - 60);
+        for (int numero : {2, 21, 39})
+            QCOMPARE(image.pixelColor(double_(MarquesPlateau::rectMarque(numero).center())),
+                     avant.pixelColor(double_(MarquesPlateau::rectMarque(numero).center())));
     }
 
     // A change repaints its own square and nothing else of the board.

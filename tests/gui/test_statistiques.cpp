@@ -98,8 +98,12 @@ private slots:
         plateau.show();
         QApplication::processEvents();
         QVERIFY(!graphiqueConstruit());
-        FenetreStatistiques f;
+        // Owned by the board, yet a window of its own beside it.
+        auto* f = new FenetreStatistiques(&plateau);
         QVERIFY(graphiqueConstruit());
+        QVERIFY(f->isWindow());
+        f->montrer(Statistiques());
+        QVERIFY(f->isVisible());
     }
 
     void lignesDesJoueurs() {
@@ -136,6 +140,7 @@ private slots:
         auto* tours = qobject_cast<QValueAxis*>(f.grapheArgent->chart()->axes(Qt::Horizontal)[0]);
         QCOMPARE(tours->min(), 1.0);
         QCOMPARE(tours->max(), 3.0);
+        QCOMPARE(tours->tickInterval(), 1.0);
 
         // The legend shows the names as they were typed.
         const QStringList textes = textesVus(f.grapheArgent);
