@@ -2,6 +2,7 @@
 // them, the keyboard, and windows that show the game as it is now.
 #include <QApplication>
 #include <QCheckBox>
+#include <QDir>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -98,9 +99,12 @@ class TestConfort : public QObject {
 
 private slots:
     void initTestCase() {
+        // The test's own settings folder (set by CMake; a temporary one when
+        // the test is run by hand): never the user's.
+        if (qEnvironmentVariableIsEmpty("XDG_CONFIG_HOME"))
+            qputenv("XDG_CONFIG_HOME", QDir::tempPath().toUtf8() + "/cadastra-test-confort");
         preparerApplication(*qobject_cast<QApplication*>(QCoreApplication::instance()));
-        // The test's own settings folder (set by CMake): no size left from an
-        // earlier run.
+        // No size left from an earlier run.
         QCoreApplication::setOrganizationName(QStringLiteral("Cadastra"));
         QSettings(QStringLiteral("Cadastra"), QStringLiteral("cadastra")).clear();
     }
