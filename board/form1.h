@@ -77,7 +77,7 @@ public:
     double echelle() const { return echelle_; }
     // The window's size for a scale, menu bar included.
     QSize tailleA(double echelle) const;
-    // Shows the board at that scale (a maximised window keeps its size).
+    // Shows the board at that scale (a maximised window is first restored).
     void changerEchelle(double echelle);
 
     // Where the rules last put a seat's pawn, in twips (the start corner
