@@ -541,6 +541,7 @@ void Form1::evenement(const Partie& p, const Evenement& ev) {
     } else if (ev.genre == Evenement::Genre::Tour) {
         actualiser();
     }
+    actualiserMarques();
 }
 
 void Form1::attacher(Partie& partie) {

@@ -1,7 +1,6 @@
 #include "board/marques.h"
 
 #include <QEvent>
-#include <QFontMetricsF>
 #include <QPaintEvent>
 #include <QPainter>
 

@@ -16,6 +16,7 @@
 #include "board/pion.h"
 #include "common/scripted.h"
 #include "engine/echange.h"
+#include "engine/evenements.h"
 #include "engine/partie.h"
 #include "engine/plateau.h"
 #include "engine/terrain.h"
@@ -228,6 +229,17 @@ private slots:
         clicDE(j.p);
         QCOMPARE(j.p.e.joueurs[2].position, 21);
         QCOMPARE(j.plateau.marques->textePot(), QStringLiteral("0 €"));
+
+        // The board follows every event of the rules, whatever it shows.
+        j.p.e.cagnotte = 2500;
+        j.p.e.terrains[1][1].proprietaire = 2;
+        Evenement ev(Evenement::Genre::Argent, 1);
+        ev.autre = CAGNOTTE;
+        ev.montant = 2500;
+        ev.motif = Motif::Impot;
+        j.plateau.evenement(j.p, ev);
+        QCOMPARE(j.plateau.marques->textePot(), QStringLiteral("2500 €"));
+        QCOMPARE(j.marque(2), (MarquesPlateau::Marque{2, false}));
 
         // Nothing is written without a game.
         j.plateau.marques->effacer();
