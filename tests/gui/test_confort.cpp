@@ -105,10 +105,9 @@ private slots:
             qputenv("XDG_CONFIG_HOME", QDir::tempPath().toUtf8() + "/cadastra-test-confort");
         preparerApplication(*qobject_cast<QApplication*>(QCoreApplication::instance()));
         // No size left from an earlier run.
-        QCoreApplication::setOrganizationName(QStringLiteral("Cadastra"));
-        QSettings(QStringLiteral("Cadastra"), QStringLiteral("cadastra")).clear();
+        reglages().clear();
     }
-    void cleanup() { QSettings(QStringLiteral("Cadastra"), QStringLiteral("cadastra")).clear(); }
+    void cleanup() { reglages().clear(); }
 
     // The menu bar above the design's controls; the actions the program
     // wires are there, the players' menu is left for it to fill.

@@ -119,8 +119,8 @@ private slots:
         preparerApplication(*static_cast<QApplication*>(QCoreApplication::instance()));
     }
     // Every board starts at scale 1: the scale a test sets is not kept.
-    void init() { QSettings(QStringLiteral("Cadastra"), QStringLiteral("cadastra")).clear(); }
-    void cleanup() { QSettings(QStringLiteral("Cadastra"), QStringLiteral("cadastra")).clear(); }
+    void init() { reglages().clear(); }
+    void cleanup() { reglages().clear(); }
 
     // A purchase puts the buyer's mark on the lot; a mortgage veils it and
     // strikes its row through; lifting it takes the veil away again.
