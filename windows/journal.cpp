@@ -13,6 +13,8 @@ namespace cadastra {
 FenetreJournal::FenetreJournal(QWidget* plateau) : QWidget(plateau, Qt::Tool) {
     setObjectName(QStringLiteral("frmjournal"));
     setWindowTitle(QStringLiteral("Journal"));
+    // Shown beside the board, it leaves the keyboard to the board.
+    setAttribute(Qt::WA_ShowWithoutActivating);
     auto* disposition = new QVBoxLayout(this);
     disposition->setContentsMargins(4, 4, 4, 4);
     lignes_ = new QPlainTextEdit(this);
