@@ -12,10 +12,10 @@
 #include <cmath>
 #include <cstdint>
 
-#include "board/couleurs.h"
-#include "board/twips.h"
 #include "model/catalogue.h"
 #include "model/montants.h"
+#include "ui/couleurs.h"
+#include "ui/twips.h"
 
 namespace cadastra {
 

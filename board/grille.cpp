@@ -9,9 +9,9 @@
 #include <QScrollBar>
 #include <QStyledItemDelegate>
 
-#include "board/couleurs.h"
 #include "board/pion.h"
-#include "board/twips.h"
+#include "ui/couleurs.h"
+#include "ui/twips.h"
 
 namespace cadastra {
 

@@ -6,8 +6,8 @@
 
 #include "board/artwork.h"
 #include "board/pion.h"
-#include "board/twips.h"
 #include "model/catalogue.h"
+#include "ui/twips.h"
 
 namespace cadastra {
 

@@ -2,15 +2,11 @@
 
 #include <QPainter>
 
+#include "ui/couleurs.h"
+
 namespace cadastra {
 
-QColor Pion::couleurSiege(int siege) {
-    switch ((siege - 1) % 3) {
-    case 0: return QColor(0, 0, 0);
-    case 1: return QColor(255, 0, 0);
-    default: return QColor(0, 0, 255);
-    }
-}
+QColor Pion::couleurSiege(int siege) { return cadastra::couleurSiege(siege); }
 
 void Pion::dessiner(QPainter& peintre, const QRectF& zone, int siege) {
     const QColor couleur = couleurSiege(siege);

@@ -5,6 +5,8 @@
 #include <QMessageBox>
 #include <QPushButton>
 
+#include "ui/texte.h"
+
 namespace cadastra {
 
 QtServices::QtServices(std::uint64_t graine) : graine_(graine), generateur_(graine) {}
@@ -18,14 +20,6 @@ int QtServices::attendre(QDialog& box) {
 }
 
 QString QtServices::titreProgramme() { return QStringLiteral("Cadastra"); }
-
-QString qs(const std::string& texte) { return QString::fromStdString(texte); }
-
-QString sansMnemonique(const QString& texte) {
-    QString resultat = texte;
-    resultat.replace(QLatin1Char('&'), QStringLiteral("&&"));
-    return resultat;
-}
 
 int QtServices::MsgBox(const std::string& prompt, int boutons, const std::string& titre) {
     if (boutons != BOUTONS_OUI_NON && sansBoite && sansBoite()) {

@@ -50,9 +50,4 @@ private:
     int boitesOuvertes_ = 0;
 };
 
-// Texts typed by players are shown as they are: "&" stays a "&" on buttons,
-// option buttons and frames.
-QString sansMnemonique(const QString& texte);
-QString qs(const std::string& texte);
-
 }  // namespace cadastra

@@ -10,13 +10,14 @@
 #include <QStyleOptionButton>
 #include <QStylePainter>
 
-#include "board/bouton.h"
-#include "board/clavier.h"
-#include "board/twips.h"
 #include "engine/echange.h"
 #include "engine/partie.h"
 #include "model/catalogue.h"
 #include "platform/qtservices.h"
+#include "ui/bouton.h"
+#include "ui/clavier.h"
+#include "ui/texte.h"
+#include "ui/twips.h"
 
 namespace cadastra {
 

@@ -7,10 +7,11 @@
 #include <QPushButton>
 #include <QRadioButton>
 
-#include "board/clavier.h"
-#include "board/twips.h"
 #include "engine/partie.h"
 #include "platform/qtservices.h"
+#include "ui/clavier.h"
+#include "ui/texte.h"
+#include "ui/twips.h"
 
 namespace cadastra {
 

@@ -6,11 +6,12 @@
 #include <QPushButton>
 #include <QRadioButton>
 
-#include "board/clavier.h"
-#include "board/twips.h"
 #include "engine/partie.h"
 #include "engine/prison.h"
 #include "platform/qtservices.h"
+#include "ui/clavier.h"
+#include "ui/texte.h"
+#include "ui/twips.h"
 
 namespace cadastra {
 

@@ -10,15 +10,16 @@
 #include <QStyleOptionButton>
 #include <QStylePainter>
 
-#include "board/bouton.h"
-#include "board/cadre.h"
-#include "board/clavier.h"
-#include "board/twips.h"
 #include "engine/maison.h"
 #include "engine/partie.h"
 #include "engine/terrain.h"
 #include "model/catalogue.h"
 #include "platform/qtservices.h"
+#include "ui/bouton.h"
+#include "ui/cadre.h"
+#include "ui/clavier.h"
+#include "ui/texte.h"
+#include "ui/twips.h"
 #include "windows/frmechange.h"
 
 namespace cadastra {

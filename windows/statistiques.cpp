@@ -14,9 +14,9 @@
 #include <algorithm>
 #include <cmath>
 
-#include "board/pion.h"
 #include "engine/statistiques.h"
 #include "model/catalogue.h"
+#include "ui/couleurs.h"
 
 namespace cadastra {
 
@@ -120,7 +120,7 @@ void tracer(QChartView* v, QLineSeries* (&series)[7], const Statistiques& s, boo
                 QStringLiteral("%1%2")
                     .arg(fortune ? QStringLiteral("fortune") : QStringLiteral("argent"))
                     .arg(siege));
-            QPen trait(Pion::couleurSiege(siege), 2);
+            QPen trait(couleurSiege(siege), 2);
             if (siege > 3) trait.setStyle(Qt::DashLine);
             series[siege]->setPen(trait);
             g->addSeries(series[siege]);

@@ -17,12 +17,10 @@
 #include <QtTest>
 
 #include "board/artwork.h"
-#include "board/cadre.h"
 #include "board/form1.h"
 #include "board/grille.h"
 #include "board/imagede.h"
 #include "board/pion.h"
-#include "board/twips.h"
 #include "cadastra_version.h"
 #include "common/scripted.h"
 #include "engine/partie.h"
@@ -30,6 +28,9 @@
 #include "model/catalogue.h"
 #include "platform/qtapp.h"
 #include "platform/qtservices.h"
+#include "ui/cadre.h"
+#include "ui/texte.h"
+#include "ui/twips.h"
 #include "windows/frmechange.h"
 #include "windows/frmmaison.h"
 #include "windows/frmprison.h"

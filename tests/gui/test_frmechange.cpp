@@ -16,13 +16,13 @@
 
 #include "board/form1.h"
 #include "board/grille.h"
-#include "board/twips.h"
 #include "common/scripted.h"
 #include "engine/partie.h"
 #include "engine/plateau.h"
 #include "model/catalogue.h"
 #include "platform/qtapp.h"
 #include "platform/qtservices.h"
+#include "ui/twips.h"
 #include "windows/frmechange.h"
 
 using namespace cadastra;

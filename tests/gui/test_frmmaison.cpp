@@ -6,10 +6,10 @@
 #include <QtTest>
 
 #include "board/form1.h"
-#include "board/twips.h"
 #include "common/scripted.h"
 #include "engine/partie.h"
 #include "engine/plateau.h"
+#include "ui/twips.h"
 #include "windows/frmmaison.h"
 #include "windows/frmtitre.h"
 

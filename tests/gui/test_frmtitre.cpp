@@ -8,10 +8,10 @@
 
 #include "board/form1.h"
 #include "board/grille.h"
-#include "board/twips.h"
 #include "common/scripted.h"
 #include "engine/partie.h"
 #include "engine/plateau.h"
+#include "ui/twips.h"
 #include "windows/frmechange.h"
 #include "windows/frmtitre.h"
 

@@ -8,11 +8,11 @@
 #include "board/form1.h"
 #include "board/imagede.h"
 #include "board/pion.h"
-#include "board/twips.h"
 #include "common/scripted.h"
 #include "engine/partie.h"
 #include "engine/plateau.h"
 #include "engine/terrain.h"
+#include "ui/twips.h"
 #include "windows/frmprison.h"
 
 using namespace cadastra;

@@ -1,4 +1,4 @@
-#include "board/twips.h"
+#include "ui/twips.h"
 
 #include <QAbstractButton>
 #include <QCheckBox>
@@ -7,7 +7,7 @@
 #include <QStyle>
 #include <QVariant>
 
-#include "platform/qtservices.h"
+#include "ui/texte.h"
 
 namespace cadastra {
 

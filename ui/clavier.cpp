@@ -1,4 +1,4 @@
-#include "board/clavier.h"
+#include "ui/clavier.h"
 
 #include <QKeyEvent>
 #include <QPushButton>

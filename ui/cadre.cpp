@@ -1,4 +1,4 @@
-#include "board/cadre.h"
+#include "ui/cadre.h"
 
 #include <QPainter>
 

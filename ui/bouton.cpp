@@ -1,4 +1,4 @@
-#include "board/bouton.h"
+#include "ui/bouton.h"
 
 #include <QStyleOptionButton>
 #include <QStylePainter>

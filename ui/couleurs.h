@@ -23,4 +23,16 @@ inline constexpr CouleursMaison COULEURS_GROUPES[9] = {
     {QColor(0, 0, 255), QColor(0, 255, 0)},
 };
 
+// Each seat's pawn colour: black, red, blue, then again for seats 4 to 6.
+inline QColor couleurSiege(int siege) {
+    switch ((siege - 1) % 3) {
+        case 0:
+            return QColor(0, 0, 0);
+        case 1:
+            return QColor(255, 0, 0);
+        default:
+            return QColor(0, 0, 255);
+    }
+}
+
 }  // namespace cadastra

@@ -1,0 +1,13 @@
+#include "ui/texte.h"
+
+namespace cadastra {
+
+QString qs(const std::string& texte) { return QString::fromStdString(texte); }
+
+QString sansMnemonique(const QString& texte) {
+    QString resultat = texte;
+    resultat.replace(QLatin1Char('&'), QStringLiteral("&&"));
+    return resultat;
+}
+
+}  // namespace cadastra
