@@ -123,6 +123,16 @@ Sauvegarde brunoEnPrison(bool fenetreOuverte) {
     return s;
 }
 
+// A two-player game in which Anne has thrown and may hand on to Bruno.
+Sauvegarde anneAJoue(std::uint64_t graine) {
+    test::PartieTest t(2);
+    t.aJoue(1);
+    Sauvegarde s = photographier(t.p, 2);
+    s.graine = graine;
+    s.generateur = Generateur(graine).etat();
+    return s;
+}
+
 int compter(const QString& texte, const QString& motif) { return texte.count(motif); }
 
 }  // namespace
@@ -322,11 +332,7 @@ private slots:
     // back to her.
     void unOrdinateurJoueSonTourEtRendLaMain() {
         Programme prog;
-        test::PartieTest t(2);
-        t.aJoue(1);
-        Sauvegarde s = photographier(t.p, 2);
-        s.graine = 12;
-        s.generateur = Generateur(12).etat();
+        Sauvegarde s = anneAJoue(12);
         s.ordinateurs = {2};
         s.niveau = Niveau::Fort;
         s.journal = {"— Au tour de Anne —"};
@@ -354,13 +360,7 @@ private slots:
     // going; a new game set up replaces it, the old one kept aside.
     void uneNouvellePartieDepuisLeMenu() {
         Programme prog;
-        test::PartieTest t(2);
-        t.aJoue(1);
-        Sauvegarde s = photographier(t.p, 2);
-        s.graine = 4;
-        s.generateur = Generateur(4).etat();
-        prog.poser(s);
-        const QByteArray avant = prog.lire();
+        prog.poser(anneAJoue(4));
         const Execution r = prog.lancer(
             {},
             {QStringLiteral("oui Reprendre la partie en cours ?"),
