@@ -203,17 +203,25 @@ int Session::executer() {
     if (!commencer()) return 0;
 
     // A prisoner taken up before he chose has his window, the board hidden.
-    if (!plateau_.prison() || !plateau_.prison()->isVisible()) plateau_.show();
-    if (reglages().value(QStringLiteral("affichage/journal"), true).toBool()) {
-        fenetreJournal_.placerPresDe(plateau_);
-        fenetreJournal_.show();
-    }
+    const bool plateauVisible = !plateau_.prison() || !plateau_.prison()->isVisible();
+    if (plateauVisible) plateau_.show();
     installerDecideurs();
     brancherMenus();
     enCours_ = true;
     qApp->installEventFilter(this);
-    enregistrer();
-    planifierOrdinateur();
+    // The board first: the journal, the first write and the computer's first
+    // move wait until it has painted.
+    if (plateauVisible) {
+        attendrePeinture_ = true;
+        // A board that is never painted (no screen to paint on) waits no more.
+        QTimer::singleShot(500, this, [this] {
+            if (!attendrePeinture_) return;
+            attendrePeinture_ = false;
+            apresPremierePeinture();
+        });
+    } else {
+        apresPremierePeinture();
+    }
 
     const int code = QApplication::exec();
     qApp->removeEventFilter(this);
@@ -258,6 +266,17 @@ bool Session::commencer() {
     return true;
 }
 
+void Session::apresPremierePeinture() {
+    fenetreJournal_.remplacer(journal_.lignes());
+    if (reglages().value(QStringLiteral("affichage/journal"), true).toBool()) {
+        fenetreJournal_.placerPresDe(plateau_);
+        fenetreJournal_.show();
+        plateau_.actJournal->setChecked(true);
+    }
+    enregistrer();
+    planifierOrdinateur();
+}
+
 void Session::reprendre(const Sauvegarde& s) {
     services_.semer(s.graine);
     services_.generateur().reprendre(s.generateur);
@@ -272,7 +291,6 @@ void Session::reprendre(const Sauvegarde& s) {
     REAFFICHER(partie_, s.pions ? pions : nullptr);
     journal_.reprendre(s.journal);
     releveur_.statistiques = s.statistiques;
-    fenetreJournal_.remplacer(s.journal);
     if (s.prisonEnAttente) {
         plateau_.montrerPlateau(false);
         plateau_.chargerPrison();
@@ -427,6 +445,10 @@ void Session::agirOrdinateur() {
 }
 
 bool Session::eventFilter(QObject* objet, QEvent* evenement) {
+    if (evenement->type() == QEvent::Paint && attendrePeinture_ && objet == &plateau_) {
+        attendrePeinture_ = false;
+        QTimer::singleShot(0, this, &Session::apresPremierePeinture);
+    }
     switch (evenement->type()) {
         case QEvent::MouseButtonRelease:
         case QEvent::KeyPress:

@@ -43,8 +43,7 @@ class Session : public QObject {
 public:
     // `services`: the boxes and dice to use instead of the program's own
     // (benchmarks answer the set-up by a script); kept by the caller.
-    Session(const OptionsLancement& options, const Disque& disque,
-            QtServices* services = nullptr);
+    Session(const OptionsLancement& options, const Disque& disque, QtServices* services = nullptr);
     ~Session() override;
 
     // Everything after the application is set up; returns the exit code.
@@ -98,6 +97,10 @@ private:
     void remplirMenuJoueurs();
     void demanderFichierJournal();
     void montrerStatistiques();
+    // What waits for the board's first paint: the journal shown, the game
+    // written, the computer's first move.
+    void apresPremierePeinture();
+    bool attendrePeinture_ = false;
 
     OptionsLancement options_;
     Disque disque_;
