@@ -273,6 +273,9 @@ void Session::apresPremierePeinture() {
         fenetreJournal_.show();
         plateau_.actJournal->setChecked(true);
     }
+    // The keyboard goes to the board (its D, A and S keys), also where no
+    // window manager hands it over.
+    if (plateau_.isVisible()) plateau_.activateWindow();
     enregistrer();
     planifierOrdinateur();
 }
