@@ -7,6 +7,7 @@
 #include <QFileDialog>
 #include <QMenu>
 #include <QSaveFile>
+#include <QScreen>
 #include <QSettings>
 #include <QStandardPaths>
 #include <algorithm>
@@ -20,6 +21,9 @@
 namespace cadastra {
 
 namespace {
+// The journal's width beside the board, when the screen has room for it.
+constexpr int LARGEUR_JOURNAL = 300;
+
 std::uint64_t graineDeLHorloge() {
     return static_cast<std::uint64_t>(std::chrono::system_clock::now().time_since_epoch().count());
 }
@@ -269,6 +273,15 @@ bool Session::commencer() {
 void Session::apresPremierePeinture() {
     fenetreJournal_.remplacer(journal_.lignes());
     if (reglages().value(QStringLiteral("affichage/journal"), true).toBool()) {
+        // Room for the journal at the board's right: the board moves left
+        // as far as its frame stays on the screen.
+        if (const QScreen* ecran = plateau_.screen(); ecran && !plateau_.isMaximized()) {
+            const QRect libre = ecran->availableGeometry();
+            const QRect cadre = plateau_.frameGeometry();
+            const int manque = cadre.right() + LARGEUR_JOURNAL - libre.right();
+            const int recul = std::min(manque, cadre.left() - libre.left());
+            if (recul > 0) plateau_.move(plateau_.pos() - QPoint(recul, 0));
+        }
         fenetreJournal_.placerPresDe(plateau_);
         fenetreJournal_.show();
         plateau_.actJournal->setChecked(true);
