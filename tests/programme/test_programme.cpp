@@ -356,6 +356,28 @@ private slots:
         QCOMPARE(journal.back(), std::string("— Au tour de Anne —"));
     }
 
+    // From the Joueurs menu, Anne's seat is handed to the computer in the
+    // middle of her turn: it finishes the turn for her and hands on to
+    // Bruno; handed back, the seat is hers again and saved so.
+    void unSiegeConfieALOrdinateurPuisRepris() {
+        Programme prog;
+        prog.poser(anneAJoue(9));
+        const Execution r =
+            prog.lancer({},
+                        {QStringLiteral("oui Reprendre la partie en cours ?"),
+                         QStringLiteral("texte lbltour Au tour de Anne"),
+                         QStringLiteral("action Anne : humain"),
+                         QStringLiteral("texte lbltour Au tour de Bruno"),
+                         QStringLiteral("action Anne : ordinateur"), QStringLiteral("vivant")},
+                        {}, QStringLiteral("vivant"));
+        QVERIFY2(!r.pilote.contains(QStringLiteral("ECHEC")), qPrintable(r.pilote));
+        QVERIFY(r.tue);
+        const LectureSauvegarde lue = lireSauvegarde(prog.lire().toStdString());
+        QVERIFY2(lue.sauvegarde, lue.raison.c_str());
+        QCOMPARE(lue.sauvegarde->etat.joueurCourant, Integer{2});
+        QVERIFY(lue.sauvegarde->ordinateurs.empty());
+    }
+
     // "Nouvelle partie…" asks first; Cancel at the count keeps the game
     // going; a new game set up replaces it, the old one kept aside.
     void uneNouvellePartieDepuisLeMenu() {
