@@ -88,6 +88,13 @@ struct Jeu {
         clic(form.cmdDE);
         clic(form.cmdSuivant);
     }
+    // Bob, in prison for a turn already, gets the turn: his window opens.
+    frmprison* bobEnPrison() {
+        p.e.joueurs[2].position = 11;
+        p.e.joueurs[2].prison = 1;
+        passerLaMain();
+        return form.prison();
+    }
     QString argent(int siege) const { return qs(decimal(p.e.joueurs[siege].argent) + " €"); }
 };
 
@@ -315,10 +322,7 @@ private slots:
     // Escape counts as "Tenter le double": the board comes back.
     void laPrisonSurLePlateauCache() {
         Jeu jeu;
-        jeu.p.e.joueurs[2].position = 11;
-        jeu.p.e.joueurs[2].prison = 1;
-        jeu.passerLaMain();
-        frmprison* prison = jeu.form.prison();
+        frmprison* prison = jeu.bobEnPrison();
         QVERIFY(prison);
         QVERIFY(prison->isVisible());
         QVERIFY(!jeu.form.isVisible());
@@ -334,10 +338,7 @@ private slots:
     // any throw.
     void payerEnPrisonEcritLArgent() {
         Jeu jeu;
-        jeu.p.e.joueurs[2].position = 11;
-        jeu.p.e.joueurs[2].prison = 1;
-        jeu.passerLaMain();
-        frmprison* prison = jeu.form.prison();
+        frmprison* prison = jeu.bobEnPrison();
         QVERIFY(prison);
         const Long avant = jeu.p.e.joueurs[2].argent;
         Jeu::clic(prison->but3);
