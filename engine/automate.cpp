@@ -13,27 +13,7 @@
 
 namespace cadastra {
 
-namespace {
-
-int maisonsMax(const Etat& e, int c) {
-    int m = 0;
-    for (int t = 1; t <= nbTitres(c); ++t) m = std::max<int>(m, e.terrains[c][t].maisons);
-    return m;
-}
-
-int maisonsMin(const Etat& e, int c) {
-    int m = 5;
-    for (int t = 1; t <= nbTitres(c); ++t) m = std::min<int>(m, e.terrains[c][t].maisons);
-    return m;
-}
-
-bool hypothequeDansGroupe(const Etat& e, int c) {
-    for (int t = 1; t <= nbTitres(c); ++t)
-        if (e.terrains[c][t].hypotheque != 0) return true;
-    return false;
-}
-
-}  // namespace
+namespace {}  // namespace
 
 namespace facile {
 

@@ -17,6 +17,12 @@ enum class ModeMaison { Aucun, Groupe, Lot };
 // clubs and the utilities. Returns true when the window was opened.
 bool choisirMaison(Partie& p, int categorie, int terrain);
 
+// The fewest and the most houses on a lot of category c, and whether one of
+// its lots is mortgaged.
+int maisonsMin(const Etat& e, int c);
+int maisonsMax(const Etat& e, int c);
+bool hypothequeDansGroupe(const Etat& e, int c);
+
 // "Acheter": the group, or the chosen lot, ends with n houses (0..4, 5 for a
 // hotel). Returns true when houses were bought (the window is then closed).
 bool acheterMaisons(Partie& p, ModeMaison mode, int n);

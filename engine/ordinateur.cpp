@@ -35,24 +35,6 @@ bool groupeEntier(const Etat& e, int c, int siege) {
     return c >= 1 && c <= 8 && e.terrains[c][5].proprietaire == siege;
 }
 
-int maisonsMin(const Etat& e, int c) {
-    int m = 5;
-    for (int t = 1; t <= nbTitres(c); ++t) m = std::min<int>(m, e.terrains[c][t].maisons);
-    return m;
-}
-
-int maisonsMax(const Etat& e, int c) {
-    int m = 0;
-    for (int t = 1; t <= nbTitres(c); ++t) m = std::max<int>(m, e.terrains[c][t].maisons);
-    return m;
-}
-
-bool hypothequeDansGroupe(const Etat& e, int c) {
-    for (int t = 1; t <= nbTitres(c); ++t)
-        if (e.terrains[c][t].hypotheque != FAUX) return true;
-    return false;
-}
-
 // The rent a lot brings now, utilities counted at an average throw of 7.
 Long loyerActuel(const Etat& e, int c, int t) { return loyerDu(e, c, t, 3, 4); }
 

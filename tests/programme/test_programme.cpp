@@ -354,6 +354,8 @@ private slots:
         QCOMPARE(journal.front(), std::string("— Au tour de Anne —"));
         QVERIFY(std::find(journal.begin(), journal.end(), "— Au tour de Bruno —") != journal.end());
         QCOMPARE(journal.back(), std::string("— Au tour de Anne —"));
+        // The statistics of the turn just played are written with the game.
+        QVERIFY(!lue.sauvegarde->statistiques.releves().empty());
     }
 
     // From the Joueurs menu, Anne's seat is handed to the computer in the
