@@ -70,7 +70,9 @@ void FenetreJournal::placerPresDe(const QWidget& plateau) {
 
 void FenetreJournal::closeEvent(QCloseEvent* evenement) {
     evenement->accept();
-    emit fermee();
+    // Only the player's own close counts, not the board taking its
+    // windows with it at the end.
+    if (evenement->spontaneous()) emit fermee();
 }
 
 }  // namespace cadastra

@@ -28,6 +28,7 @@ public:
     void placerPresDe(const QWidget& plateau);
 
 signals:
+    // Closed by the player through its title bar.
     void fermee();
 
 protected:

@@ -380,6 +380,23 @@ private slots:
         QVERIFY(lue.sauvegarde->ordinateurs.empty());
     }
 
+    // Closing the board takes the journal with it, but the journal stays
+    // the player's choice for the next game.
+    void fermerLePlateauGardeLeJournal() {
+        Programme prog;
+        const Execution r = prog.lancer(
+            {QStringLiteral("--graine"), QStringLiteral("2")},
+            {QStringLiteral("saisir 2"), QStringLiteral("saisir Ann"), QStringLiteral("saisir Bob"),
+             QStringLiteral("texte txtJournal — Au tour de Ann —"),
+             QStringLiteral("fermer Form1")});
+        QVERIFY2(!r.pilote.contains(QStringLiteral("ECHEC")), qPrintable(r.pilote));
+        QCOMPARE(r.code, 0);
+        QFile reglages(prog.chemin(QStringLiteral("config/cadastra/cadastra.conf")));
+        // The board wrote its size there as it closed.
+        QVERIFY(reglages.open(QIODevice::ReadOnly));
+        QVERIFY2(!reglages.readAll().contains("journal=false"), "journal hidden for next time");
+    }
+
     // "Nouvelle partie…" asks first; Cancel at the count keeps the game
     // going; a new game set up replaces it, the old one kept aside.
     void uneNouvellePartieDepuisLeMenu() {
