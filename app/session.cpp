@@ -39,7 +39,6 @@ Session::Session(const OptionsLancement& options, const Disque& disque, QtServic
       partie_(services_, plateau_),
       fenetreJournal_(&plateau_) {
     plateau_.attacher(partie_);
-    partie_.observateurs.push_back(&plateau_);
     partie_.observateurs.push_back(&journal_);
     partie_.observateurs.push_back(&releveur_);
     releveur_.apres = [this] {
@@ -176,8 +175,8 @@ void Session::nouvellePartie() {
     for (int siege = nbJoueursDepart_ + 1; siege <= NB_SIEGES; ++siege)
         ordinateur_[static_cast<std::size_t>(siege)] = false;
     installerDecideurs();
-    Place depart[NB_SIEGES + 1];
-    for (Place& place : depart) place = {8000, 8000};
+    int depart[NB_SIEGES + 1];
+    for (int& place : depart) place = CASE_COIN_DEPART;
     REAFFICHER(partie_, depart);
     INTRO(partie_);
     plateau_.actualiser();
@@ -301,16 +300,10 @@ void Session::reprendre(const Sauvegarde& s) {
     ordinateur_.fill(false);
     for (const int siege : s.ordinateurs) ordinateur_[static_cast<std::size_t>(siege)] = true;
     niveaux_.fill(s.niveau);
-    Place pions[NB_SIEGES + 1] = {};
-    if (s.pions)
-        for (int siege = 1; siege <= NB_SIEGES; ++siege) pions[siege] = (*s.pions)[siege];
-    REAFFICHER(partie_, s.pions ? pions : nullptr);
+    REAFFICHER(partie_, s.pions ? s.pions->data() : nullptr);
     journal_.reprendre(s.journal);
     releveur_.statistiques = s.statistiques;
-    if (s.prisonEnAttente) {
-        plateau_.montrerPlateau(false);
-        plateau_.chargerPrison();
-    }
+    if (s.prisonEnAttente) plateau_.attendreChoixPrison();
 }
 
 std::string Session::document() const {
@@ -318,9 +311,8 @@ std::string Session::document() const {
     s.graine = services_.graine();
     s.generateur = services_.generateur().etat();
     s.prisonEnAttente = plateau_.prison() && plateau_.prison()->isVisible();
-    std::array<Place, NB_SIEGES + 1> pions{};
-    for (int siege = 1; siege <= NB_SIEGES; ++siege)
-        pions[siege] = {plateau_.pionTop(siege), plateau_.pionLeft(siege)};
+    std::array<int, NB_SIEGES + 1> pions{};
+    for (int siege = 1; siege <= NB_SIEGES; ++siege) pions[siege] = plateau_.pionCase(siege);
     s.pions = pions;
     for (int siege = 1; siege <= NB_SIEGES; ++siege)
         if (ordinateur_[static_cast<std::size_t>(siege)]) s.ordinateurs.push_back(siege);

@@ -17,8 +17,10 @@
 #include <QStylePainter>
 #include <QTextBrowser>
 #include <QVBoxLayout>
+#include <algorithm>
 
 #include "board/artwork.h"
+#include "board/geometrie.h"
 #include "board/grille.h"
 #include "board/imagede.h"
 #include "board/marques.h"
@@ -275,7 +277,7 @@ void Form1::construire() {
     for (int s = 1; s <= 6; ++s) {
         J[s] = new Pion(s, plateau);
         PLACER(J[s], 250, 8000, 8000, 250);
-        pionsTwips_[s][0] = pionsTwips_[s][1] = 8000;
+        pionsCases_[s] = CASE_COIN_DEPART;
     }
     for (int s = 6; s >= 1; --s) J[s]->raise();
     marquerSieges();
@@ -416,7 +418,8 @@ void Form1::disposer() {
     mettreAEchelle(this);
     for (int s = 1; s <= 6; ++s) {
         Grid[s]->echelonner(echelle_);
-        J[s]->move(px(pionsTwips_[s][1], echelle_), px(pionsTwips_[s][0], echelle_));
+        const Place place = placePion(pionsCases_[s], s);
+        J[s]->move(px(place.left, echelle_), px(place.top, echelle_));
     }
     for (QObject* enfant : children()) {
         auto* fenetre = qobject_cast<QWidget*>(enfant);
@@ -541,6 +544,13 @@ void Form1::evenement(const Partie& p, const Evenement& ev) {
                 lblS[s]->setText(qs(decimal(p.e.joueurs[s].argent) + " €"));
     } else if (ev.genre == Evenement::Genre::Tour) {
         actualiser();
+    } else if (ev.genre == Evenement::Genre::Achat) {
+        fermerTitre();
+    } else if (ev.genre == Evenement::Genre::Hypotheque || ev.genre == Evenement::Genre::Levee) {
+        fermerTitre();
+        montrerPlateau(true);
+    } else if (ev.genre == Evenement::Genre::Maisons) {
+        fermerMaison();
     }
     actualiserMarques();
 }
@@ -548,16 +558,19 @@ void Form1::evenement(const Partie& p, const Evenement& ev) {
 void Form1::attacher(Partie& partie) {
     partie_ = &partie;
     dernierCourant_ = partie.e.joueurCourant;
+    auto& o = partie.observateurs;
+    if (std::find(o.begin(), o.end(), static_cast<Observateur*>(this)) == o.end())
+        o.push_back(this);
 }
 
 frmtitre* Form1::titre() const { return titre_.data(); }
 frmmaison* Form1::maison() const { return maison_.data(); }
 frmprison* Form1::prison() const { return prison_.data(); }
 
-void Form1::placerPion(int siege, int top, int left) {
-    pionsTwips_[siege][0] = top;
-    pionsTwips_[siege][1] = left;
-    J[siege]->move(px(left, echelle_), px(top, echelle_));
+void Form1::placerPion(int siege, int caseNumero) {
+    pionsCases_[siege] = caseNumero;
+    const Place place = placePion(caseNumero, siege);
+    J[siege]->move(px(place.left, echelle_), px(place.top, echelle_));
 }
 
 void Form1::montrerPion(int siege, bool visible) { J[siege]->setVisible(visible); }
@@ -590,6 +603,18 @@ void Form1::ecrireGrille(int siege, int ligne, const std::string& texte) {
     actualiserMarques();
 }
 
+void Form1::ecrireNom(int siege, const std::string& texte) {
+    ecrireGrille(siege, LIGNE_NOM, texte);
+}
+
+void Form1::ecrireLot(int siege, Lot lot, const std::string& texte) {
+    ecrireGrille(siege, ligneGrille(lot), texte);
+}
+
+void Form1::ecrireLiberation(int siege, Pioche pioche, const std::string& texte) {
+    ecrireGrille(siege, ligneLiberation(pioche), texte);
+}
+
 void Form1::ecrireTour(const std::string& texte) {
     // A name too long for the label ends in "…", whole in the tool tip.
     legender(lbltour, qs(texte));
@@ -611,6 +636,17 @@ void Form1::montrerPlateau(bool visible) {
     setVisible(visible);
 }
 
+void Form1::attendreChoixPrison() {
+    montrerPlateau(false);
+    chargerPrison();
+}
+
+void Form1::finChoixPrison() {
+    // Put off by closing the window: it is already gone from the screen.
+    if (prison_ && prison_->isVisible()) prison_->close();
+    montrerPlateau(true);
+}
+
 void Form1::chargerPrison() {
     if (!partie_) return;
     // A window closed but not yet deleted is replaced; its load shows the new one.
@@ -627,7 +663,7 @@ void Form1::fermerTitre() {
     if (titre_) titre_->close();
 }
 
-void Form1::chargerMaison() {
+void Form1::proposerMaisons() {
     if (!partie_) return;
     // A second opening rebuilds the window for the newly chosen lot.
     if (maison_) delete maison_.data();

@@ -33,7 +33,8 @@ public:
     explicit Form1(QWidget* parent = nullptr);
     ~Form1() override;
 
-    // The game this board shows and drives.
+    // The game this board shows and drives; the board follows what happens
+    // in it (it becomes one of the game's observers).
     void attacher(Partie& partie);
 
     // The menu bar, and below it the design's drawing area that holds every
@@ -80,33 +81,47 @@ public:
     // Shows the board at that scale (a maximised window is first restored).
     void changerEchelle(double echelle);
 
-    // Where the rules last put a seat's pawn, in twips (the start corner
+    // The square where the rules last put a seat's pawn (CASE_COIN_DEPART
     // before its first move).
-    int pionTop(int siege) const { return pionsTwips_[siege][0]; }
-    int pionLeft(int siege) const { return pionsTwips_[siege][1]; }
+    int pionCase(int siege) const { return pionsCases_[siege]; }
 
     // Owners' marks, mortgages on the board and in the grids, and the pot,
     // drawn again from the game where they changed.
     void actualiserMarques();
 
     // Affichage
-    void placerPion(int siege, int top, int left) override;
+    void placerPion(int siege, int caseNumero) override;
     void montrerPion(int siege, bool visible) override;
     void ecrireArgent(int siege, const std::string& texte) override;
     void ecrireMaisons(int categorie, int terrain, const std::string& texte) override;
-    void ecrireGrille(int siege, int ligne, const std::string& texte) override;
+    void ecrireNom(int siege, const std::string& texte) override;
+    void ecrireLot(int siege, Lot lot, const std::string& texte) override;
+    void ecrireLiberation(int siege, Pioche pioche, const std::string& texte) override;
     void ecrireTour(const std::string& texte) override;
     void montrerDes(int de1, int de2) override;
-    void montrerPlateau(bool visible) override;
-    void chargerPrison() override;
-    void fermerPrison() override;
-    void fermerTitre() override;
-    void chargerMaison() override;
-    void fermerMaison() override;
+    // The board hides and the prison window loads (it shows itself).
+    void attendreChoixPrison() override;
+    // The prison window closes, if still open, and the board comes back.
+    void finChoixPrison() override;
+    // The houses window loads for the lot chosen (rebuilt when already open).
+    void proposerMaisons() override;
     void finPartie() override;
 
+    // A row of a seat's property grid.
+    void ecrireGrille(int siege, int ligne, const std::string& texte);
+    // The board window itself, hidden while a prisoner chooses.
+    void montrerPlateau(bool visible);
+    // Loads the prison window (it shows itself).
+    void chargerPrison();
+    void fermerPrison();
+    // Unloads the title-deed window, if it is open.
+    void fermerTitre();
+    void fermerMaison();
+
     // What the rules report: a money label follows its player's money at
-    // once, and the open windows follow the turn.
+    // once, the open windows follow the turn, a purchase, a mortgage taken
+    // or lifted closes the title-deed window (a mortgage shows the board
+    // too), houses bought or sold close the houses window.
     void evenement(const Partie& p, const Evenement& ev) override;
 
 public slots:
@@ -146,7 +161,7 @@ private:
     bool place_ = false;      // placed on its screen by its first show
     double echelle_ = 1.0;
     int dernierCourant_ = 0;  // the current player at the last refresh
-    int pionsTwips_[7][2] = {};
+    int pionsCases_[7] = {};
     QPointer<frmtitre> titre_;
     QPointer<frmmaison> maison_;
     QPointer<frmprison> prison_;

@@ -1,66 +1,79 @@
-// What the rules ask of the board and of the windows. The board window
-// implements it with widgets; tests record every call; benchmarks ignore them.
-// Places and sizes are in twips (1/1440 inch).
+// What the rules ask of the board: where the pawns stand, the money and house
+// labels, what each seat holds, the dice and the turn, and the two moments of
+// a prison stay when the prisoner has to choose. The rules speak of squares,
+// seats and lots; the board decides where and how it shows them. The board
+// window implements it with widgets; tests record every call; benchmarks
+// ignore them.
 #pragma once
 
 #include <string>
 
+#include "engine/evenements.h"
+
 namespace cadastra {
+
+// The two decks, as the "libéré de prison" cards name them.
+enum class Pioche { Chance = 1, Caisse = 2 };
+
+// Where a pawn waits before its first move: the start corner, beside square 1.
+inline constexpr int CASE_COIN_DEPART = 0;
 
 class Affichage {
 public:
     virtual ~Affichage() = default;
 
     // True when nobody reads the texts: the rules then skip writing the money
-    // and house labels, the grids and the turn label. Pawns, dice and windows
-    // are still shown.
+    // and house labels, the seats' lists and the turn label. Pawns, dice and
+    // the prisoner's choice are still shown.
     virtual bool silencieux() const { return false; }
 
-    // Pawn J<siege>.
-    virtual void placerPion(int siege, int top, int left) = 0;
+    // The pawn of a seat stands on a square 1..40, or CASE_COIN_DEPART.
+    virtual void placerPion(int siege, int caseNumero) = 0;
     virtual void montrerPion(int siege, bool visible) = 0;
-    // Money label lblS<siege>.
+    // What a seat's money reads.
     virtual void ecrireArgent(int siege, const std::string& texte) = 0;
-    // House label Label<categorie><terrain>.
+    // What the houses of a lot read.
     virtual void ecrireMaisons(int categorie, int terrain, const std::string& texte) = 0;
-    // Row 0..34 of Grid<siege>.
-    virtual void ecrireGrille(int siege, int ligne, const std::string& texte) = 0;
-    // Caption of lbltour.
+    // The head of a seat's list: his name, empty once he is out.
+    virtual void ecrireNom(int siege, const std::string& texte) = 0;
+    // A lot in a seat's list: its name while he holds it, empty when not.
+    virtual void ecrireLot(int siege, Lot lot, const std::string& texte) = 0;
+    // A "libéré de prison" card of a deck in a seat's list: the card's
+    // words while he keeps it, empty when not.
+    virtual void ecrireLiberation(int siege, Pioche pioche, const std::string& texte) = 0;
+    // Whose turn it is.
     virtual void ecrireTour(const std::string& texte) = 0;
-    // Faces of ImDe1 and ImDe2.
+    // The faces of the two dice.
     virtual void montrerDes(int de1, int de2) = 0;
 
-    // The board window itself, hidden while a prisoner chooses.
-    virtual void montrerPlateau(bool visible) = 0;
-    // Loads the prison window (it shows itself).
-    virtual void chargerPrison() = 0;
-    virtual void fermerPrison() = 0;
-    // Unloads the title-deed window, if it is open.
-    virtual void fermerTitre() = 0;
-    // Loads the houses window for categorieMaison / terrainMaison
-    // (rebuilding it when it is already open).
-    virtual void chargerMaison() = 0;
-    virtual void fermerMaison() = 0;
-    // The game is over: every window closes and the program ends.
+    // The current player starts his turn in prison and must first choose how
+    // he tries to leave: nothing else is played until he has.
+    virtual void attendreChoixPrison() = 0;
+    // The prisoner's choice is over (made, or put off): the game goes on.
+    virtual void finChoixPrison() = 0;
+    // The player chose a lot of a colour group to build or sell houses on
+    // (categorieMaison / terrainMaison): its houses are offered to him, in
+    // place of any lot offered before.
+    virtual void proposerMaisons() = 0;
+    // The game is over: nothing more is played.
     virtual void finPartie() = 0;
 };
 
 // Does nothing: for benchmarks and automatic games.
 class AffichageMuet : public Affichage {
 public:
-    void placerPion(int, int, int) override {}
+    void placerPion(int, int) override {}
     void montrerPion(int, bool) override {}
     void ecrireArgent(int, const std::string&) override {}
     void ecrireMaisons(int, int, const std::string&) override {}
-    void ecrireGrille(int, int, const std::string&) override {}
+    void ecrireNom(int, const std::string&) override {}
+    void ecrireLot(int, Lot, const std::string&) override {}
+    void ecrireLiberation(int, Pioche, const std::string&) override {}
     void ecrireTour(const std::string&) override {}
     void montrerDes(int, int) override {}
-    void montrerPlateau(bool) override {}
-    void chargerPrison() override {}
-    void fermerPrison() override {}
-    void fermerTitre() override {}
-    void chargerMaison() override {}
-    void fermerMaison() override {}
+    void attendreChoixPrison() override {}
+    void finChoixPrison() override {}
+    void proposerMaisons() override {}
     void finPartie() override {}
 };
 

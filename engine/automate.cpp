@@ -102,7 +102,7 @@ bool jouerTour(Partie& p, AffichageAutomate& aff) {
     if (p.finie) return true;
     const int siege = p.e.joueurCourant;
     JoueurOrdinateur joueur(Niveau::Facile);
-    while (joueur.agir(p, aff.prisonOuverte, nullptr)) {
+    while (joueur.agir(p, aff.choixPrisonAttendu, nullptr)) {
     }
     return p.finie || p.e.joueurCourant != siege || p.e.aJoue == 0;
 }

@@ -2,8 +2,8 @@
 // as a person would through the rules, for benchmarks and seeded replays.
 //
 // Their policy, for the player whose turn it is:
-//  - in the prison window: use a "libéré de prison" card, else pay 5000 € when
-//    he has it, else try for a double;
+//  - when he must choose how to leave prison: use a "libéré de prison" card,
+//    else pay 5000 € when he has it, else try for a double;
 //  - throw the dice, and after each throw buy the title landed on when the
 //    bank holds it and he can pay for it;
 //  - raise every colour group he holds whole (none of its lots mortgaged) by
@@ -25,14 +25,14 @@
 
 namespace cadastra {
 
-// Shows nothing and reads no text; keeps whether the prison window is open.
+// Shows nothing and reads no text; keeps whether a prisoner has yet to choose.
 class AffichageAutomate : public AffichageMuet {
 public:
     bool silencieux() const override { return true; }
-    void chargerPrison() override { prisonOuverte = true; }
-    void fermerPrison() override { prisonOuverte = false; }
+    void attendreChoixPrison() override { choixPrisonAttendu = true; }
+    void finChoixPrison() override { choixPrisonAttendu = false; }
 
-    bool prisonOuverte = false;
+    bool choixPrisonAttendu = false;
 };
 
 // Says Yes to every question, reads no text; dice and cards from a seed.
@@ -51,7 +51,7 @@ public:
 
 // The simple policy's steps, for the current player.
 namespace facile {
-// In the prison window: a card, else 5000 € when he has them, else a double.
+// The prisoner's choice: a card, else 5000 € when he has them, else a double.
 void sortirDePrison(Partie& p);
 // Buys the title landed on when the bank holds it and he can pay for it.
 void acheter(Partie& p);

@@ -120,9 +120,9 @@ Long totalReparations(const Etat& e, Long maison, Long hotel) {
     return static_cast<Long>(std::clamp<std::int64_t>(total, 0, 2'000'000'000));
 }
 
-// What the card does once its message has been read. `drapeau` and `ligne`
-// are the deck's "libéré de prison" flag and grid row.
-void appliquer(Partie& p, const Carte& carte, Integer Joueur::*drapeau, int ligne, bool& mvt,
+// What the card does once its message has been read. `drapeau` is the
+// deck's "libéré de prison" flag, `pioche` the deck.
+void appliquer(Partie& p, const Carte& carte, Integer Joueur::*drapeau, Pioche pioche, bool& mvt,
                Integer& futurcase, bool& tirchance) {
     Etat& e = p.e;
     const int siege = e.joueurCourant;
@@ -166,7 +166,7 @@ void appliquer(Partie& p, const Carte& carte, Integer Joueur::*drapeau, int lign
             break;
         case Effet::Liberation:
             j.*drapeau = VRAI;
-            if (p.affichageLu) p.aff.ecrireGrille(siege, ligne, LIBERE_DE_PRISON);
+            if (p.affichageLu) p.aff.ecrireLiberation(siege, pioche, LIBERE_DE_PRISON);
             break;
         case Effet::PayerOuChance:
             if (question(p, Question{siege, Sujet::PayerOuChance, Lot{}, nullptr}, QUESTION_CHOIX,
@@ -189,7 +189,7 @@ using Remplir = void (*)(Partie&);
 // One draw from a deck, its message, its effect, then the deck loses the card
 // or is refilled.
 void jouerCarte(Partie& p, Paquet& paquet, const std::array<Carte, 17>& cartes, const char* titre,
-                Integer Joueur::*drapeau, int ligne, Decvec decvec, Remplir remplirPaquet,
+                Integer Joueur::*drapeau, Pioche pioche, Decvec decvec, Remplir remplirPaquet,
                 bool& mvt, Integer& futurcase, bool& tirchance) {
     Integer k = tirerCarte(p, paquet);
     const Integer numero = paquet.cartes[k];
@@ -203,7 +203,7 @@ void jouerCarte(Partie& p, Paquet& paquet, const std::array<Carte, 17>& cartes, 
             signaler(p, ev);
         }
         informer(p, carte.message, titre);
-        appliquer(p, carte, drapeau, ligne, mvt, futurcase, tirchance);
+        appliquer(p, carte, drapeau, pioche, mvt, futurcase, tirchance);
     }
     if (paquet.nombre > 1) {
         --paquet.nombre;
@@ -243,14 +243,14 @@ void CHANCE(Partie& p, bool& mvt, Integer& futurcase) {
     if (!siegeValide(p.e.joueurCourant)) return;
     bool inutile = false;  // no Chance card asks for another draw
     jouerCarte(p, p.e.paquetChance, CARTES_CHANCE, TITRE_CHANCE, &Joueur::liberationChance,
-               LIGNE_CARTE_CHANCE, DECVEC2, remplirPaquetChance, mvt, futurcase, inutile);
+               Pioche::Chance, DECVEC2, remplirPaquetChance, mvt, futurcase, inutile);
 }
 
 void CAISSE(Partie& p, bool& mvt, Integer& futurcase, bool& tirchance) {
     tirchance = false;
     if (!siegeValide(p.e.joueurCourant)) return;
     jouerCarte(p, p.e.paquetCaisse, CARTES_CAISSE, TITRE_CAISSE, &Joueur::liberationCaisse,
-               LIGNE_CARTE_CAISSE, DECVEC, remplirPaquetCaisse, mvt, futurcase, tirchance);
+               Pioche::Caisse, DECVEC, remplirPaquetCaisse, mvt, futurcase, tirchance);
 }
 
 }  // namespace cadastra

@@ -22,7 +22,7 @@ bool existe(const Lot& lot) {
 // Board order, each lot once: a box ticked twice is still one lot.
 std::vector<Lot> ranger(std::vector<Lot> lots) {
     std::sort(lots.begin(), lots.end(), [](const Lot& a, const Lot& b) {
-        return ligneGrille(a.categorie, a.terrain) < ligneGrille(b.categorie, b.terrain);
+        return a.categorie != b.categorie ? a.categorie < b.categorie : a.terrain < b.terrain;
     });
     lots.erase(std::unique(lots.begin(), lots.end()), lots.end());
     return lots;
@@ -55,9 +55,8 @@ void passer(Partie& p, const Lot& lot, int de, int vers) {
     titre.proprietaire = static_cast<Integer>(vers);
     p.e.joueurs[de].possessions[lot.categorie][lot.terrain] = FAUX;
     p.e.joueurs[vers].possessions[lot.categorie][lot.terrain] = VRAI;
-    const int ligne = ligneGrille(lot.categorie, lot.terrain);
-    p.aff.ecrireGrille(de, ligne, std::string());
-    p.aff.ecrireGrille(vers, ligne, titre.nom);
+    p.aff.ecrireLot(de, lot, std::string());
+    p.aff.ecrireLot(vers, lot, titre.nom);
 }
 
 // After a trade the group record names whoever now holds the whole category,

@@ -54,11 +54,8 @@ void poser(Partie& p, int terrain, int n) {
     p.e.terrains[p.e.categorieMaison][terrain].maisons = static_cast<Integer>(n);
 }
 
-// Houses changed hands: the board shows them and the window closes.
-void conclure(Partie& p) {
-    AFFICHEMAISONS(p);
-    p.aff.fermerMaison();
-}
+// Houses changed hands: the board shows them.
+void conclure(Partie& p) { AFFICHEMAISONS(p); }
 
 // Houses went up (montant paid) or down (montant received, negative) to n on
 // one lot, or on every lot of the group (terrain 0).
@@ -207,7 +204,7 @@ bool choisirMaison(Partie& p, int categorie, int terrain) {
     if (categorie >= 1 && categorie <= 8 && terrain >= 1 && terrain <= nbTitres(categorie)) {
         p.e.categorieMaison = static_cast<Integer>(categorie);
         p.e.terrainMaison = static_cast<Integer>(terrain);
-        p.aff.chargerMaison();
+        p.aff.proposerMaisons();
         ouvert = true;
     }
     if (categorie == 9) avertir(p, "Pas de maison sur un club");

@@ -13,8 +13,8 @@ namespace cadastra {
 enum class ModeMaison { Aucun, Groupe, Lot };
 
 // "Acheter Vendre Maison" with (categorie, terrain) chosen in the title-deed
-// window: remembers the lot and opens the houses window, or refuses for the
-// clubs and the utilities. Returns true when the window was opened.
+// window: remembers the lot and offers its houses to the player, or refuses
+// for the clubs and the utilities. Returns true when they were offered.
 bool choisirMaison(Partie& p, int categorie, int terrain);
 
 // The fewest and the most houses on a lot of category c, and whether one of
@@ -24,12 +24,12 @@ int maisonsMax(const Etat& e, int c);
 bool hypothequeDansGroupe(const Etat& e, int c);
 
 // "Acheter": the group, or the chosen lot, ends with n houses (0..4, 5 for a
-// hotel). Returns true when houses were bought (the window is then closed).
+// hotel). Returns true when houses were bought (reported as houses built).
 bool acheterMaisons(Partie& p, ModeMaison mode, int n);
 
 // "Vendre": the group, or the chosen lot, keeps n houses; the bank pays back
-// half their price. Returns true when houses were sold (the window is then
-// closed).
+// half their price. Returns true when houses were sold (reported as houses
+// sold).
 bool vendreMaisons(Partie& p, ModeMaison mode, int n);
 
 // Texts of the houses window for the chosen lot (categorieMaison,

@@ -316,13 +316,13 @@ bool JoueurOrdinateur::vendre(Partie& p) {
     return false;
 }
 
-bool JoueurOrdinateur::agir(Partie& p, bool prisonOuverte, const NiveauxSieges* niveaux) {
+bool JoueurOrdinateur::agir(Partie& p, bool choixPrison, const NiveauxSieges* niveaux) {
     Etat& e = p.e;
     if (p.finie || phase_ == Phase::Fini || ++actions_ > ACTIONS_MAX) return false;
     if (phase_ == Phase::Prison) {
         siege_ = e.joueurCourant;
         phase_ = Phase::Lancer;
-        if (prisonOuverte) {
+        if (choixPrison) {
             if (niveau_ == Niveau::Facile)
                 facile::sortirDePrison(p);
             else if (!clicOKPrison(p, fort::prison(e, siege_)))
@@ -425,7 +425,7 @@ bool jouerTourOrdinateur(Partie& p, AffichageAutomate& aff, const NiveauxSieges&
     if (p.finie) return true;
     const int siege = p.e.joueurCourant;
     JoueurOrdinateur joueur(niveaux[static_cast<std::size_t>(siege)]);
-    while (joueur.agir(p, aff.prisonOuverte, &niveaux)) {
+    while (joueur.agir(p, aff.choixPrisonAttendu, &niveaux)) {
     }
     return p.finie || p.e.joueurCourant != siege || p.e.aJoue == 0;
 }

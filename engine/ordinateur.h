@@ -61,7 +61,7 @@ struct Vente {
 };
 std::optional<Vente> vendre(const Etat& e, int siege);
 
-// In the prison window: pay or use a card early in the game, stay in and try
+// The prisoner's choice: pay or use a card early in the game, stay in and try
 // for a double once the board is built up.
 ChoixPrison prison(const Etat& e, int siege);
 
@@ -110,8 +110,9 @@ public:
 
     // One action; false once the turn is over (handed on, the player out or
     // the game over) or when nothing more can be done. `niveaux` gives the
-    // partners' levels for trades (nullptr: every partner agrees).
-    bool agir(Partie& p, bool prisonOuverte, const NiveauxSieges* niveaux);
+    // partners' levels for trades (nullptr: every partner agrees);
+    // `choixPrison`: the player starts his turn with the prisoner's choice.
+    bool agir(Partie& p, bool choixPrison, const NiveauxSieges* niveaux);
 
     // Where the offers turned down are remembered across turns (none: every
     // turn may offer again).

@@ -5,18 +5,16 @@
 
 namespace cadastra {
 
-Place placePion(int position, int siege) {
-    const int decalage = (siege - 1) * 90;
-    if (position <= 11) return {7800, 8000 - (position - 1) * 750 - decalage};
-    if (position <= 20) return {7270 - (position - 12) * 750 - decalage, 300};
-    if (position <= 31) return {300, 50 + (position - 21) * 750 + decalage};
-    return {820 + (position - 32) * 750 + decalage, 7800};
-}
+void PION(Partie& p) { p.aff.placerPion(p.e.joueurCourant, p.e.courant().position); }
 
-void PION(Partie& p) {
-    const Place pl = placePion(p.e.courant().position, p.e.joueurCourant);
-    p.aff.placerPion(p.e.joueurCourant, pl.top, pl.left);
+namespace {
+// Every lot of the catalogue, in the order of a seat's list.
+template <typename F>
+void pourChaqueLot(F&& f) {
+    for (int c = 1; c <= NB_CATEGORIES; ++c)
+        for (int t = 1; t <= nbTitres(c); ++t) f(Lot{c, t});
 }
+}  // namespace
 
 void AFFICHESOUS(Partie& p) {
     if (!p.affichageLu) return;
@@ -36,32 +34,35 @@ void AFFICHEMAISONS(Partie& p) {
 
 void ECRITTITRE(Partie& p, int categorie, int terrain) {
     if (!p.affichageLu) return;
-    p.aff.ecrireGrille(p.e.joueurCourant, ligneGrille(categorie, terrain),
-                       p.e.terrains[categorie][terrain].nom);
+    p.aff.ecrireLot(p.e.joueurCourant, Lot{categorie, terrain},
+                    p.e.terrains[categorie][terrain].nom);
 }
 
 void EFFACETITRE(Partie& p, int categorie, int terrain) {
     if (!p.affichageLu) return;
-    p.aff.ecrireGrille(p.e.joueurCourant, ligneGrille(categorie, terrain), std::string());
+    p.aff.ecrireLot(p.e.joueurCourant, Lot{categorie, terrain}, std::string());
 }
 
 void VIDEGRILLE(Partie& p) {
     if (!p.affichageLu) return;
-    for (int ligne = 0; ligne <= 33; ++ligne)
-        p.aff.ecrireGrille(p.e.joueurCourant, ligne, std::string());
+    const int s = p.e.joueurCourant;
+    p.aff.ecrireNom(s, std::string());
+    pourChaqueLot([&](Lot lot) { p.aff.ecrireLot(s, lot, std::string()); });
+    p.aff.ecrireLiberation(s, Pioche::Caisse, std::string());
+    p.aff.ecrireLiberation(s, Pioche::Chance, std::string());
 }
 
 void INTRO(Partie& p) {
     if (p.affichageLu) {
         p.aff.ecrireTour("Au tour de " + p.e.courant().nom);
-        for (int s = 1; s <= NB_SIEGES; ++s) p.aff.ecrireGrille(s, 0, p.e.joueurs[s].nom);
+        for (int s = 1; s <= NB_SIEGES; ++s) p.aff.ecrireNom(s, p.e.joueurs[s].nom);
     }
-    for (int s = 1; s <= NB_SIEGES; ++s) p.aff.placerPion(s, 8000, 8000);
+    for (int s = 1; s <= NB_SIEGES; ++s) p.aff.placerPion(s, CASE_COIN_DEPART);
     for (int s = 3; s <= NB_SIEGES; ++s)
         if (p.e.nbJoueurs < s) p.aff.montrerPion(s, false);
 }
 
-void REAFFICHER(Partie& p, const Place* pions) {
+void REAFFICHER(Partie& p, const int* pions) {
     const Etat& e = p.e;
     AFFICHESOUS(p);
     AFFICHEMAISONS(p);
@@ -70,22 +71,19 @@ void REAFFICHER(Partie& p, const Place* pions) {
         for (int s = 1; s <= NB_SIEGES; ++s) {
             const Joueur& j = e.joueurs[s];
             const bool enJeu = j.elimine == FAUX;
-            p.aff.ecrireGrille(s, 0, enJeu ? j.nom : std::string());
-            for (int ligne = 1; ligne <= 33; ++ligne) p.aff.ecrireGrille(s, ligne, std::string());
-            if (!enJeu) continue;
-            for (int c = 1; c <= NB_CATEGORIES; ++c)
-                for (int t = 1; t <= nbTitres(c); ++t)
-                    if (e.terrains[c][t].proprietaire == s)
-                        p.aff.ecrireGrille(s, ligneGrille(c, t), e.terrains[c][t].nom);
-            if (j.liberationCaisse != FAUX)
-                p.aff.ecrireGrille(s, LIGNE_CARTE_CAISSE, LIBERE_DE_PRISON);
-            if (j.liberationChance != FAUX)
-                p.aff.ecrireGrille(s, LIGNE_CARTE_CHANCE, LIBERE_DE_PRISON);
+            p.aff.ecrireNom(s, enJeu ? j.nom : std::string());
+            pourChaqueLot([&](Lot lot) {
+                const Titre& d = e.terrains[lot.categorie][lot.terrain];
+                p.aff.ecrireLot(s, lot, enJeu && d.proprietaire == s ? d.nom : std::string());
+            });
+            p.aff.ecrireLiberation(s, Pioche::Caisse,
+                                   enJeu && j.liberationCaisse != FAUX ? LIBERE_DE_PRISON : "");
+            p.aff.ecrireLiberation(s, Pioche::Chance,
+                                   enJeu && j.liberationChance != FAUX ? LIBERE_DE_PRISON : "");
         }
     }
     for (int s = 1; s <= NB_SIEGES; ++s) {
-        const Place pl = pions ? pions[s] : placePion(e.joueurs[s].position, s);
-        p.aff.placerPion(s, pl.top, pl.left);
+        p.aff.placerPion(s, pions ? pions[s] : e.joueurs[s].position);
         p.aff.montrerPion(s, e.joueurs[s].elimine == FAUX);
     }
     if (e.valeurDe1 >= 1 && e.valeurDe2 >= 1) p.aff.montrerDes(e.valeurDe1, e.valeurDe2);

@@ -6,41 +6,32 @@
 
 namespace cadastra {
 
-struct Place {
-    int top;
-    int left;
-};
-
-// Where the pawn of a seat stands on a square, in twips.
-Place placePion(int position, int siege);
-
 // The current player's pawn onto his square.
 void PION(Partie& p);
 // The six money labels.
 void AFFICHESOUS(Partie& p);
 // The 22 house labels.
 void AFFICHEMAISONS(Partie& p);
-// The title's row of the current player's grid.
+// The title in the current player's list, or taken out of it.
 void ECRITTITRE(Partie& p, int categorie, int terrain);
 void EFFACETITRE(Partie& p, int categorie, int terrain);
-// Empties rows 0..33 of the current player's grid.
+// Empties the current player's list: name, lots and cards.
 void VIDEGRILLE(Partie& p);
-// Turn label, grid headers and pawns at the start of a game.
+// Turn label, the names heading the lists and pawns at the start of a game.
 void INTRO(Partie& p);
 
 // The whole board written again from the state, as the rules left it: money
-// and house labels, every seat's grid, pawns, dice and turn label. For a
-// game taken up again; `pions` are the pawns' places when known (a pawn that
-// never moved stands in the start corner).
-void REAFFICHER(Partie& p, const Place* pions = nullptr);
+// and house labels, every seat's list, pawns, dice and turn label. For a
+// game taken up again; `pions` are the squares the pawns stand on when known
+// (0 for a pawn still in the start corner); otherwise each stands on its
+// player's square.
+void REAFFICHER(Partie& p, const int* pions = nullptr);
 
 // Asks how many play and their names, fills the state and lays out the board.
 // Returns false when the player cancelled the count: there is no game then.
 bool CHARGEMENT(Partie& p);
 
-// Row texts.
+// The words of a "libéré de prison" card kept in a seat's list.
 inline constexpr const char* LIBERE_DE_PRISON = "Libéré de prison";
-inline constexpr int LIGNE_CARTE_CAISSE = 32;
-inline constexpr int LIGNE_CARTE_CHANCE = 33;
 
 }  // namespace cadastra

@@ -27,11 +27,11 @@ bool clicOKPrison(Partie& p, ChoixPrison choix) {
             if (j.liberationCaisse != 0) {
                 j.liberationCaisse = FAUX;
                 j.prison = -1;
-                if (p.affichageLu) p.aff.ecrireGrille(siege, LIGNE_CARTE_CAISSE, std::string());
+                if (p.affichageLu) p.aff.ecrireLiberation(siege, Pioche::Caisse, std::string());
             } else if (j.liberationChance != 0) {
                 j.liberationChance = FAUX;
                 j.prison = -1;
-                if (p.affichageLu) p.aff.ecrireGrille(siege, LIGNE_CARTE_CHANCE, std::string());
+                if (p.affichageLu) p.aff.ecrireLiberation(siege, Pioche::Chance, std::string());
             } else {
                 informer(p, "Vous n'avez pas de carte");
                 return false;
@@ -58,14 +58,13 @@ bool clicOKPrison(Partie& p, ChoixPrison choix) {
         ev.a = static_cast<int>(sortie);
         signaler(p, ev);
     }
-    p.aff.fermerPrison();
-    p.aff.montrerPlateau(true);
+    p.aff.finChoixPrison();
     return true;
 }
 
-void fermeturePrisonParTitre(Partie& p) {
+void remettreChoixPrison(Partie& p) {
     if (p.finie) return;
-    p.aff.montrerPlateau(true);
+    p.aff.finChoixPrison();
 }
 
 }  // namespace cadastra

@@ -223,14 +223,20 @@ Sauvegarde lireDocument(const json& doc) {
     s.prisonEnAttente = booleen(doc, "prisonEnAttente");
     if (const auto it = doc.find("pions"); it != doc.end()) {
         if (!it->is_array() || it->size() != NB_SIEGES) refuser("champ « pions » mal formé");
-        std::array<Place, NB_SIEGES + 1> pions{};
+        std::array<int, NB_SIEGES + 1> pions{};
+        // A game saved before the pawns were kept by their square: each pawn
+        // goes back onto its player's square.
+        bool parCase = true;
         for (int siege = 1; siege <= NB_SIEGES; ++siege) {
             const json& place = (*it)[static_cast<std::size_t>(siege - 1)];
             if (!place.is_object()) refuser("champ « pions » mal formé");
-            pions[siege].top = static_cast<int>(entier(place, "top", 0, 10000));
-            pions[siege].left = static_cast<int>(entier(place, "left", 0, 15000));
+            if (!place.contains("case")) {
+                parCase = false;
+                continue;
+            }
+            pions[siege] = static_cast<int>(entier(place, "case", 0, 40));
         }
-        s.pions = pions;
+        if (parCase) s.pions = pions;
     }
     if (const auto it = doc.find("statistiques"); it != doc.end()) {
         auto lues = Statistiques::depuisJson(*it);
@@ -353,7 +359,7 @@ std::string ecrireSauvegarde(const Sauvegarde& s) {
     if (s.pions) {
         json pions = json::array();
         for (int siege = 1; siege <= NB_SIEGES; ++siege)
-            pions.push_back(json{{"top", (*s.pions)[siege].top}, {"left", (*s.pions)[siege].left}});
+            pions.push_back(json{{"case", (*s.pions)[siege]}});
         doc["pions"] = std::move(pions);
     }
     doc["ordinateurs"] = s.ordinateurs;

@@ -1,7 +1,7 @@
 // A game written down as a JSON document a person can read, and read back.
 // Everything a game needs to go on exactly where it stopped is in it: every
 // record and value of the state, both decks in their order, the pot, the
-// random generator's seed and state, and a few facts of the board window.
+// random generator's seed and state, and a few facts of what the board shows.
 #pragma once
 
 #include <array>
@@ -34,11 +34,11 @@ struct Sauvegarde {
     // The seed the dice came from, and where the generator stands now.
     std::uint64_t graine = 0;
     std::array<std::uint64_t, 4> generateur{};
-    // The prisoner had not chosen yet: the prison window was open.
+    // The prisoner had not chosen yet how he tries to leave.
     bool prisonEnAttente = false;
-    // Where each pawn stood on the board, in twips (seats 1..6; [0] unused):
-    // a pawn that never moved stands in the start corner, not on square 1.
-    std::optional<std::array<Place, NB_SIEGES + 1>> pions;
+    // The square each pawn stood on (seats 1..6; [0] unused), 0 for a pawn
+    // that never moved: it stands in the start corner, not on square 1.
+    std::optional<std::array<int, NB_SIEGES + 1>> pions;
     // What the journal said, line by line.
     std::vector<std::string> journal;
     // Seats played by the computer, and how well it plays.
@@ -48,8 +48,8 @@ struct Sauvegarde {
     Statistiques statistiques;
 };
 
-// The whole game at this moment (the parts the board window keeps are left
-// for the caller to fill in).
+// The whole game at this moment (the parts the board keeps are left for the
+// caller to fill in).
 Sauvegarde photographier(const Partie& p, int nbJoueursDepart);
 
 // Puts a saved game back into a game object.

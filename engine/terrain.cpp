@@ -117,7 +117,6 @@ bool acheterTerrain(Partie& p, int categorie, int terrain) {
     signalerLot(p, Evenement::Genre::Achat, categorie, terrain, d.prix);
     ECRITTITRE(p, categorie, terrain);
     AFFICHESOUS(p);
-    p.aff.fermerTitre();
     return true;
 }
 
@@ -164,10 +163,6 @@ bool hypothequerTerrain(Partie& p, int categorie, int terrain) {
         d.hypotheque = VRAI;
         fait = true;
         signalerLot(p, Evenement::Genre::Hypotheque, categorie, terrain, creditHypotheque(d));
-    }
-    if (fait) {
-        p.aff.fermerTitre();
-        p.aff.montrerPlateau(true);
     }
     AFFICHESOUS(p);
     return fait;

@@ -14,18 +14,17 @@ bool estTitre(int categorie, int terrain);
 
 // "Acheter Terrain": buys from the bank the title (categorie, terrain) shown
 // in the window, which must be the one the player's move ended on. Returns
-// true when it was bought (the window is then closed).
+// true when it was bought (reported as a purchase).
 bool acheterTerrain(Partie& p, int categorie, int terrain);
 
 // "Hypothéquer Terrain": mortgages the current player's title for half its
 // price, or frees it for half its price plus ten per cent. Returns true when
-// the mortgage was taken or lifted (the window is then closed and the board
-// shown).
+// the mortgage was taken or lifted (reported as such).
 bool hypothequerTerrain(Partie& p, int categorie, int terrain);
 
 // "Vendre terrain à la banque": sells the current player's title to the bank
 // for three quarters of its price, a quarter when mortgaged. Returns true when
-// sold; the window stays open.
+// sold (reported as a sale).
 bool vendreTerrain(Partie& p, int categorie, int terrain);
 
 // Amounts, in euros.

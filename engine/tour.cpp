@@ -140,8 +140,7 @@ void controlePrison(Partie& p) {
         }
         return;
     }
-    p.aff.montrerPlateau(false);
-    p.aff.chargerPrison();
+    p.aff.attendreChoixPrison();
 }
 
 }  // namespace cadastra

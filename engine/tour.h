@@ -22,7 +22,7 @@ void PERDU(Partie& p);
 
 // The start of a new current player's turn when he is in prison: at a count
 // of 3 he pays 5000 € to the bank and is free, without message; at any other
-// count the board is hidden and the prison window loaded.
+// count the board waits for him to choose how he tries to leave.
 void controlePrison(Partie& p);
 
 }  // namespace cadastra

@@ -44,14 +44,6 @@ const char* nomCategorie(int categorie) {
     return categorie >= 1 && categorie <= NB_CATEGORIES ? NOMS[categorie] : "";
 }
 
-int ligneGrille(int categorie, int terrain) {
-    if (categorie == 1) return terrain;
-    if (categorie <= 7) return 3 * (categorie - 2) + 2 + terrain;
-    if (categorie == 8) return 20 + terrain;
-    if (categorie == 9) return 22 + terrain;
-    return 26 + terrain;
-}
-
 namespace {
 constexpr CasePlateau titre(int c, int t, const char* nom) { return {GenreCase::Titre, c, t, nom}; }
 constexpr CasePlateau CAISSE_{GenreCase::Caisse, 0, 0, "Caisse de communauté"};

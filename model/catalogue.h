@@ -28,9 +28,6 @@ constexpr int nbTitres(int categorie) {
 // "Violet", "Bleu clair", ... "Eau et Electricité".
 const char* nomCategorie(int categorie);
 
-// Row of a title in a player's property grid, 1..28.
-int ligneGrille(int categorie, int terrain);
-
 enum class GenreCase {
     Depart,
     Titre,

@@ -178,7 +178,7 @@ int main(int argc, char* argv[]) {
     AFFICHEMAISONS(partie);
     partie.e.joueurs[4].liberationChance = VRAI;
     partie.e.joueurCourant = 4;
-    plateau.ecrireGrille(4, LIGNE_CARTE_CHANCE, LIBERE_DE_PRISON);
+    plateau.ecrireLiberation(4, Pioche::Chance, LIBERE_DE_PRISON);
     for (int s = 1; s <= 6; ++s) {
         partie.e.joueurs[s].position = static_cast<Integer>(POSITIONS[s]);
         partie.e.joueurCourant = static_cast<Integer>(s);

@@ -103,7 +103,7 @@ void frmprison::closeEvent(QCloseEvent* event) {
     if (fermeeParOK_) return;
     // Gone from the screen first, so that the board may come back.
     hide();
-    fermeturePrisonParTitre(partie_);
+    remettreChoixPrison(partie_);
     emit commandeJouee();
 }
 

@@ -3,6 +3,8 @@
 #pragma once
 
 #include "engine/affichage.h"
+#include "engine/partie.h"
+#include "model/catalogue.h"
 #include "platform/services.h"
 
 #include <deque>
@@ -78,17 +80,20 @@ public:
     }
 };
 
-// Keeps what the rules wrote to the board, so tests can read it back.
-class AffichageEnregistre : public Affichage {
+// Keeps what the rules wrote to the board, so tests can read it back, and
+// which windows the board would show: as an observer of the game (see
+// `suivre`) it closes the title-deed and houses windows as the board does.
+class AffichageEnregistre : public Affichage, public Observateur {
 public:
-    struct Position {
-        int top = -1, left = -1;
-    };
-    Position pions[7];
+    int pions[7] = {-1, -1, -1, -1, -1, -1, -1};  // squares; -1 never placed
     bool pionVisible[7] = {true, true, true, true, true, true, true};
     std::string argent[7];
     std::string maisons[9][4];
-    std::string grilles[7][35];
+    // Each seat's list: his name, the lots by category and title, the
+    // "libéré de prison" cards by deck ([1] Chance, [2] Caisse).
+    std::string noms[7];
+    std::string lots[7][NB_CATEGORIES + 1][5];
+    std::string cartes[7][3];
     std::string tour;
     int de1 = 0, de2 = 0;
     bool plateauVisible = true;
@@ -98,20 +103,69 @@ public:
     int chargementsMaison = 0;
     bool fini = false;
 
-    void placerPion(int s, int top, int left) override { pions[s] = {top, left}; }
+    // Hears the game's events, as the board does.
+    void suivre(Partie& p) { p.observateurs.push_back(this); }
+
+    std::string& carte(int s, Pioche pioche) { return cartes[s][static_cast<int>(pioche)]; }
+    // A seat's whole list, name first, then the lots in board order, then
+    // the cards.
+    std::vector<std::string> liste(int s) const {
+        std::vector<std::string> r{noms[s]};
+        for (int c = 1; c <= NB_CATEGORIES; ++c)
+            for (int t = 1; t <= nbTitres(c); ++t) r.push_back(lots[s][c][t]);
+        r.push_back(cartes[s][1]);
+        r.push_back(cartes[s][2]);
+        return r;
+    }
+    // Writes the same text everywhere in a seat's list.
+    void remplirListe(int s, const std::string& x) {
+        noms[s] = x;
+        for (int c = 1; c <= NB_CATEGORIES; ++c)
+            for (int t = 1; t <= nbTitres(c); ++t) lots[s][c][t] = x;
+        cartes[s][1] = cartes[s][2] = x;
+    }
+
+    void placerPion(int s, int caseNumero) override { pions[s] = caseNumero; }
     void montrerPion(int s, bool v) override { pionVisible[s] = v; }
     void ecrireArgent(int s, const std::string& t) override { argent[s] = t; }
     void ecrireMaisons(int c, int t, const std::string& x) override { maisons[c][t] = x; }
-    void ecrireGrille(int s, int l, const std::string& t) override { grilles[s][l] = t; }
+    void ecrireNom(int s, const std::string& t) override { noms[s] = t; }
+    void ecrireLot(int s, Lot lot, const std::string& t) override {
+        lots[s][lot.categorie][lot.terrain] = t;
+    }
+    void ecrireLiberation(int s, Pioche pioche, const std::string& t) override {
+        carte(s, pioche) = t;
+    }
     void ecrireTour(const std::string& t) override { tour = t; }
     void montrerDes(int a, int b) override { de1 = a; de2 = b; }
-    void montrerPlateau(bool v) override { plateauVisible = v; }
-    void chargerPrison() override { prisonOuverte = true; }
-    void fermerPrison() override { prisonOuverte = false; }
-    void fermerTitre() override { titreOuvert = false; }
-    void chargerMaison() override { maisonOuverte = true; ++chargementsMaison; }
-    void fermerMaison() override { maisonOuverte = false; }
+    void attendreChoixPrison() override {
+        plateauVisible = false;
+        prisonOuverte = true;
+    }
+    void finChoixPrison() override {
+        prisonOuverte = false;
+        plateauVisible = true;
+    }
+    void proposerMaisons() override { maisonOuverte = true; ++chargementsMaison; }
     void finPartie() override { fini = true; }
+
+    void evenement(const Partie&, const Evenement& ev) override {
+        switch (ev.genre) {
+            case Evenement::Genre::Achat:
+                titreOuvert = false;
+                break;
+            case Evenement::Genre::Hypotheque:
+            case Evenement::Genre::Levee:
+                titreOuvert = false;
+                plateauVisible = true;
+                break;
+            case Evenement::Genre::Maisons:
+                maisonOuverte = false;
+                break;
+            default:
+                break;
+        }
+    }
 };
 
 }  // namespace cadastra::test

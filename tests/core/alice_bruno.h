@@ -19,6 +19,7 @@ struct AliceEtBruno {
     std::int64_t depart = 0;
 
     AliceEtBruno() {
+        aff.suivre(p);
         svc.saisies = {std::string("2"), std::string("Alice"), std::string("Bruno")};
         EXPECT_TRUE(CHARGEMENT(p));
         depart = sommeEnJeu(p.e);

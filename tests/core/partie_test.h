@@ -47,6 +47,7 @@ struct PartieTest {
     std::int64_t depart = 0;  // money in play at the start
 
     explicit PartieTest(int nbJoueurs = 2) {
+        aff.suivre(p);
         svc.saisies.push_back(decimal(nbJoueurs));
         for (int s = 1; s <= nbJoueurs; ++s) svc.saisies.push_back(std::string(NOMS[s]));
         if (!CHARGEMENT(p)) throw std::logic_error("no game");

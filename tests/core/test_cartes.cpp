@@ -193,8 +193,8 @@ TEST(Cartes, BothFreedomCardsAreKept) {
     CAISSE(t.p, mvt, futurcase, tirchance);
     EXPECT_EQ(t.j(1).liberationChance, -1);
     EXPECT_EQ(t.j(1).liberationCaisse, -1);
-    EXPECT_EQ(t.aff.grilles[1][33], "Libéré de prison");
-    EXPECT_EQ(t.aff.grilles[1][32], "Libéré de prison");
+    EXPECT_EQ(t.aff.carte(1, Pioche::Chance), "Libéré de prison");
+    EXPECT_EQ(t.aff.carte(1, Pioche::Caisse), "Libéré de prison");
     EXPECT_TRUE(carteChanceTenue(t.e()));
     EXPECT_TRUE(carteCaisseTenue(t.e()));
 }
@@ -241,7 +241,7 @@ TEST(Cartes, ChoiceCardAnsweredNoThenAChanceMove) {
                       question(CHOIX, "Caisse de communauté"), msg("Reculez de 3 cases", "Chance"),
                       msg("Vous donnez 1200 € à Bruno", "Dordogne")}));
     EXPECT_EQ(t.j(1).position, 15);
-    EXPECT_EQ(t.aff.pions[1].top, placePion(15, 1).top);
+    EXPECT_EQ(t.aff.pions[1], 15);
     EXPECT_EQ(t.e().categorieCase, 3);
     EXPECT_EQ(t.e().terrainCase, 3);
 }
@@ -258,8 +258,7 @@ TEST(Cartes, ReculezFromSquareThreeLandsOnIsere) {
                       msg("Vous donnez 5000 € à Bruno", "Isère")}));
     EXPECT_EQ(t.j(1).position, 40);
     EXPECT_EQ(t.j(1).argent, 195000) << "no salary going backwards";
-    EXPECT_EQ(t.aff.pions[1].top, placePion(40, 1).top);
-    EXPECT_EQ(t.aff.pions[1].left, placePion(40, 1).left);
+    EXPECT_EQ(t.aff.pions[1], 40);
     EXPECT_EQ(t.e().nbDoubles, 1);
 }
 

@@ -1,6 +1,5 @@
 #include <gtest/gtest.h>
 
-#include <set>
 #include <string>
 
 #include "model/catalogue.h"
@@ -80,19 +79,6 @@ TEST(Catalogue, EmptyEntriesAndGroupRecords) {
         for (Long l : d.loyers) EXPECT_EQ(l, 0);
         EXPECT_EQ(d.proprietaire, 0);
     }
-}
-
-TEST(Catalogue, GridRowsPackTheTitlesInBoardOrder) {
-    std::set<int> lignes;
-    int attendue = 1;
-    for (const LigneCatalogue& l : ATTENDU) {
-        EXPECT_EQ(ligneGrille(l.c, l.t), attendue) << l.nom;
-        lignes.insert(ligneGrille(l.c, l.t));
-        ++attendue;
-    }
-    EXPECT_EQ(lignes.size(), 28u);
-    EXPECT_EQ(ligneGrille(7, 3), 20);
-    EXPECT_EQ(ligneGrille(9, 4), 26);
 }
 
 TEST(Catalogue, BoardSquaresMatchTheTitles) {

@@ -102,35 +102,15 @@ TEST(Demarrage, NamesSeatsDecksAndBoard) {
         EXPECT_EQ(e.joueurs[s].position, 0);
         EXPECT_EQ(aff.argent[s], "0 €");
         EXPECT_FALSE(aff.pionVisible[s]);
-        EXPECT_EQ(aff.grilles[s][0], "");
+        EXPECT_EQ(aff.noms[s], "");
     }
     for (int s = 1; s <= 3; ++s) EXPECT_TRUE(aff.pionVisible[s]);
-    for (int s = 1; s <= 6; ++s) {
-        EXPECT_EQ(aff.pions[s].top, 8000);
-        EXPECT_EQ(aff.pions[s].left, 8000);
-    }
-    EXPECT_EQ(aff.grilles[1][0], "<b>Zoé</b>");
+    for (int s = 1; s <= 6; ++s) EXPECT_EQ(aff.pions[s], CASE_COIN_DEPART);
+    EXPECT_EQ(aff.noms[1], "<b>Zoé</b>");
     EXPECT_EQ(aff.tour, "Au tour de <b>Zoé</b>");
     for (const Paquet* paquet : {&e.paquetCaisse, &e.paquetChance}) {
         EXPECT_EQ(paquet->nombre, 16);
         for (int i = 1; i <= 16; ++i) EXPECT_EQ(paquet->cartes[i], i);
-    }
-}
-
-TEST(Plateau, PawnPlacesAtBothEndsOfEveryEdge) {
-    struct Cas {
-        int position, siege, top, left;
-    };
-    const Cas cas[] = {
-        {1, 1, 7800, 8000}, {11, 1, 7800, 500}, {12, 1, 7270, 300},  {20, 1, 1270, 300},
-        {21, 1, 300, 50},   {31, 1, 300, 7550}, {32, 1, 820, 7800},  {40, 1, 6820, 7800},
-        {1, 6, 7800, 7550}, {11, 6, 7800, 50},  {12, 6, 6820, 300},  {20, 6, 820, 300},
-        {21, 6, 300, 500},  {31, 6, 300, 8000}, {32, 6, 1270, 7800}, {40, 6, 7270, 7800},
-    };
-    for (const Cas& c : cas) {
-        const Place pl = placePion(c.position, c.siege);
-        EXPECT_EQ(pl.top, c.top) << "square " << c.position << " seat " << c.siege;
-        EXPECT_EQ(pl.left, c.left) << "square " << c.position << " seat " << c.siege;
     }
 }
 
@@ -168,15 +148,16 @@ TEST(Plateau, GridRowsOfTheCurrentPlayer) {
     p.e.joueurCourant = 2;
     ECRITTITRE(p, 9, 4);
     ECRITTITRE(p, 10, 1);
-    EXPECT_EQ(aff.grilles[2][26], "AS Saint Etienne");
-    EXPECT_EQ(aff.grilles[2][27], "EDF");
+    EXPECT_EQ(aff.lots[2][9][4], "AS Saint Etienne");
+    EXPECT_EQ(aff.lots[2][10][1], "EDF");
     EFFACETITRE(p, 9, 4);
-    EXPECT_EQ(aff.grilles[2][26], "");
-    for (auto& texte : aff.grilles[2]) texte = "x";
+    EXPECT_EQ(aff.lots[2][9][4], "");
+    aff.remplirListe(2, "x");
+    aff.remplirListe(3, "y");
     VIDEGRILLE(p);
-    for (int ligne = 0; ligne <= 33; ++ligne) EXPECT_EQ(aff.grilles[2][ligne], "");
-    EXPECT_EQ(aff.grilles[2][34], "x") << "row 34 is never written";
-    EXPECT_EQ(aff.grilles[1][0], "") << "other grids untouched";
+    for (const std::string& texte : aff.liste(2)) EXPECT_EQ(texte, "");
+    EXPECT_EQ(aff.noms[1], "") << "other grids untouched";
+    for (const std::string& texte : aff.liste(3)) EXPECT_EQ(texte, "y") << "other grids untouched";
 }
 
 }  // namespace

@@ -43,9 +43,7 @@ TEST(Des, PassingAndLandingOnTheStartSquare) {
         EXPECT_EQ(t.j(1).argent, 200000 + c.gain);
         EXPECT_EQ(t.aff.argent[1], decimal(200000 + c.gain) + " €");
         EXPECT_TRUE(t.boites().empty());
-        const Place place = placePion(c.arrivee, 1);
-        EXPECT_EQ(t.aff.pions[1].top, place.top);
-        EXPECT_EQ(t.aff.pions[1].left, place.left);
+        EXPECT_EQ(t.aff.pions[1], c.arrivee);
         EXPECT_EQ(t.aff.de1, c.de1);
         EXPECT_EQ(t.aff.de2, c.de2);
         EXPECT_EQ(t.e().valeurDe1, c.de1);
@@ -85,8 +83,7 @@ TEST(Des, ThreeDoublesSendToPrison) {
     EXPECT_EQ(t.j(1).prison, 1);
     EXPECT_EQ(t.e().aJoue, -1);
     EXPECT_EQ(t.e().nbDoubles, 0);
-    EXPECT_EQ(t.aff.pions[1].top, 7800);
-    EXPECT_EQ(t.aff.pions[1].left, 500);
+    EXPECT_EQ(t.aff.pions[1], 11);
     EXPECT_EQ(t.j(1).argent, 200000);
 }
 
@@ -125,7 +122,7 @@ TEST(Des, SentToPrisonOnADoubleThenThrowsFromPrison) {
     EXPECT_EQ(t.j(1).prison, 0);
     EXPECT_EQ(t.e().nbDoubles, 0);
     EXPECT_EQ(t.e().aJoue, 0) << "his next throw is a try for a double";
-    EXPECT_EQ(t.aff.pions[1].left, placePion(11, 1).left) << "redrawn by the button";
+    EXPECT_EQ(t.aff.pions[1], 11) << "redrawn by the button";
     t.jeter(5, 6);
     EXPECT_EQ(t.j(1).position, 11);
     EXPECT_EQ(t.j(1).prison, 1);

@@ -31,7 +31,7 @@ struct PartieEchange : ::testing::Test {
     void donner(int siege, int c, int t) {
         p.e.terrains[c][t].proprietaire = static_cast<Integer>(siege);
         p.e.joueurs[siege].possessions[c][t] = VRAI;
-        aff.ecrireGrille(siege, ligneGrille(c, t), p.e.terrains[c][t].nom);
+        aff.ecrireLot(siege, Lot{c, t}, p.e.terrains[c][t].nom);
     }
     // The whole category, with its group record.
     void completer(int siege, int c) {
@@ -50,14 +50,15 @@ struct Cliche {
     Long argent[7];
     Integer possessions[7][11][6];
     Integer proprietaire[11][6], hypotheque[11][6], maisons[11][6];
-    std::string grilles[7][35], labels[7];
+    std::vector<std::string> grilles[7];
+    std::string labels[7];
     std::int64_t banqueNette;
 
     Cliche(const Partie& p, const AffichageEnregistre& aff) : banqueNette(p.banqueNette) {
         for (int s = 0; s <= 6; ++s) {
             argent[s] = p.e.joueurs[s].argent;
             labels[s] = aff.argent[s];
-            for (int l = 0; l < 35; ++l) grilles[s][l] = aff.grilles[s][l];
+            grilles[s] = aff.liste(s);
             for (int c = 0; c <= 10; ++c)
                 for (int t = 0; t <= 5; ++t)
                     possessions[s][c][t] = p.e.joueurs[s].possessions[c][t];
@@ -78,7 +79,7 @@ struct Cliche {
         for (int s = 0; s <= 6; ++s) {
             for (int c = 0; c <= 10; ++c)
                 if (!memes(possessions[s][c], o.possessions[s][c])) return false;
-            if (!memes(grilles[s], o.grilles[s])) return false;
+            if (grilles[s] != o.grilles[s]) return false;
         }
         for (int c = 0; c <= 10; ++c) {
             if (!memes(proprietaire[c], o.proprietaire[c]) ||
@@ -188,15 +189,15 @@ TEST_F(PartieEchange, TradeCompletesOneGroupAndBreaksAnother) {
     EXPECT_EQ(p.e.joueurs[1].possessions[1][5], FAUX);
 
     // Both grids and the money labels.
-    EXPECT_EQ(aff.grilles[1][1], "Gard");
-    EXPECT_EQ(aff.grilles[2][1], "");
-    EXPECT_EQ(aff.grilles[2][2], "Lozère");
-    EXPECT_EQ(aff.grilles[1][3], "Tarn");
-    EXPECT_EQ(aff.grilles[1][4], "Ariège");
-    EXPECT_EQ(aff.grilles[1][5], "Gers");
-    EXPECT_EQ(aff.grilles[2][5], "");
-    EXPECT_EQ(aff.grilles[1][0], "Alice");
-    EXPECT_EQ(aff.grilles[2][0], "Bob");
+    EXPECT_EQ(aff.lots[1][1][1], "Gard");
+    EXPECT_EQ(aff.lots[2][1][1], "");
+    EXPECT_EQ(aff.lots[2][1][2], "Lozère");
+    EXPECT_EQ(aff.lots[1][2][1], "Tarn");
+    EXPECT_EQ(aff.lots[1][2][2], "Ariège");
+    EXPECT_EQ(aff.lots[1][2][3], "Gers");
+    EXPECT_EQ(aff.lots[2][2][3], "");
+    EXPECT_EQ(aff.noms[1], "Alice");
+    EXPECT_EQ(aff.noms[2], "Bob");
     EXPECT_EQ(aff.argent[1], "113333 €");
     EXPECT_EQ(aff.argent[2], "153333 €");
     EXPECT_EQ(aff.argent[3], "133333 €");
@@ -217,10 +218,10 @@ TEST_F(PartieEchange, GroupRecordsFollowTheLotsBothWays) {
     EXPECT_EQ(p.e.joueurs[1].possessions[10][5], FAUX);
     EXPECT_EQ(p.e.terrains[9][5].proprietaire, 2);
     EXPECT_EQ(p.e.joueurs[2].possessions[9][5], VRAI);
-    EXPECT_EQ(aff.grilles[2][23], "Olympique de Marseille");
-    EXPECT_EQ(aff.grilles[1][23], "");
-    EXPECT_EQ(aff.grilles[1][27], "");
-    EXPECT_EQ(aff.grilles[2][28], "Général des Eaux");
+    EXPECT_EQ(aff.lots[2][9][1], "Olympique de Marseille");
+    EXPECT_EQ(aff.lots[1][9][1], "");
+    EXPECT_EQ(aff.lots[1][10][1], "");
+    EXPECT_EQ(aff.lots[2][10][2], "Général des Eaux");
 }
 
 TEST_F(PartieEchange, MortgagedLotChangesHandsAndStaysMortgaged) {
@@ -237,7 +238,7 @@ TEST_F(PartieEchange, MortgagedLotChangesHandsAndStaysMortgaged) {
     EXPECT_EQ(p.e.terrains[4][2].hypotheque, VRAI);
     EXPECT_EQ(p.e.terrains[4][5].proprietaire, 2);
     EXPECT_EQ(p.e.joueurs[2].possessions[4][5], VRAI);
-    EXPECT_EQ(aff.grilles[2][10], "Cotes d'Armor");
+    EXPECT_EQ(aff.lots[2][4][2], "Cotes d'Armor");
     EXPECT_EQ(p.e.joueurs[1].argent, 134333);
 }
 
@@ -433,9 +434,9 @@ TEST_F(PartieEchange, TheCurrentPlayerProposes) {
               "Alice, acceptez-vous l'échange proposé par Chloé?\n"
               "Vous recevez : Aube\n"
               "Vous donnez : Oise");
-    EXPECT_EQ(aff.grilles[3][14], "Oise");
-    EXPECT_EQ(aff.grilles[1][16], "Aube");
-    EXPECT_EQ(aff.grilles[1][14], "");
+    EXPECT_EQ(aff.lots[3][5][3], "Oise");
+    EXPECT_EQ(aff.lots[1][6][2], "Aube");
+    EXPECT_EQ(aff.lots[1][5][3], "");
 }
 
 // Arbitrary proposals at arbitrary moments: the money in play never changes
@@ -491,7 +492,7 @@ TEST_F(PartieEchange, RandomProposalsKeepTheGameConsistent) {
                 if (o != d) d = 0;
                 for (int s = 1; s <= 6; ++s) {
                     ASSERT_EQ(p.e.joueurs[s].possessions[c][t] == VRAI, o == s);
-                    ASSERT_EQ(aff.grilles[s][ligneGrille(c, t)].empty(), o != s);
+                    ASSERT_EQ(aff.lots[s][c][t].empty(), o != s);
                 }
             }
             ASSERT_EQ(p.e.terrains[c][5].proprietaire, d) << "category " << c;

@@ -114,7 +114,7 @@ TEST(Parties, AutomaticGamesKeepTheInvariants) {
             const double r = g.suivant();
             if (aff.prisonOuverte) {
                 if (r < 0.2) {
-                    fermeturePrisonParTitre(p);
+                    remettreChoixPrison(p);
                     aff.prisonOuverte = false;  // the window is gone
                 } else {
                     clicOKPrison(p, static_cast<ChoixPrison>(static_cast<int>(g.suivant() * 4)));

@@ -90,14 +90,14 @@ TEST(Prison, BothCardsTheCommunityChestOneGoesFirst) {
     Prisonnier t(0);
     t.j(2).liberationCaisse = VRAI;
     t.j(2).liberationChance = VRAI;
-    t.aff.grilles[2][32] = "Libéré de prison";
-    t.aff.grilles[2][33] = "Libéré de prison";
+    t.aff.carte(2, Pioche::Caisse) = "Libéré de prison";
+    t.aff.carte(2, Pioche::Chance) = "Libéré de prison";
     EXPECT_TRUE(clicOKPrison(t.p, ChoixPrison::Carte));
     EXPECT_TRUE(t.refermee());
     EXPECT_EQ(t.j(2).liberationCaisse, 0);
     EXPECT_EQ(t.j(2).liberationChance, -1);
-    EXPECT_EQ(t.aff.grilles[2][32], "");
-    EXPECT_EQ(t.aff.grilles[2][33], "Libéré de prison");
+    EXPECT_EQ(t.aff.carte(2, Pioche::Caisse), "");
+    EXPECT_EQ(t.aff.carte(2, Pioche::Chance), "Libéré de prison");
     EXPECT_EQ(t.j(2).prison, -1);
     EXPECT_EQ(t.j(2).argent, 200000);
     // The card is not put back into the deck.
@@ -107,12 +107,12 @@ TEST(Prison, BothCardsTheCommunityChestOneGoesFirst) {
     t.j(2).prison = 0;
     EXPECT_TRUE(clicOKPrison(t.p, ChoixPrison::Carte));
     EXPECT_EQ(t.j(2).liberationChance, 0);
-    EXPECT_EQ(t.aff.grilles[2][33], "");
+    EXPECT_EQ(t.aff.carte(2, Pioche::Chance), "");
 }
 
 TEST(Prison, ClosedThroughTheTitleBarCountsAsTryingForADouble) {
     Prisonnier t(2);
-    fermeturePrisonParTitre(t.p);
+    remettreChoixPrison(t.p);
     EXPECT_TRUE(t.aff.plateauVisible) << "the board is never left hidden";
     EXPECT_EQ(t.j(2).prison, 2);
     EXPECT_EQ(t.j(2).argent, 200000);

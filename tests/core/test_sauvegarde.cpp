@@ -46,7 +46,7 @@ Sauvegarde partieEnCours(std::uint64_t graine, int nbJoueurs, int tours) {
     s.statistiques = ecoute.statistiques;
     s.graine = graine;
     s.generateur = svc.g.etat();
-    s.prisonEnAttente = aff.prisonOuverte;
+    s.prisonEnAttente = aff.choixPrisonAttendu;
     return s;
 }
 
@@ -55,14 +55,14 @@ std::string continuer(const Sauvegarde& depart, int tours) {
     ServicesAutomate svc(depart.graine);
     svc.g.reprendre(depart.generateur);
     AffichageAutomate aff;
-    aff.prisonOuverte = depart.prisonEnAttente;
+    aff.choixPrisonAttendu = depart.prisonEnAttente;
     Partie p(svc, aff);
     restaurer(p, depart);
     for (int i = 0; i < tours && !p.finie; ++i) jouerTour(p, aff);
     Sauvegarde s = photographier(p, depart.nbJoueursDepart);
     s.graine = depart.graine;
     s.generateur = svc.g.etat();
-    s.prisonEnAttente = aff.prisonOuverte;
+    s.prisonEnAttente = aff.choixPrisonAttendu;
     return ecrireSauvegarde(s);
 }
 
@@ -257,10 +257,10 @@ const std::vector<CasIllisible>& casIllisibles() {
          [] {
              return spoil([](json& d) {
                  d["pions"] = json::array();
-                 for (int s = 1; s <= 6; ++s) d["pions"].push_back({{"top", -5}, {"left", 0}});
+                 for (int s = 1; s <= 6; ++s) d["pions"].push_back({{"case", 41}});
              });
          },
-         "top"},
+         "case"},
         {"journal_de_nombres", [] { return spoil([](json& d) {
                                         d["journal"] = {1, 2};
                                     }); },
@@ -277,6 +277,26 @@ TEST(Sauvegarde, TheSoundDocumentOfTheTableIsRead) {
     const LectureSauvegarde lue = lireSauvegarde(documentSain().dump(1));
     ASSERT_TRUE(lue.sauvegarde) << lue.raison;
     EXPECT_FALSE(lue.sauvegarde->finie);
+}
+
+// Each pawn is kept by the square it stands on, the start corner for one
+// that never moved; a game saved when the pawns were kept by their place on
+// the picture still loads, each pawn going back onto its player's square.
+TEST(Sauvegarde, PawnsAreKeptByTheirSquare) {
+    Sauvegarde s = partieEnCours(11, 4, 120);
+    s.pions = std::array<int, NB_SIEGES + 1>{0, 12, CASE_COIN_DEPART, 40, 1, 0, 0};
+    const LectureSauvegarde lue = lireSauvegarde(ecrireSauvegarde(s));
+    ASSERT_TRUE(lue.sauvegarde) << lue.raison;
+    ASSERT_TRUE(lue.sauvegarde->pions);
+    EXPECT_EQ(*lue.sauvegarde->pions, *s.pions);
+
+    json ancien = json::parse(ecrireSauvegarde(s));
+    ancien["pions"] = json::array();
+    for (int siege = 1; siege <= NB_SIEGES; ++siege)
+        ancien["pions"].push_back({{"top", 7800}, {"left", 8000 - 90 * (siege - 1)}});
+    const LectureSauvegarde relue = lireSauvegarde(ancien.dump(1));
+    ASSERT_TRUE(relue.sauvegarde) << relue.raison;
+    EXPECT_FALSE(relue.sauvegarde->pions);
 }
 
 TEST(Sauvegarde, EveryDamagedOrDoctoredFileIsRefusedWithItsReason) {
@@ -344,21 +364,16 @@ TEST(Sauvegarde, TheBoardWrittenAgainFromTheStateIsTheBoardThePlayersLeft) {
         ServicesScriptes aucun;
         Partie q(aucun, repris);
         restaurer(q, photographier(p, 4));
-        Place pions[NB_SIEGES + 1];
-        for (int s = 1; s <= NB_SIEGES; ++s) pions[s] = {joue.pions[s].top, joue.pions[s].left};
-        REAFFICHER(q, pions);
+        REAFFICHER(q, joue.pions);
 
         for (int s = 1; s <= NB_SIEGES; ++s) {
             const bool enJeu = p.e.joueurs[s].elimine == FAUX;
             if (enJeu) {
                 EXPECT_EQ(repris.argent[s], joue.argent[s]) << "seat " << s;
-                EXPECT_EQ(repris.pions[s].top, joue.pions[s].top);
-                EXPECT_EQ(repris.pions[s].left, joue.pions[s].left);
+                EXPECT_EQ(repris.pions[s], joue.pions[s]);
             }
             EXPECT_EQ(repris.pionVisible[s], joue.pionVisible[s]) << "seat " << s;
-            for (int ligne = 0; ligne <= 33; ++ligne)
-                EXPECT_EQ(repris.grilles[s][ligne], joue.grilles[s][ligne])
-                    << "seed " << graine << " seat " << s << " row " << ligne;
+            EXPECT_EQ(repris.liste(s), joue.liste(s)) << "seed " << graine << " seat " << s;
         }
         for (int c = 1; c <= 8; ++c)
             for (int t = 1; t <= 3; ++t) EXPECT_EQ(repris.maisons[c][t], joue.maisons[c][t]);

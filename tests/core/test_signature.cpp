@@ -25,7 +25,11 @@ class AffichageLu : public AffichageAutomate {
 public:
     bool silencieux() const override { return false; }
     void ecrireArgent(int, const std::string& texte) override { textes.push_back(texte); }
-    void ecrireGrille(int, int, const std::string& texte) override { textes.push_back(texte); }
+    void ecrireNom(int, const std::string& texte) override { textes.push_back(texte); }
+    void ecrireLot(int, Lot, const std::string& texte) override { textes.push_back(texte); }
+    void ecrireLiberation(int, Pioche, const std::string& texte) override {
+        textes.push_back(texte);
+    }
     void ecrireTour(const std::string& texte) override { textes.push_back(texte); }
     std::vector<std::string> textes;
 };
@@ -84,7 +88,7 @@ TEST(Automate, SilenceChangesNothingButTheTexts) {
         preparerPartie(lue, n);
         for (int tour = 0; tour < 600 && !muette.finie; ++tour) {
             ASSERT_EQ(jouerTour(muette, affMuet), jouerTour(lue, affLu));
-            ASSERT_EQ(affMuet.prisonOuverte, affLu.prisonOuverte);
+            ASSERT_EQ(affMuet.choixPrisonAttendu, affLu.choixPrisonAttendu);
             attendreMemeEtat(muette, lue);
             if (HasFailure()) return;
         }
@@ -116,7 +120,7 @@ TEST(Automate, TurnsKeepTheInvariants) {
             ASSERT_TRUE(jouerTour(p, aff)) << "turn " << tour << " could not end";
             const std::vector<std::string> rompus = invariantsRompus(p, depart);
             ASSERT_TRUE(rompus.empty()) << "turn " << tour << ": " << rompus.front();
-            ASSERT_TRUE(p.finie || aff.prisonOuverte == (p.e.courant().prison != -1))
+            ASSERT_TRUE(p.finie || aff.choixPrisonAttendu == (p.e.courant().prison != -1))
                 << "turn " << tour;
         }
         gagnees += p.finie;
@@ -156,10 +160,10 @@ TEST(Automate, BuysBuildsAndLeavesPrison) {
     e.joueurs[2].position = 11;
     e.joueurs[2].prison = 1;
     e.joueurs[2].liberationCaisse = VRAI;
-    aff.prisonOuverte = true;
+    aff.choixPrisonAttendu = true;
     ASSERT_TRUE(jouerTour(p, aff));
     EXPECT_EQ(e.joueurs[2].liberationCaisse, FAUX);
-    EXPECT_FALSE(aff.prisonOuverte && e.joueurCourant == 2);
+    EXPECT_FALSE(aff.choixPrisonAttendu && e.joueurCourant == 2);
 }
 
 // In debt: houses, then mortgages, then the mortgaged lots go, until he is

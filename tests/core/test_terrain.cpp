@@ -142,8 +142,8 @@ TEST(AchatTerrain, BuyingIsaereWritesGridAndMoneyAndClosesTheWindow) {
     EXPECT_EQ(j.alice().possessions[8][5], FAUX);
     EXPECT_EQ(j.titre(8, 2).proprietaire, 1);
     EXPECT_EQ(j.titre(8, 5).proprietaire, 0);
-    EXPECT_EQ(j.aff.grilles[1][22], "Isère");
-    EXPECT_EQ(j.aff.grilles[2][22], "");
+    EXPECT_EQ(j.aff.lots[1][8][2], "Isère");
+    EXPECT_EQ(j.aff.lots[2][8][2], "");
     EXPECT_EQ(j.aff.argent[1], "160000 €");
     EXPECT_EQ(j.aff.argent[2], "200000 €");
     EXPECT_FALSE(j.aff.titreOuvert);
@@ -158,8 +158,8 @@ TEST(AchatTerrain, GardThenLozereCompletesViolet) {
     j.achete(1, 1, 2);
     EXPECT_EQ(j.titre(1, 5).proprietaire, 1);
     EXPECT_EQ(j.alice().possessions[1][5], VRAI);
-    EXPECT_EQ(j.aff.grilles[1][1], "Gard");
-    EXPECT_EQ(j.aff.grilles[1][2], "Lozère");
+    EXPECT_EQ(j.aff.lots[1][1][1], "Gard");
+    EXPECT_EQ(j.aff.lots[1][1][2], "Lozère");
 }
 
 TEST(AchatTerrain, FourthClubCompletesTheClubs) {
@@ -169,7 +169,7 @@ TEST(AchatTerrain, FourthClubCompletesTheClubs) {
     j.achete(1, 9, 4);
     EXPECT_EQ(j.titre(9, 5).proprietaire, 1);
     EXPECT_EQ(j.alice().possessions[9][5], VRAI);
-    EXPECT_EQ(j.aff.grilles[1][26], "AS Saint Etienne");
+    EXPECT_EQ(j.aff.lots[1][9][4], "AS Saint Etienne");
 }
 
 TEST(AchatTerrain, GardSoldBackThenLozereDoesNotCompleteViolet) {
@@ -235,7 +235,7 @@ TEST(Hypotheque, AmountsAndQuestions) {
         EXPECT_FALSE(j.aff.titreOuvert);
         EXPECT_TRUE(j.aff.plateauVisible);
         EXPECT_EQ(j.aff.argent[1], std::to_string(argent + c.credit) + " €");
-        EXPECT_EQ(j.aff.grilles[1][ligneGrille(c.c, c.t)], c.nom) << "the grid row stays";
+        EXPECT_EQ(j.aff.lots[1][c.c][c.t], c.nom) << "the grid row stays";
 
         j.oublier();
         ASSERT_TRUE(hypothequerTerrain(j.p, c.c, c.t));
@@ -371,7 +371,7 @@ TEST(VenteTerrain, IsereSellsFor30000Or10000WhenMortgaged) {
         EXPECT_EQ(j.titre(8, 2).proprietaire, 0);
         EXPECT_EQ(j.titre(8, 2).hypotheque, FAUX);
         EXPECT_EQ(j.alice().possessions[8][2], FAUX);
-        EXPECT_EQ(j.aff.grilles[1][22], "");
+        EXPECT_EQ(j.aff.lots[1][8][2], "");
         EXPECT_EQ(j.aff.argent[1], std::to_string(argent + prix) + " €");
         EXPECT_TRUE(j.aff.titreOuvert) << "a sale leaves the window open";
         j.verifierCaisse();
@@ -389,8 +389,8 @@ TEST(VenteTerrain, SellingOneLotOfACompletedGroupUndoesTheGroup) {
     EXPECT_EQ(j.alice().possessions[1][1], FAUX);
     EXPECT_EQ(j.alice().possessions[1][5], FAUX);
     EXPECT_EQ(j.alice().possessions[1][2], VRAI);
-    EXPECT_EQ(j.aff.grilles[1][1], "");
-    EXPECT_EQ(j.aff.grilles[1][2], "Lozère");
+    EXPECT_EQ(j.aff.lots[1][1][1], "");
+    EXPECT_EQ(j.aff.lots[1][1][2], "Lozère");
 }
 
 TEST(VenteTerrain, RefusedWhileALotOfTheColourHasHouses) {
@@ -405,7 +405,7 @@ TEST(VenteTerrain, RefusedWhileALotOfTheColourHasHouses) {
     EXPECT_EQ(j.alice().argent, argent);
     EXPECT_EQ(j.titre(2, 1).proprietaire, 1);
     EXPECT_EQ(j.titre(2, 5).proprietaire, 1);
-    EXPECT_EQ(j.aff.grilles[1][3], "Tarn");
+    EXPECT_EQ(j.aff.lots[1][2][1], "Tarn");
 }
 
 TEST(VenteTerrain, ClubsAndUtilitiesAreNeverHeldBackByHouses) {
@@ -420,8 +420,8 @@ TEST(VenteTerrain, ClubsAndUtilitiesAreNeverHeldBackByHouses) {
     EXPECT_EQ(j.svc.prompts().back(), "Général des Eaux vendu");
     EXPECT_EQ(j.titre(9, 1).proprietaire, 0);
     EXPECT_EQ(j.titre(10, 2).proprietaire, 0);
-    EXPECT_EQ(j.aff.grilles[1][23], "");
-    EXPECT_EQ(j.aff.grilles[1][28], "");
+    EXPECT_EQ(j.aff.lots[1][9][1], "");
+    EXPECT_EQ(j.aff.lots[1][10][2], "");
 }
 
 // --- Answering No -----------------------------------------------------------
@@ -452,7 +452,7 @@ TEST(RepondreNon, ChangesNothing) {
         EXPECT_EQ(j.titre(3, 2).proprietaire, 1);
         EXPECT_EQ(j.titre(3, 2).hypotheque, c.hypotheque ? VRAI : FAUX);
         EXPECT_EQ(j.alice().possessions[3][2], VRAI);
-        EXPECT_EQ(j.aff.grilles[1][7], "Gironde");
+        EXPECT_EQ(j.aff.lots[1][3][2], "Gironde");
         EXPECT_TRUE(j.aff.titreOuvert);
         EXPECT_FALSE(j.aff.plateauVisible);
         EXPECT_EQ(j.aff.argent[1], std::to_string(argent) + " €");

@@ -115,7 +115,7 @@ TEST(Tour, PerduGivesEverythingBack) {
     t.j(2).liberationChance = VRAI;
     t.aff.maisons[6][1] = "4";
     t.aff.maisons[6][2] = "5";
-    for (int ligne = 0; ligne <= 33; ++ligne) t.aff.grilles[2][ligne] = "x";
+    t.aff.remplirListe(2, "x");
     t.argent(2, -3000);
 
     PERDU(t.p);
@@ -136,7 +136,7 @@ TEST(Tour, PerduGivesEverythingBack) {
     EXPECT_EQ(t.j(2).elimine, -1);
     EXPECT_FALSE(t.aff.pionVisible[2]);
     EXPECT_EQ(t.aff.argent[2], "");
-    for (int ligne = 0; ligne <= 33; ++ligne) EXPECT_EQ(t.aff.grilles[2][ligne], "") << ligne;
+    for (const std::string& texte : t.aff.liste(2)) EXPECT_EQ(texte, "");
     EXPECT_EQ(t.aff.maisons[6][1], "");
     EXPECT_EQ(t.aff.maisons[6][2], "");
     EXPECT_EQ(t.e().joueurCourant, 3);

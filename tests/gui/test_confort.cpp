@@ -60,7 +60,7 @@ struct Jeu {
     void donner(int siege, int c, int t) {
         p.e.terrains[c][t].proprietaire = static_cast<Integer>(siege);
         p.e.joueurs[siege].possessions[c][t] = VRAI;
-        form.ecrireGrille(siege, ligneGrille(c, t), p.e.terrains[c][t].nom);
+        form.ecrireLot(siege, Lot{c, t}, p.e.terrains[c][t].nom);
     }
     static void clic(QAbstractButton* b) {
         QVERIFY(b);
@@ -525,7 +525,7 @@ private slots:
     void lesLignesCacheesSontSignalees() {
         Jeu jeu;
         QVERIFY(!jeu.form.Grid[2]->lignesCachees());  // Gers, in view
-        jeu.form.ecrireGrille(2, LIGNE_CARTE_CHANCE, LIBERE_DE_PRISON);
+        jeu.form.ecrireLiberation(2, Pioche::Chance, LIBERE_DE_PRISON);
         QVERIFY(jeu.form.Grid[2]->lignesCachees());
         jeu.form.Grid[2]->scrollToBottom();
         QVERIFY(!jeu.form.Grid[2]->lignesCachees());
@@ -550,7 +550,7 @@ private slots:
         Jeu jeu;
         const QString nom = QStringLiteral("Jean-Pierre Marie-Christine de la Tour");
         jeu.p.e.joueurs[2].nom = nom.toStdString();
-        jeu.form.ecrireGrille(2, 0, nom.toStdString());
+        jeu.form.ecrireNom(2, nom.toStdString());
         FrmEchange* f = jeu.echange();
         for (QWidget* w : {static_cast<QWidget*>(f->prop2), static_cast<QWidget*>(f->J[2])}) {
             const QString vue = qobject_cast<QLabel*>(w)

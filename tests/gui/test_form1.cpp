@@ -23,8 +23,10 @@
 
 #include "board/artwork.h"
 #include "board/form1.h"
+#include "board/geometrie.h"
 #include "board/grille.h"
 #include "board/imagede.h"
+#include "board/pion.h"
 #include "common/scripted.h"
 #include "engine/partie.h"
 #include "engine/plateau.h"
@@ -300,6 +302,56 @@ private slots:
         // Every label of the window that can carry a typed text.
         for (QLabel* label : jeu.plateau.findChildren<QLabel*>())
             QVERIFY2(label->textFormat() == Qt::PlainText, qPrintable(label->objectName()));
+    }
+
+    // A pawn's place at both ends of every edge of the board, for the first
+    // and the last seat, and in the start corner before its first move.
+    void placesDesPions() {
+        struct Cas {
+            int position, siege, top, left;
+        };
+        const Cas cas[] = {
+            {1, 1, 7800, 8000}, {11, 1, 7800, 500}, {12, 1, 7270, 300},  {20, 1, 1270, 300},
+            {21, 1, 300, 50},   {31, 1, 300, 7550}, {32, 1, 820, 7800},  {40, 1, 6820, 7800},
+            {1, 6, 7800, 7550}, {11, 6, 7800, 50},  {12, 6, 6820, 300},  {20, 6, 820, 300},
+            {21, 6, 300, 500},  {31, 6, 300, 8000}, {32, 6, 1270, 7800}, {40, 6, 7270, 7800},
+            {0, 1, 8000, 8000}, {0, 6, 8000, 8000},  // the start corner
+        };
+        for (const Cas& c : cas) {
+            const Place pl = placePion(c.position, c.siege);
+            const QByteArray ou =
+                QStringLiteral("case %1 siège %2").arg(c.position).arg(c.siege).toUtf8();
+            QVERIFY2(pl.top == c.top, ou.constData());
+            QVERIFY2(pl.left == c.left, ou.constData());
+        }
+        // The board puts the pawn there, at its scale.
+        Jeu jeu(SIX);
+        jeu.plateau.placerPion(3, 21);
+        const Place pl = placePion(21, 3);
+        QCOMPARE(jeu.plateau.J[3]->pos(), place(250, pl.left, pl.top, 250).topLeft());
+        QCOMPARE(jeu.plateau.pionCase(3), 21);
+    }
+
+    // The titles fill rows 1..28 of a seat's grid in board order, under the
+    // name in row 0; the two cards keep rows 32 and 33.
+    void lignesDesGrilles() {
+        int attendue = 1;
+        for (const FicheTitre& f : CATALOGUE) {
+            QCOMPARE(ligneGrille(f.categorie, f.terrain), attendue);
+            ++attendue;
+        }
+        QCOMPARE(attendue, 29);
+        QCOMPARE(ligneGrille(7, 3), 20);
+        QCOMPARE(ligneGrille(9, 4), 26);
+        Jeu jeu(SIX);
+        jeu.plateau.ecrireLot(2, Lot{8, 2}, "Isère");
+        jeu.plateau.ecrireLiberation(2, Pioche::Caisse, LIBERE_DE_PRISON);
+        jeu.plateau.ecrireNom(2, "Zoé");
+        QCOMPARE(jeu.plateau.Grid[2]->texte(22), QStringLiteral("Isère"));
+        QCOMPARE(jeu.plateau.Grid[2]->texte(LIGNE_CARTE_CAISSE),
+                 QStringLiteral("Libéré de prison"));
+        QCOMPARE(jeu.plateau.Grid[2]->texte(LIGNE_CARTE_CHANCE), QString());
+        QCOMPARE(jeu.plateau.Grid[2]->texte(LIGNE_NOM), QStringLiteral("Zoé"));
     }
 
     // The pawns, the house labels and the dice fall on the painted board

@@ -58,7 +58,7 @@ struct Jeu {
     void donner(int siege, int c, int t) {
         p.e.terrains[c][t].proprietaire = static_cast<Integer>(siege);
         p.e.joueurs[siege].possessions[c][t] = VRAI;
-        form.ecrireGrille(siege, ligneGrille(c, t), p.e.terrains[c][t].nom);
+        form.ecrireLot(siege, Lot{c, t}, p.e.terrains[c][t].nom);
     }
     FrmEchange& ouvrir() {
         fen = new FrmEchange(p);

@@ -11,6 +11,7 @@
 
 #include "board/artwork.h"
 #include "board/form1.h"
+#include "board/geometrie.h"
 #include "board/grille.h"
 #include "board/marques.h"
 #include "board/pion.h"

@@ -6,6 +6,7 @@
 #include <QtTest>
 
 #include "board/form1.h"
+#include "board/geometrie.h"
 #include "board/imagede.h"
 #include "board/pion.h"
 #include "common/scripted.h"
@@ -200,7 +201,7 @@ void TestTour::refusalsKeepTheWindowOpen() {
     QVERIFY(!jeu.form.isVisible());
     // With the community-chest card.
     jeu.p.e.joueurs[2].liberationCaisse = VRAI;
-    jeu.form.ecrireGrille(2, 32, "Libéré de prison");
+    jeu.form.ecrireLiberation(2, Pioche::Caisse, "Libéré de prison");
     jeu.clic(prison->cmdOK);
     QVERIFY(jeu.form.isVisible());
     QCOMPARE(jeu.p.e.joueurs[2].prison, Integer{-1});

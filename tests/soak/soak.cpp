@@ -83,28 +83,48 @@ public:
     bool saisieHorsDemarrage = false;
 };
 
-// Which windows are open, as the rules open and close them.
-class AffichageSoak : public AffichageMuet {
+// Which windows are open, as the board opens and closes them on what the
+// rules tell it and on what happens in the game.
+class AffichageSoak : public AffichageMuet, public Observateur {
 public:
-    void montrerPlateau(bool visible) override { plateauVisible = visible; }
-    void chargerPrison() override {
+    void attendreChoixPrison() override {
+        plateauVisible = false;
         prisonOuverte = true;
         prisonChoix = ChoixPrison::Aucun;
         ++prisons;
     }
-    void fermerPrison() override { prisonOuverte = false; }
-    void fermerTitre() override {
-        titreOuvert = false;
-        titreEchange = 0;
+    void finChoixPrison() override {
+        prisonOuverte = false;
+        plateauVisible = true;
     }
-    void chargerMaison() override {
+    void proposerMaisons() override {
         // A new window: no mode chosen, one house.
         maisonOuverte = true;
         maisonMode = ModeMaison::Aucun;
         maisonNombre = 1;
     }
-    void fermerMaison() override { maisonOuverte = false; }
     void finPartie() override { fini = true; }
+    void evenement(const Partie&, const Evenement& ev) override {
+        switch (ev.genre) {
+            case Evenement::Genre::Achat:
+                fermerTitre();
+                break;
+            case Evenement::Genre::Hypotheque:
+            case Evenement::Genre::Levee:
+                fermerTitre();
+                plateauVisible = true;
+                break;
+            case Evenement::Genre::Maisons:
+                maisonOuverte = false;
+                break;
+            default:
+                break;
+        }
+    }
+    void fermerTitre() {
+        titreOuvert = false;
+        titreEchange = 0;
+    }
 
     bool plateauVisible = true;
     bool prisonOuverte = false;
@@ -163,7 +183,9 @@ FenetreEchange ouvrirEchange(const Etat& e, int id) {
 
 class Joueurs {
 public:
-    Joueurs(std::uint64_t graine) : svc(graine), p(svc, aff), g(svc.g) {}
+    Joueurs(std::uint64_t graine) : svc(graine), p(svc, aff), g(svc.g) {
+        p.observateurs.push_back(&aff);
+    }
 
     ServicesSoak svc;
     AffichageSoak aff;
@@ -418,7 +440,7 @@ public:
                 break;
             default:
                 action = "frmmaison Femer";
-                aff.fermerMaison();
+                aff.maisonOuverte = false;
                 break;
         }
     }
@@ -435,7 +457,7 @@ public:
             // The title bar's close: the window goes whatever the rules say.
             action = "frmprison closed by its title bar";
             aff.prisonOuverte = false;
-            fermeturePrisonParTitre(p);
+            remettreChoixPrison(p);
         }
     }
 
@@ -639,7 +661,7 @@ ResultatPartie jouerPartieOrdinateurs(std::uint64_t graine, int pasMax) {
         JoueurOrdinateur joueur(niveaux[static_cast<std::size_t>(siege)]);
         joueur.refusees = &refusees;
         bool agi = false;
-        while (pas < pasMax && joueur.agir(p, aff.prisonOuverte, &niveaux)) {
+        while (pas < pasMax && joueur.agir(p, aff.choixPrisonAttendu, &niveaux)) {
             agi = true;
             ++pas;
             if (!invariantsTenus(p, depart)) {
