@@ -133,7 +133,7 @@ bool proposerEchange(Partie& p, const Proposition& proposition) {
     const std::vector<Lot> donnes = ranger(proposition.donnes);
     const std::vector<Lot> recus = ranger(proposition.recus);
 
-    // The window may have stayed open while the game went on.
+    // The proposal may have been made a while ago, the game going on since.
     for (const Lot& lot : donnes) {
         const Titre& titre = e.terrains[lot.categorie][lot.terrain];
         if (titre.proprietaire != a) {

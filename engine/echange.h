@@ -25,8 +25,8 @@ struct Proposition {
 std::optional<Long> lireSomme(const std::string& texte);
 
 // Checks the proposal against the game as it stands now, asks the partner and,
-// when he says yes, hands the lots and the money over and refreshes both grids
-// and the money labels. Returns whether the trade took place; a refusal shows
+// when he says yes, hands the lots and the money over and writes both seats'
+// lists and money again. Returns whether the trade took place; a refusal shows
 // why and leaves the game untouched.
 bool proposerEchange(Partie& p, const Proposition& proposition);
 

@@ -1,5 +1,5 @@
-// The shared procedures that write the game onto the board window, and the
-// load of the board window, which sets up the game.
+// The shared procedures that write the game onto the board, and the setting
+// up of a game.
 #pragma once
 
 #include "engine/partie.h"

@@ -64,7 +64,7 @@ struct Etat {
     Paquet paquetChance;
     Integer categorieMaison = 0;
     Integer terrainMaison = 0;
-    // The board window keeps the two dice of the last throw.
+    // The two dice of the last throw, as the board shows them.
     Integer valeurDe1 = 0;
     Integer valeurDe2 = 0;
 
