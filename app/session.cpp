@@ -64,8 +64,8 @@ Session::Session(const OptionsLancement& options, const Disque& disque, QtServic
     // dismiss: what only informs goes to the status line, and the computer
     // answers its own questions. The last message of the game is for all.
     services_.sansBoite = [this] {
-        return enCours_ && !partie_.finie && partie_.e.nbJoueurs > 1 &&
-               estOrdinateur(partie_.e.joueurCourant);
+        return enCours_ && !partie_.finie && partie_.etat().nbJoueurs > 1 &&
+               estOrdinateur(partie_.etat().joueurCourant);
     };
 }
 
@@ -86,9 +86,9 @@ void Session::remplirMenuJoueurs() {
     QMenu* menu = plateau_.menuJoueurs;
     menu->clear();
     for (int siege = 1; siege <= nbJoueursDepart_; ++siege) {
-        const Joueur& j = partie_.e.joueurs[siege];
+        const Joueur& j = partie_.etat().joueurs[siege];
         if (j.elimine != FAUX) continue;
-        const QString nom = QString::fromStdString(nomJournal(partie_.e, siege));
+        const QString nom = QString::fromStdString(nomJournal(partie_.etat(), siege));
         const bool ordi = estOrdinateur(siege);
         // A name is plain text: an "&" in it is not a shortcut.
         QString texte = nom;
@@ -168,10 +168,10 @@ void Session::nouvellePartie() {
     disque_.mettreDeCote(QStringLiteral("partie-precedente.json"));
     dernierEcrit_.clear();
 
-    partie_.e = neuve.e;
+    partie_.reprendre(neuve.etat());
     partie_.banqueNette = 0;
     partie_.finie = false;
-    nbJoueursDepart_ = partie_.e.nbJoueurs;
+    nbJoueursDepart_ = partie_.etat().nbJoueurs;
     for (int siege = nbJoueursDepart_ + 1; siege <= NB_SIEGES; ++siege)
         ordinateur_[static_cast<std::size_t>(siege)] = false;
     installerDecideurs();
@@ -183,9 +183,9 @@ void Session::nouvellePartie() {
     journal_.vider();
     fenetreJournal_.remplacer({});
     releveur_.statistiques = Statistiques();
-    releveur_.statistiques.noterTour(partie_.e);
+    releveur_.statistiques.noterTour(partie_.etat());
     if (fenetreStatistiques_) fenetreStatistiques_->actualiser(releveur_.statistiques);
-    journal_.evenement(partie_, Evenement(Evenement::Genre::Tour, partie_.e.joueurCourant));
+    journal_.evenement(partie_, Evenement(Evenement::Genre::Tour, partie_.etat().joueurCourant));
     enregistrer();
 }
 
@@ -260,10 +260,10 @@ bool Session::commencer() {
         }
     }
     if (!CHARGEMENT(partie_)) return false;
-    nbJoueursDepart_ = partie_.e.nbJoueurs;
-    releveur_.statistiques.noterTour(partie_.e);
+    nbJoueursDepart_ = partie_.etat().nbJoueurs;
+    releveur_.statistiques.noterTour(partie_.etat());
     // The journal opens on the first player's turn.
-    journal_.evenement(partie_, Evenement(Evenement::Genre::Tour, partie_.e.joueurCourant));
+    journal_.evenement(partie_, Evenement(Evenement::Genre::Tour, partie_.etat().joueurCourant));
     for (const int siege : options_.ordinateurs)
         if (siege <= nbJoueursDepart_) ordinateur_[static_cast<std::size_t>(siege)] = true;
     return true;
@@ -417,13 +417,13 @@ bool Session::enregistrerJournal(const QString& chemin, QString* erreur) {
 }
 
 void Session::planifierOrdinateur() {
-    if (!enCours_ || partie_.finie || !estOrdinateur(partie_.e.joueurCourant)) return;
+    if (!enCours_ || partie_.finie || !estOrdinateur(partie_.etat().joueurCourant)) return;
     if (!minuteurOrdinateur_.isActive()) minuteurOrdinateur_.start();
 }
 
 void Session::agirOrdinateur() {
     if (!enCours_ || partie_.finie) return;
-    const int siege = partie_.e.joueurCourant;
+    const int siege = partie_.etat().joueurCourant;
     if (!estOrdinateur(siege)) return;
     // Someone is answering a box, or a person's click is under way: later.
     if (services_.boiteOuverte() || QApplication::activeModalWidget()) {
@@ -440,7 +440,7 @@ void Session::agirOrdinateur() {
         // The turn is over; a turn that ends where it began twice running
         // cannot be played by the computer: the seat waits for a person.
         joueur_.reset();
-        toursSansEffet_ = partie_.e.joueurCourant == siege ? toursSansEffet_ + 1 : 0;
+        toursSansEffet_ = partie_.etat().joueurCourant == siege ? toursSansEffet_ + 1 : 0;
         if (toursSansEffet_ >= 2) {
             toursSansEffet_ = 0;
             return;

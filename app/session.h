@@ -132,7 +132,7 @@ private:
         Statistiques statistiques;
         std::function<void()> apres;
         void evenement(const Partie& p, const Evenement& ev) override {
-            statistiques.noter(p.e, ev);
+            statistiques.noter(p.etat(), ev);
             if (apres && (ev.genre == Evenement::Genre::Tour || ev.genre == Evenement::Genre::Fin))
                 apres();
         }

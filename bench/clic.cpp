@@ -54,7 +54,7 @@ int main(int argc, char* argv[]) {
     std::vector<double> clics, repeints;
     for (int i = 0; i < tours; ++i) {
         // Keep the game going: a fresh throw for the current player each time.
-        cadastra::Etat& e = partie.e;
+        cadastra::Etat e = partie.etat();
         e.aJoue = 0;
         e.nbDoubles = 0;
         for (int s = 1; s <= 6; ++s) {
@@ -62,6 +62,7 @@ int main(int argc, char* argv[]) {
             e.joueurs[s].argent = 100000;
         }
         e.joueurCourant = static_cast<cadastra::Integer>(1 + i % 6);
+        partie.reprendre(e);
         plateau.show();
         QCoreApplication::processEvents();
         // The program writes the game down after the click, before it is idle.

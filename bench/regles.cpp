@@ -53,7 +53,7 @@ void Ordinateur_Decision(benchmark::State& state) {
         Partie p(svc, aff);
         preparerPartie(p, 4);
         for (int i = 0; i < 120 && !p.finie; ++i) jouerTour(p, aff);
-        if (!p.finie) etats.push_back(p.e);
+        if (!p.finie) etats.push_back(p.etat());
     }
     std::size_t i = 0;
     std::int64_t decisions = 0;

@@ -25,7 +25,7 @@ struct Ecoute : cadastra::Observateur {
     cadastra::Statistiques statistiques;
     void evenement(const cadastra::Partie& p, const cadastra::Evenement& ev) override {
         journal.evenement(p, ev);
-        statistiques.noter(p.e, ev);
+        statistiques.noter(p.etat(), ev);
     }
 };
 }  // namespace

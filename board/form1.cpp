@@ -495,7 +495,7 @@ void Form1::retenirTaille() const {
 }
 
 void Form1::marquerSieges() {
-    const Etat* e = partie_ ? &partie_->e : nullptr;
+    const Etat* e = partie_ ? &partie_->etat() : nullptr;
     for (int s = 1; s <= 6; ++s) {
         const bool courant = e && e->joueurCourant == s && e->joueurs[s].elimine == FAUX;
         // Out of the game, or nobody on the seat.
@@ -514,7 +514,7 @@ void Form1::marquerSieges() {
 
 void Form1::actualiser() {
     if (!partie_) return;
-    const Etat& e = partie_->e;
+    const Etat& e = partie_->etat();
     for (int s = 1; s <= NB_SIEGES; ++s)
         if (e.joueurs[s].elimine == FAUX) lblS[s]->setText(qs(decimal(e.joueurs[s].argent) + " €"));
     marquerSieges();
@@ -540,8 +540,8 @@ void Form1::evenement(const Partie& p, const Evenement& ev) {
     // A player out has an empty label, not what his debt came to.
     if (ev.genre == Evenement::Genre::Argent && ev.motif != Motif::Elimination) {
         for (const int s : {ev.siege, ev.autre})
-            if (s >= 1 && s <= NB_SIEGES && p.e.joueurs[s].elimine == FAUX)
-                lblS[s]->setText(qs(decimal(p.e.joueurs[s].argent) + " €"));
+            if (s >= 1 && s <= NB_SIEGES && p.etat().joueurs[s].elimine == FAUX)
+                lblS[s]->setText(qs(decimal(p.etat().joueurs[s].argent) + " €"));
     } else if (ev.genre == Evenement::Genre::Tour) {
         actualiser();
     } else if (ev.genre == Evenement::Genre::Achat) {
@@ -557,7 +557,7 @@ void Form1::evenement(const Partie& p, const Evenement& ev) {
 
 void Form1::attacher(Partie& partie) {
     partie_ = &partie;
-    dernierCourant_ = partie.e.joueurCourant;
+    dernierCourant_ = partie.etat().joueurCourant;
     auto& o = partie.observateurs;
     if (std::find(o.begin(), o.end(), static_cast<Observateur*>(this)) == o.end())
         o.push_back(this);
@@ -577,7 +577,7 @@ void Form1::montrerPion(int siege, bool visible) { J[siege]->setVisible(visible)
 
 void Form1::actualiserMarques() {
     if (!partie_) return;
-    const Etat& e = partie_->e;
+    const Etat& e = partie_->etat();
     marques->actualiser(e);
     for (const FicheTitre& f : CATALOGUE) {
         const Titre& d = e.terrains[f.categorie][f.terrain];
@@ -683,7 +683,7 @@ void Form1::finPartie() {
 
 void Form1::cmdDE_Click() {
     if (!partie_ || partie_->finie) return;
-    clicDE(*partie_);
+    partie_->lancer();
     actualiser();
 }
 
@@ -701,7 +701,7 @@ void Form1::cmdachat_Click() {
 
 void Form1::cmdSuivant_Click() {
     if (!partie_ || partie_->finie) return;
-    clicSuivant(*partie_);
+    partie_->passer();
     actualiser();
 }
 

@@ -14,6 +14,10 @@
 
 namespace cadastra {
 
+enum class ModeMaison;
+enum class ChoixPrison;
+struct Proposition;
+
 // Counterparts of a payment besides the seats 1..6.
 inline constexpr int BANQUE = 0;
 inline constexpr int CAGNOTTE = -1;
@@ -21,6 +25,31 @@ inline constexpr int CAGNOTTE = -1;
 struct Partie {
     Partie(Services& s, Affichage& a)
         : svc(s), aff(a), affichageLu(!a.silencieux()), boitesLues(!s.silencieux()) {}
+
+    // The state, for reading.
+    const Etat& etat() const { return e; }
+    // The game goes on from this position: a game set up aside, a saved
+    // game, a test's scene. The board is not written again.
+    void reprendre(const Etat& etat) { e = etat; }
+
+    // The player's commands, for the current player, through the rules:
+    // "DE" and "Suivant" on the board,
+    void lancer();
+    void passer();
+    // the title-deed window's buttons on a lot (a mortgage is taken or
+    // lifted), and the choice of a lot for houses,
+    bool acheter(Lot lot);
+    bool hypothequer(Lot lot);
+    bool vendre(Lot lot);
+    bool choisirMaisons(Lot lot);
+    // the houses window's buttons,
+    bool acheterMaisons(ModeMaison mode, int n);
+    bool vendreMaisons(ModeMaison mode, int n);
+    // the prisoner's choice, made or put off,
+    bool sortirDePrison(ChoixPrison choix);
+    void remettreSortie();
+    // and a trade offered to another seat.
+    bool proposer(const Proposition& proposition);
 
     Etat e;
     Services& svc;

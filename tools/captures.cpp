@@ -68,15 +68,22 @@ constexpr Achat ACHATS[] = {
 // Where each seat's pawn stands: some share a square, one visits the prison.
 constexpr int POSITIONS[7] = {0, 7, 11, 24, 24, 33, 17};
 
+// The scene is arranged on a copy of the state that the game then takes up.
+template <class F>
+void arranger(Partie& p, F&& f) {
+    Etat e = p.etat();
+    f(e);
+    p.reprendre(e);
+}
+
 void acheter(Partie& p, const Achat& a) {
-    Etat& e = p.e;
+    Etat e = p.etat();
     Titre& t = e.terrains[a.categorie][a.terrain];
     t.proprietaire = static_cast<Integer>(a.siege);
     t.maisons = static_cast<Integer>(a.maisons);
     e.joueurs[a.siege].possessions[a.categorie][a.terrain] = VRAI;
     e.joueurs[a.siege].argent -= t.prix + a.maisons * t.prixMaison;
     e.joueurCourant = static_cast<Integer>(a.siege);
-    ECRITTITRE(p, a.categorie, a.terrain);
     // A whole category bought by one player.
     bool complet = true;
     for (int i = 1; i <= nbTitres(a.categorie); ++i)
@@ -85,6 +92,8 @@ void acheter(Partie& p, const Achat& a) {
         e.terrains[a.categorie][5].proprietaire = static_cast<Integer>(a.siege);
         e.joueurs[a.siege].possessions[a.categorie][5] = VRAI;
     }
+    p.reprendre(e);
+    ECRITTITRE(p, a.categorie, a.terrain);
 }
 
 bool enregistrer(QWidget& fenetre, const QString& chemin) {
@@ -113,7 +122,7 @@ void capturer(Partie& partie, const QString& dossier, const char* nom) {
 Statistiques partieAutomatique(int tours) {
     struct Releveur : Observateur {
         Statistiques s;
-        void evenement(const Partie& p, const Evenement& ev) override { s.noter(p.e, ev); }
+        void evenement(const Partie& p, const Evenement& ev) override { s.noter(p.etat(), ev); }
     } releveur;
     ServicesAutomate services(20261214);
     AffichageAutomate affichage;
@@ -121,7 +130,9 @@ Statistiques partieAutomatique(int tours) {
     partie.observateurs.push_back(&releveur);
     preparerPartie(partie, 4);
     const char* const noms[] = {"", "Amélie", "Bastien", "Chloé", "Dominique"};
-    for (int s = 1; s <= 4; ++s) partie.e.joueurs[s].nom = noms[s];
+    arranger(partie, [&](Etat& e) {
+        for (int s = 1; s <= 4; ++s) e.joueurs[s].nom = noms[s];
+    });
     for (int t = 0; t < tours && !partie.finie; ++t)
         if (!jouerTour(partie, affichage)) break;
     return releveur.s;
@@ -173,44 +184,58 @@ int main(int argc, char* argv[]) {
     if (!CHARGEMENT(partie)) return 1;
 
     // A few laps around the board have paid everyone's start salary.
-    for (int s = 1; s <= 6; ++s) partie.e.joueurs[s].argent += 3 * 20000;
+    arranger(partie, [](Etat& e) {
+        for (int s = 1; s <= 6; ++s) e.joueurs[s].argent += 3 * 20000;
+    });
     for (const Achat& a : ACHATS) acheter(partie, a);
     AFFICHEMAISONS(partie);
-    partie.e.joueurs[4].liberationChance = VRAI;
-    partie.e.joueurCourant = 4;
+    arranger(partie, [](Etat& e) {
+        e.joueurs[4].liberationChance = VRAI;
+        e.joueurCourant = 4;
+    });
     plateau.ecrireLiberation(4, Pioche::Chance, LIBERE_DE_PRISON);
     for (int s = 1; s <= 6; ++s) {
-        partie.e.joueurs[s].position = static_cast<Integer>(POSITIONS[s]);
-        partie.e.joueurCourant = static_cast<Integer>(s);
+        arranger(partie, [s](Etat& e) {
+            e.joueurs[s].position = static_cast<Integer>(POSITIONS[s]);
+            e.joueurCourant = static_cast<Integer>(s);
+        });
         PION(partie);
     }
     // Two lots mortgaged, and fines and taxes waiting in the pot.
-    partie.e.terrains[2][1].hypotheque = VRAI;
-    partie.e.terrains[9][4].hypotheque = VRAI;
-    partie.e.cagnotte = 45000;
+    arranger(partie, [](Etat& e) {
+        e.terrains[2][1].hypotheque = VRAI;
+        e.terrains[9][4].hypotheque = VRAI;
+        e.cagnotte = 45000;
+    });
     AFFICHESOUS(partie);
 
     // Seat 3 has just thrown 3 and 5 from square 16 and stands on 24.
-    partie.e.joueurCourant = 3;
-    partie.e.valeurDe1 = 3;
-    partie.e.valeurDe2 = 5;
-    partie.e.categorieCase = 5;
-    partie.e.terrainCase = 2;
+    arranger(partie, [](Etat& e) {
+        e.joueurCourant = 3;
+        e.valeurDe1 = 3;
+        e.valeurDe2 = 5;
+        e.categorieCase = 5;
+        e.terrainCase = 2;
+    });
     plateau.montrerDes(3, 5);
-    plateau.ecrireTour("Au tour de " + partie.e.courant().nom);
+    plateau.ecrireTour("Au tour de " + partie.etat().courant().nom);
 
     plateau.show();
     QApplication::processEvents();
     bool ok = enregistrer(plateau, dossier + QStringLiteral("/screenshot.png"));
 
     // The small windows as they stand today.
-    partie.e.categorieMaison = 8;
-    partie.e.terrainMaison = 1;
+    arranger(partie, [](Etat& e) {
+        e.categorieMaison = 8;
+        e.terrainMaison = 1;
+    });
     capturer<frmtitre>(partie, dossier, "frmtitre");
-    partie.e.joueurCourant = 5;
+    arranger(partie, [](Etat& e) { e.joueurCourant = 5; });
     capturer<frmmaison>(partie, dossier, "frmmaison");
-    partie.e.joueurCourant = 2;
-    partie.e.joueurs[2].prison = 0;
+    arranger(partie, [](Etat& e) {
+        e.joueurCourant = 2;
+        e.joueurs[2].prison = 0;
+    });
     capturer<frmprison>(partie, dossier, "frmprison");
     capturer<FrmEchange>(partie, dossier, "FrmEchange");
     ok = capturerStatistiques(dossier) && ok;

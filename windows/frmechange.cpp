@@ -179,7 +179,7 @@ void FrmEchange::construire() {
 }
 
 void FrmEchange::INITFRMECHANGE() {
-    const Etat& e = partie_.e;
+    const Etat& e = partie_.etat();
     for (int k = 1; k <= NB_SIEGES; ++k) {
         // Out of the game, or no player there: the option keeps its caption.
         J[k]->setEnabled(e.joueurs[k].elimine == 0);
@@ -197,7 +197,7 @@ void FrmEchange::INITFRMECHANGE() {
 }
 
 void FrmEchange::actualiser(bool tourPasse) {
-    const Etat& e = partie_.e;
+    const Etat& e = partie_.etat();
     if (tourPasse) {
         for (const CaseLot& lot : LOTS) {
             a[lot.categorie][lot.terrain]->setChecked(false);
@@ -226,7 +226,7 @@ void FrmEchange::actualiser(bool tourPasse) {
 }
 
 void FrmEchange::PROPRIETE() {
-    const Etat& e = partie_.e;
+    const Etat& e = partie_.etat();
     for (const CaseLot& lot : LOTS)
         a[lot.categorie][lot.terrain]->setVisible(
             e.terrains[lot.categorie][lot.terrain].proprietaire == e.joueurCourant);
@@ -234,7 +234,7 @@ void FrmEchange::PROPRIETE() {
 
 void FrmEchange::PROPRIETE2(int A) {
     if (!siegeValable(A)) return;
-    const Etat& e = partie_.e;
+    const Etat& e = partie_.etat();
     for (const CaseLot& lot : LOTS)
         b[lot.categorie][lot.terrain]->setVisible(
             e.terrains[lot.categorie][lot.terrain].proprietaire == A);
@@ -272,7 +272,7 @@ void FrmEchange::cmdechange_Click() {
     // The partner's answer runs its own event loop: the window may be gone
     // when it returns.
     const QPointer<FrmEchange> fenetre(this);
-    const bool fait = proposerEchange(partie_, proposition);
+    const bool fait = partie_.proposer(proposition);
     if (!fenetre) return;
     emit commandeJouee();
     if (!fenetre || !fait) return;

@@ -49,13 +49,13 @@ frmmaison::frmmaison(Partie& partie, QWidget* parent) : QWidget(parent), partie_
 }
 
 void frmmaison::actualiser() {
-    const TextesMaison textes = textesMaison(partie_.e);
+    const TextesMaison textes = textesMaison(partie_.etat());
     couleur = textes.couleur;
     C1->setText(sansMnemonique(qs(textes.C1)));
     C2->setText(sansMnemonique(qs(textes.C2)));
     lblpropriete->setText(qs(textes.lblpropriete));
     lblinfo->setText(qs(textes.lblinfo));
-    lblintro->setText(qs(introMaison(partie_.e, mode())));
+    lblintro->setText(qs(introMaison(partie_.etat(), mode())));
 }
 
 void frmmaison::construire() {
@@ -81,10 +81,10 @@ void frmmaison::construire() {
     modes->addButton(C1);
     modes->addButton(C2);
     connect(C1, &QRadioButton::toggled, this, [this](bool choisi) {
-        if (choisi) lblintro->setText(qs(introMaison(partie_.e, ModeMaison::Groupe)));
+        if (choisi) lblintro->setText(qs(introMaison(partie_.etat(), ModeMaison::Groupe)));
     });
     connect(C2, &QRadioButton::toggled, this, [this](bool choisi) {
-        if (choisi) lblintro->setText(qs(introMaison(partie_.e, ModeMaison::Lot)));
+        if (choisi) lblintro->setText(qs(introMaison(partie_.etat(), ModeMaison::Lot)));
     });
 
     lblinfo = etiquette(this, QStringLiteral("lblinfo"));
@@ -133,13 +133,13 @@ int frmmaison::nombre() const {
 
 void frmmaison::cmdachat_Click() {
     const QPointer<frmmaison> fenetre(this);
-    acheterMaisons(partie_, mode(), nombre());
+    partie_.acheterMaisons(mode(), nombre());
     if (fenetre) emit commandeJouee();
 }
 
 void frmmaison::cmdvendre_Click() {
     const QPointer<frmmaison> fenetre(this);
-    vendreMaisons(partie_, mode(), nombre());
+    partie_.vendreMaisons(mode(), nombre());
     if (fenetre) emit commandeJouee();
 }
 

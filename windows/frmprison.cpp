@@ -78,7 +78,7 @@ frmprison::frmprison(Partie& partie, QWidget* parent) : QWidget(parent), partie_
 
     // Load: show the window, then ask the question.
     show();
-    Label1->setText(qs(questionPrison(partie_.e)));
+    Label1->setText(qs(questionPrison(partie_.etat())));
 }
 
 void frmprison::cmdOK_Click() {
@@ -92,7 +92,7 @@ void frmprison::cmdOK_Click() {
     // The rule closes the window itself when the choice goes through.
     fermeeParOK_ = true;
     const QPointer<frmprison> fenetre(this);
-    const bool fait = clicOKPrison(partie_, choix);
+    const bool fait = partie_.sortirDePrison(choix);
     if (!fenetre) return;
     if (!fait) fermeeParOK_ = false;
     emit commandeJouee();
@@ -103,7 +103,7 @@ void frmprison::closeEvent(QCloseEvent* event) {
     if (fermeeParOK_) return;
     // Gone from the screen first, so that the board may come back.
     hide();
-    remettreChoixPrison(partie_);
+    partie_.remettreSortie();
     emit commandeJouee();
 }
 

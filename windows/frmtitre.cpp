@@ -77,7 +77,7 @@ frmtitre::frmtitre(Partie& partie, QWidget* parent) : QWidget(parent), partie_(p
     PLACER(FrameEau, 3015, 2280, 2520, 3615);
     FrameEau->hide();
     mettreAEchelle(this);
-    const Etat& e = partie_.e;
+    const Etat& e = partie_.etat();
     Frame3->setTitle(sansMnemonique(qs(captionInfo(e))));
     lblsous->setText(qs(texteSous(e)));
     const ChoixTitre choix = titreOuverture(e);
@@ -96,15 +96,15 @@ frmtitre::frmtitre(Partie& partie, QWidget* parent) : QWidget(parent), partie_(p
 FrmEchange* frmtitre::echange() const { return echange_.data(); }
 
 void frmtitre::actualiser() {
-    const Etat& e = partie_.e;
+    const Etat& e = partie_.etat();
     Frame3->setTitle(sansMnemonique(qs(captionInfo(e))));
     lblsous->setText(qs(texteSous(e)));
     ACTUALISE(categorie, terrain);
 }
 
-void frmtitre::jouer(bool (*commande)(Partie&, int, int)) {
+void frmtitre::jouer(bool (Partie::*commande)(Lot)) {
     const QPointer<frmtitre> fenetre(this);
-    commande(partie_, categorie, terrain);
+    (partie_.*commande)(Lot{categorie, terrain});
     if (fenetre) emit commandeJouee();
 }
 
@@ -245,7 +245,7 @@ void frmtitre::construire() {
 }
 
 void frmtitre::ACTUALISE(int A, int B) {
-    const VueTitre v = vueTitre(partie_.e, A, B);
+    const VueTitre v = vueTitre(partie_.etat(), A, B);
     lblH->setText(qs(v.lblH));
     for (int n = 1; n <= 4; ++n) legender(T[n], qs(v.T[n]));
     lblPAM->setText(qs(v.lblPAM));
@@ -301,16 +301,16 @@ void frmtitre::relireChoix() {
     }
 }
 
-void frmtitre::cmdAchatT_Click() { jouer(acheterTerrain); }
+void frmtitre::cmdAchatT_Click() { jouer(&Partie::acheter); }
 
 void frmtitre::cmdH_Click() {
     relireChoix();
-    jouer(hypothequerTerrain);
+    jouer(&Partie::hypothequer);
 }
 
 void frmtitre::cmdvend_Click() {
     relireChoix();
-    jouer(vendreTerrain);
+    jouer(&Partie::vendre);
 }
 
 void frmtitre::cmdAchatM_Click() {
@@ -322,7 +322,7 @@ void frmtitre::cmdAchatM_Click() {
     for (int i = 3; i >= 1; --i)
         if (T[i]->isChecked()) n = i;
     const QPointer<frmtitre> fenetre(this);
-    choisirMaison(partie_, k, n);
+    partie_.choisirMaisons(Lot{k, n});
     if (fenetre) emit commandeJouee();
 }
 

@@ -6,6 +6,7 @@
 #include <QPointer>
 #include <QWidget>
 
+#include "engine/evenements.h"
 #include "model/state.h"
 
 class QGroupBox;
@@ -86,7 +87,7 @@ private:
     void cmdAchatM_Click();
     void cmdechange_Click();
     // Runs a command on the title shown, then tells the board.
-    void jouer(bool (*commande)(Partie&, int, int));
+    void jouer(bool (Partie::*commande)(Lot));
 
     Partie& partie_;
     QPointer<FrmEchange> echange_;
