@@ -130,8 +130,16 @@ void Session::remplirMenuJoueurs() {
 }
 
 void Session::montrerStatistiques() {
-    if (!fenetreStatistiques_)
-        fenetreStatistiques_ = std::make_unique<FenetreStatistiques>(&plateau_);
+    if (!fenetreStatistiques_) {
+        QString raison;
+        fenetreStatistiques_.reset(creerVueStatistiques(&plateau_, &raison));
+        if (!fenetreStatistiques_) {
+            services_.MsgBox("Les statistiques ne peuvent pas être affichées : " +
+                                 raison.toStdString(),
+                             BOUTONS_OK, "Cadastra");
+            return;
+        }
+    }
     fenetreStatistiques_->montrer(releveur_.statistiques);
 }
 

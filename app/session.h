@@ -19,7 +19,7 @@
 #include "platform/disque.h"
 #include "platform/qtservices.h"
 #include "windows/journal.h"
-#include "windows/statistiques.h"
+#include "windows/vuestatistiques.h"
 
 namespace cadastra {
 
@@ -137,7 +137,7 @@ private:
                 apres();
         }
     } releveur_;
-    std::unique_ptr<FenetreStatistiques> fenetreStatistiques_;
+    std::unique_ptr<VueStatistiques> fenetreStatistiques_;
 };
 
 }  // namespace cadastra

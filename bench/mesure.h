@@ -44,6 +44,19 @@ protected:
                 const char* t0 = std::getenv("CADASTRA_T0");
                 const long long depart = t0 ? std::atoll(t0) : maintenantNs();
                 std::printf("%.3f %ld\n", (maintenantNs() - depart) / 1e6, picMemoireKo());
+                // With CADASTRA_SMAPS=<file>, where the memory lies at that moment.
+                if (const char* chemin = std::getenv("CADASTRA_SMAPS")) {
+                    if (FILE* src = std::fopen("/proc/self/smaps", "r")) {
+                        if (FILE* dst = std::fopen(chemin, "w")) {
+                            char tampon[4096];
+                            std::size_t n;
+                            while ((n = std::fread(tampon, 1, sizeof tampon, src)) > 0)
+                                std::fwrite(tampon, 1, n, dst);
+                            std::fclose(dst);
+                        }
+                        std::fclose(src);
+                    }
+                }
                 std::fflush(stdout);
                 QCoreApplication::exit(0);
             });

@@ -11,6 +11,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <cstring>
 
 #include "model/catalogue.h"
 #include "model/montants.h"
@@ -760,9 +761,7 @@ public:
 
 QIcon PlateauDessine::icone() { return QIcon(new MoteurIcone); }
 
-namespace {
-// The board at a window's scale: the drawing is the design's, magnified.
-QImage peindreImage(QSize taille, qreal ratio, QColor fond, double echelle) {
+QImage PlateauDessine::peindreImage(QSize taille, qreal ratio, QColor fond, double echelle) {
     QImage image(taille * ratio, QImage::Format_RGB32);
     image.setDevicePixelRatio(ratio);
     image.fill(fond);
@@ -772,9 +771,43 @@ QImage peindreImage(QSize taille, qreal ratio, QColor fond, double echelle) {
     peintre.end();
     return image;
 }
-}  // namespace
+
+}  // namespace cadastra
+
+// Carried by the program when the build painted it (see image_plateau.cpp.in);
+// absent from the programs that paint it.
+extern "C" const unsigned char cadastra_image_plateau[] __attribute__((weak));
+extern "C" const unsigned char cadastra_image_plateau_fin[] __attribute__((weak));
+
+namespace cadastra {
+
+QImage PlateauDessine::imageConstruite(QColor* fond) {
+    const unsigned char* debut = cadastra_image_plateau;
+    const unsigned char* fin = cadastra_image_plateau_fin;
+    if (!debut || !fin || fin - debut < 16) return QImage();
+    quint32 entete[4];
+    std::memcpy(entete, debut, sizeof entete);
+    const auto largeur = static_cast<int>(entete[1]), hauteur = static_cast<int>(entete[2]);
+    if (entete[0] != MARQUE_IMAGE || largeur <= 0 || hauteur <= 0 ||
+        fin - debut != 16 + static_cast<std::ptrdiff_t>(largeur) * hauteur * 4)
+        return QImage();
+    if (fond) *fond = QColor::fromRgb(entete[3]);
+    // The pixels stay where they are, in the program's read-only data.
+    return QImage(debut + 16, largeur, hauteur, largeur * 4, QImage::Format_RGB32);
+}
+
+QImage PlateauDessine::imageConstruiteSiConforme(qreal ratio) const {
+    QColor fond;
+    QImage image = imageConstruite(&fond);
+    if (image.isNull() || ratio != 1.0 || echelleDe(this) != 1.0 || image.size() != size() ||
+        fond.rgb() != palette().color(QPalette::Window).rgb())
+        return QImage();
+    return image;
+}
 
 void PlateauDessine::preparer() {
+    cache_ = imageConstruiteSiConforme(devicePixelRatioF());
+    if (!cache_.isNull()) return;
     // Painting into an image is allowed away from the window's thread.
     preparation_ = std::async(std::launch::async, peindreImage, size(), devicePixelRatioF(),
                               palette().color(QPalette::Window), echelleDe(this));
@@ -785,16 +818,20 @@ void PlateauDessine::paintEvent(QPaintEvent*) {
     if (cache_.isNull() || cache_.devicePixelRatio() != ratio) {
         QImage image;
         if (preparation_.valid()) image = preparation_.get();
-        // Painted once, then every repaint copies the picture.
         if (image.isNull() || image.devicePixelRatio() != ratio || image.size() != size() * ratio)
+            image = imageConstruiteSiConforme(ratio);
+        // Painted once, then every repaint copies the picture.
+        if (image.isNull())
             image = peindreImage(size(), ratio, palette().color(QPalette::Window), echelleDe(this));
-        cache_ = QPixmap::fromImage(std::move(image));
+        cache_ = std::move(image);
     }
     QPainter ecran(this);
-    ecran.drawPixmap(0, 0, cache_);
+    ecran.drawImage(0, 0, cache_);
 }
 
 // A picture prepared for another size is painted again at the next paint.
-void PlateauDessine::resizeEvent(QResizeEvent*) { cache_ = QPixmap(); }
+void PlateauDessine::resizeEvent(QResizeEvent*) {
+    if (cache_.size() != size() * devicePixelRatioF()) cache_ = QImage();
+}
 
 }  // namespace cadastra

@@ -35,19 +35,36 @@ public:
     // The game's icon, the same drawing as assets/cadastra.svg.
     static QIcon icone();
 
-    // Starts painting the board picture on the other core, at the widget's
-    // present size, while the rest of the window is being built; the first
-    // paint then only has to copy it.
+    // The board at a window's scale, on a background of the given colour.
+    static QImage peindreImage(QSize taille, qreal ratio, QColor fond, double echelle);
+
+    // The picture painted when the game was built, at the window's first size
+    // (scale 1, one device pixel per pixel), on the background it was painted
+    // on; null when the program carries none.
+    static QImage imageConstruite(QColor* fond = nullptr);
+    // Its file format, written by the build and read here: four 32-bit words
+    // (a mark, the width, the height, the background) then the pixels, RGB32.
+    static constexpr quint32 MARQUE_IMAGE = 0x43445354;
+
+    // Gets the board picture ready for the first paint, at the widget's
+    // present size: the picture carried in the program when it fits, else
+    // painted on the other core while the rest of the window is being built.
+    // The first paint then only has to copy it.
     void preparer();
+    // The picture the next paint copies (null until there is one).
+    const QImage& image() const { return cache_; }
 
 protected:
     void paintEvent(QPaintEvent*) override;
     void resizeEvent(QResizeEvent*) override;
 
 private:
-    // The painted board, at the device-pixel ratio it was painted for; painted
-    // again after a resize or when the window moves to a denser screen.
-    QPixmap cache_;
+    // The carried picture when it fits this size, ratio and background.
+    QImage imageConstruiteSiConforme(qreal ratio) const;
+
+    // The board, at the device-pixel ratio it was painted for; painted again
+    // after a resize or when the window moves to a denser screen.
+    QImage cache_;
     std::future<QImage> preparation_;
 };
 

@@ -125,9 +125,11 @@ protected:
 
 // Row 0 is the horizontal header, so it stays in view while the rows scroll;
 // rows 1..34 are the table's rows 0..33.
-GrilleJoueur::GrilleJoueur(int siege, QWidget* parent)
-    : QTableWidget(NB_LIGNES - 1, 1, parent), siege_(siege) {
+// The rows come last, once the row header is hidden and the sizes are set:
+// nothing then measures row titles that never show.
+GrilleJoueur::GrilleJoueur(int siege, QWidget* parent) : QTableWidget(parent), siege_(siege) {
     setObjectName(QStringLiteral("Grid%1").arg(siege));
+    verticalHeader()->hide();
     setHorizontalHeader(new EnTeteJoueur(this));
     setItemDelegate(new CelluleVisible(this));
     // The marker of rows below follows the scrolling.
@@ -138,7 +140,6 @@ GrilleJoueur::GrilleJoueur(int siege, QWidget* parent)
     setFocusPolicy(Qt::NoFocus);
     setWordWrap(false);
     setTextElideMode(Qt::ElideRight);
-    verticalHeader()->hide();
     verticalHeader()->setMinimumSectionSize(1);
     verticalHeader()->setDefaultSectionSize(px(160));
     horizontalHeader()->setMinimumSectionSize(1);
@@ -146,12 +147,11 @@ GrilleJoueur::GrilleJoueur(int siege, QWidget* parent)
     horizontalHeader()->setDefaultAlignment(Qt::AlignLeft | Qt::AlignVCenter);
     horizontalHeader()->setHighlightSections(false);
     horizontalHeader()->setIconSize(QSize(10, 10));
-    setColumnWidth(0, px(1500));
+    horizontalHeader()->setDefaultSectionSize(px(1500));
+    setColumnCount(1);
+    setRowCount(NB_LIGNES - 1);
     setHorizontalHeaderItem(0, new QTableWidgetItem(QString()));
-    for (int ligne = 0; ligne < rowCount(); ++ligne) {
-        setRowHeight(ligne, px(160));
-        setItem(ligne, 0, new QTableWidgetItem(QString()));
-    }
+    for (int ligne = 0; ligne < rowCount(); ++ligne) setItem(ligne, 0, new QTableWidgetItem(QString()));
     setAccessibleName(QStringLiteral("Propriétés du joueur %1").arg(siege));
 }
 

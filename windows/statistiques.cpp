@@ -150,7 +150,8 @@ void tracer(QChartView* v, QLineSeries* (&series)[7], const Statistiques& s, boo
 
 }  // namespace
 
-FenetreStatistiques::FenetreStatistiques(QWidget* parent) : QWidget(parent, Qt::Window) {
+FenetreStatistiques::FenetreStatistiques(QWidget* parent)
+    : VueStatistiques(parent, Qt::Window) {
     setObjectName(QStringLiteral("FenetreStatistiques"));
     setWindowTitle(QStringLiteral("Statistiques"));
     resize(940, 640);
@@ -252,3 +253,9 @@ void FenetreStatistiques::montrer(const Statistiques& s) {
 }
 
 }  // namespace cadastra
+
+// What the program calls once it has loaded the library.
+extern "C" Q_DECL_EXPORT cadastra::VueStatistiques* cadastra_fenetre_statistiques(
+    QWidget* parent) {
+    return new cadastra::FenetreStatistiques(parent);
+}

@@ -4,7 +4,7 @@
 // before.
 #pragma once
 
-#include <QWidget>
+#include "windows/vuestatistiques.h"
 
 QT_BEGIN_NAMESPACE
 class QBarSet;
@@ -15,18 +15,16 @@ QT_END_NAMESPACE
 
 namespace cadastra {
 
-class Statistiques;
-
-class FenetreStatistiques : public QWidget {
+class FenetreStatistiques : public VueStatistiques {
     Q_OBJECT
 public:
     explicit FenetreStatistiques(QWidget* parent = nullptr);
     ~FenetreStatistiques() override;
 
     // Draws the statistics anew and brings the window forward.
-    void montrer(const Statistiques& s);
+    void montrer(const Statistiques& s) override;
     // Draws them anew; the window stays shown or hidden as it is.
-    void actualiser(const Statistiques& s);
+    void actualiser(const Statistiques& s) override;
 
     // The three tabs: money, worth, squares.
     QTabWidget* onglets = nullptr;

@@ -177,6 +177,32 @@ private slots:
 
     // The board at two scales: every place, size and font in proportion,
     // the small windows with it, no text cut.
+    // The board picture the build carries is the one the game paints, and the
+    // first paint at the first size copies it; another scale paints its own.
+    void lImageDuPlateauConstruite() {
+        QColor fond;
+        const QImage construite = PlateauDessine::imageConstruite(&fond);
+        QVERIFY2(!construite.isNull(), "the program carries no board picture");
+        Jeu jeu;
+        Form1& f = jeu.form;
+        f.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&f));
+        QCOMPARE(f.Cadastra->size(), construite.size());
+        QCOMPARE(fond, f.Cadastra->palette().color(QPalette::Window));
+        // Not a copy: the picture the first paint used is the program's own.
+        QCOMPARE(f.Cadastra->image().constBits(), construite.constBits());
+        const QImage peinte = PlateauDessine::peindreImage(f.Cadastra->size(), 1.0, fond, 1.0);
+        QCOMPARE(construite, peinte.convertToFormat(QImage::Format_RGB32));
+
+        f.changerEchelle(1.25);
+        f.Cadastra->repaint();
+        QCOMPARE(f.Cadastra->image().size(), f.Cadastra->size() * f.Cadastra->devicePixelRatioF());
+        QVERIFY(f.Cadastra->image().constBits() != construite.constBits());
+        f.changerEchelle(1.0);
+        f.Cadastra->repaint();
+        QCOMPARE(f.Cadastra->image().constBits(), construite.constBits());
+    }
+
     void lesEchelles_data() {
         QTest::addColumn<double>("echelle");
         QTest::newRow("normale") << 1.0;

@@ -1,8 +1,10 @@
 // A probe loaded into the real, installed game (QT_QPA_GENERIC_PLUGINS=sonde):
 // it answers the start-up prompts for two players, throws the dice once and
 // prints which picture files the dice show and which icon the board window
-// carries, then ends the process. 0: both dice show a picture file; 1: a die
-// is drawn; 2: the board was never reached.
+// carries, opens the statistics, then ends the process. 0: both dice show a
+// picture file and the statistics window opened; 1: a die is drawn or the
+// statistics did not open; 2: the board was never reached.
+#include <QAction>
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QGenericPlugin>
@@ -59,7 +61,19 @@ private:
                 QStringLiteral("icone %1 %2\n").arg(icone.name(), tailles.join(QLatin1Char(',')));
             compte +=
                 QStringLiteral("themes %1\n").arg(QIcon::themeSearchPaths().join(QLatin1Char(':')));
-            if (images) finir(0, compte);
+            // Then the statistics, whose window comes from the game's own
+            // library, found where the game is installed.
+            if (images && !statistiques_) {
+                statistiques_ = true;
+                for (QAction* action : fenetre->findChildren<QAction*>())
+                    if (action->text().remove(QLatin1Char('&')).startsWith(
+                            QLatin1String("Statistiques")))
+                        QTimer::singleShot(0, action, &QAction::trigger);
+                return;
+            }
+            for (QWidget* w : QApplication::topLevelWidgets())
+                if (w->objectName() == QLatin1String("FenetreStatistiques") && w->isVisible())
+                    finir(0, compte + QStringLiteral("statistiques ouvertes\n"));
             if (horloge_.elapsed() > lancement_ + 5000) finir(1, compte);
         }
         if (horloge_.elapsed() > 30000) finir(2, QStringLiteral("plateau jamais atteint\n"));
@@ -92,6 +106,7 @@ private:
     QElapsedTimer horloge_;
     int reponses_ = 0;
     bool lance_ = false;
+    bool statistiques_ = false;
     qint64 lancement_ = 0;
 };
 

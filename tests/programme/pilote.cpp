@@ -16,6 +16,8 @@
 //   texte NOM TEXTE     waits until the control named NOM shows TEXTE
 //   action TEXTE        triggers the menu entry whose text starts with TEXTE
 //   hasard N GRAINE     N steps of a player clicking at random (below)
+//   charge BIBLIOTHEQUE reports whether a library whose file name holds
+//                       BIBLIOTHEQUE is loaded ("PILOTE charge X : oui|non")
 //
 // A random step is one of: "DE", "Joueur Suivant", a choice in the prison
 // window, or "Action" followed by "Acheter terrain" and closing the title-deed
@@ -261,6 +263,14 @@ private:
                 }
             }
             return false;
+        }
+        if (commande == QLatin1String("charge")) {
+            QFile cartes(QStringLiteral("/proc/self/maps"));
+            const bool chargee =
+                cartes.open(QIODevice::ReadOnly) && cartes.readAll().contains(reste.toUtf8());
+            dire(QStringLiteral("charge ") + reste +
+                 (chargee ? QStringLiteral(" : oui") : QStringLiteral(" : non")));
+            return true;
         }
         if (commande == QLatin1String("vivant")) {
             if (++vivant_ < 60) return false;  // about a third of a second

@@ -176,6 +176,30 @@ private slots:
         if (code == 2) QVERIFY(r.pilote.contains(QStringLiteral("--nouvelle")));
     }
 
+    // Qt Charts is loaded only when a player first opens the statistics, from
+    // the game's own library, and the window then shows.
+    void lesStatistiquesSeChargentALaDemande() {
+        Programme prog;
+        prog.poser(anneAJoue(5));
+        const Execution r = prog.lancer(
+            {}, {QStringLiteral("oui Reprendre la partie en cours ?"), QStringLiteral("vivant"),
+                 QStringLiteral("charge libQt6Charts"), QStringLiteral("charge cadastra_statistiques"),
+                 QStringLiteral("action Statistiques"), QStringLiteral("vivant"),
+                 QStringLiteral("charge libQt6Charts"),
+                 QStringLiteral("fermer FenetreStatistiques/onglets"), QStringLiteral("vivant"),
+                 QStringLiteral("fermer Form1")});
+        QVERIFY2(!r.pilote.contains(QStringLiteral("ECHEC")), qPrintable(r.pilote));
+        for (const char* avant : {"PILOTE charge libQt6Charts : non",
+                                  "PILOTE charge cadastra_statistiques : non"})
+            QVERIFY2(r.pilote.contains(QLatin1String(avant)), qPrintable(r.pilote));
+        QVERIFY2(r.pilote.contains(QStringLiteral("PILOTE charge libQt6Charts : oui")),
+                 qPrintable(r.pilote));
+        QVERIFY2(r.pilote.contains(QStringLiteral("PILOTE fermer FenetreStatistiques/onglets")),
+                 qPrintable(r.pilote));
+        QVERIFY2(!r.pilote.contains(QStringLiteral("ne peuvent pas")), qPrintable(r.pilote));
+        QCOMPARE(r.code, 0);
+    }
+
     // The fault players met: a refusal in the prison window ended the program.
     void lesRefusDeLaPrisonLaissentLeJeuOuvert() {
         Programme prog;
