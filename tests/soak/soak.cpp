@@ -226,19 +226,19 @@ public:
     }
 
     bool avecBut() {
-        const Etat& e = p.e;
+        const Etat& e = p.etat();
         if (aff.prisonOuverte) {
             if (aff.prisonChoix == ChoixPrison::Aucun)
                 aff.prisonChoix = static_cast<ChoixPrison>(1 + hasard(3));
             action = "frmprison OK";
-            clicOKPrison(p, aff.prisonChoix);
+            p.sortirDePrison(aff.prisonChoix);
             return true;
         }
         if (aff.maisonOuverte && pile(0.5)) {
             aff.maisonMode = pile(0.7) ? ModeMaison::Groupe : ModeMaison::Lot;
             aff.maisonNombre = 1 + hasard(5);
             action = "frmmaison Acheter";
-            compte.maisons += acheterMaisons(p, aff.maisonMode, aff.maisonNombre);
+            compte.maisons += p.acheterMaisons(aff.maisonMode, aff.maisonNombre);
             return true;
         }
         const int c = e.categorieCase, t = e.terrainCase;
@@ -257,7 +257,7 @@ public:
                 aff.titreTerrain = t;
             } else {
                 action = "Acheter Terrain";
-                compte.achats += acheterTerrain(p, c, t);
+                compte.achats += p.acheter(Lot{c, t});
             }
             return true;
         }
@@ -269,17 +269,17 @@ public:
                 aff.titreTerrain = 1;
             } else {
                 action = "Acheter Vendre Maison";
-                choisirMaison(p, groupe, aff.titreTerrain <= 3 ? aff.titreTerrain : 0);
+                p.choisirMaisons(Lot{groupe, aff.titreTerrain <= 3 ? aff.titreTerrain : 0});
             }
             return true;
         }
         if (!aff.plateauVisible) return false;
         if (e.aJoue == 0) {
             action = "DE";
-            clicDE(p);
+            p.lancer();
         } else {
             action = "Joueur Suivant";
-            clicSuivant(p);
+            p.passer();
         }
         return true;
     }
@@ -326,10 +326,10 @@ public:
         const int r = hasard(10);
         if (r < 4) {
             action = "DE";
-            clicDE(p);
+            p.lancer();
         } else if (r < 8) {
             action = "Joueur Suivant";
-            clicSuivant(p);
+            p.passer();
         } else {
             plateauAction();
         }
@@ -339,7 +339,7 @@ public:
     void plateauAction() {
         action = "Action";
         if (aff.titreOuvert) return;
-        const ChoixTitre c = titreOuverture(p.e);
+        const ChoixTitre c = titreOuverture(p.etat());
         aff.titreOuvert = true;
         aff.titreCategorie = c.categorie;
         aff.titreTerrain = c.terrain;
@@ -348,7 +348,7 @@ public:
 
     // A colour group the current player holds whole, else `sinon`.
     int groupeDuJoueur(int sinon) {
-        const Etat& e = p.e;
+        const Etat& e = p.etat();
         int groupes[8];
         int n = 0;
         for (int c = 1; c <= 8; ++c)
@@ -365,41 +365,41 @@ public:
                 // group the player holds whole, as a person would.
                 action = "frmtitre C";
                 aff.titreCategorie = 1 + hasard(NB_CATEGORIES);
-                if (pile(0.4) && p.e.categorieCase != 0)
-                    aff.titreCategorie = p.e.categorieCase;
+                if (pile(0.4) && p.etat().categorieCase != 0)
+                    aff.titreCategorie = p.etat().categorieCase;
                 else if (pile(0.4))
                     aff.titreCategorie = groupeDuJoueur(aff.titreCategorie);
                 aff.titreTerrain = 1;
                 break;
             case 1: {
                 action = "frmtitre T";
-                const VueTitre v = vueTitre(p.e, c, t);
+                const VueTitre v = vueTitre(p.etat(), c, t);
                 int visibles[4] = {1, 2};
                 int nv = 2;
                 if (v.T3visible) visibles[nv++] = 3;
                 if (v.T4visible) visibles[nv++] = 4;
                 aff.titreTerrain = visibles[hasard(nv)];
-                if (pile(0.5) && c == p.e.categorieCase && p.e.terrainCase != 0)
-                    aff.titreTerrain = p.e.terrainCase;
+                if (pile(0.5) && c == p.etat().categorieCase && p.etat().terrainCase != 0)
+                    aff.titreTerrain = p.etat().terrainCase;
                 break;
             }
             case 2:
             case 3:
                 action = "Acheter Terrain";
-                compte.achats += acheterTerrain(p, c, t);
+                compte.achats += p.acheter(Lot{c, t});
                 break;
             case 4:
                 action = "Hypothéquer Terrain";
-                hypothequerTerrain(p, c, t);
+                p.hypothequer(Lot{c, t});
                 break;
             case 5:
                 action = "Vendre terrain à la banque";
-                vendreTerrain(p, c, t);
+                p.vendre(Lot{c, t});
                 break;
             case 6:
                 // Reads the category and a title among the first three.
                 action = "Acheter Vendre Maison";
-                choisirMaison(p, c, t <= 3 ? t : 0);
+                p.choisirMaisons(Lot{c, t <= 3 ? t : 0});
                 break;
             case 7: {
                 action = "Echanger terrain";
@@ -407,7 +407,7 @@ public:
                     echanges.begin(), echanges.end(),
                     [this](const FenetreEchange& x) { return x.id == aff.titreEchange; });
                 if (!dejaOuverte) {
-                    echanges.push_back(ouvrirEchange(p.e, prochainId));
+                    echanges.push_back(ouvrirEchange(p.etat(), prochainId));
                     aff.titreEchange = prochainId++;
                 }
                 break;
@@ -432,11 +432,11 @@ public:
             case 2:
             case 3:
                 action = "frmmaison Acheter";
-                compte.maisons += acheterMaisons(p, aff.maisonMode, aff.maisonNombre);
+                compte.maisons += p.acheterMaisons(aff.maisonMode, aff.maisonNombre);
                 break;
             case 4:
                 action = "frmmaison Vendre";
-                vendreMaisons(p, aff.maisonMode, aff.maisonNombre);
+                p.vendreMaisons(aff.maisonMode, aff.maisonNombre);
                 break;
             default:
                 action = "frmmaison Femer";
@@ -452,17 +452,17 @@ public:
             aff.prisonChoix = static_cast<ChoixPrison>(1 + hasard(3));
         } else if (r < 7) {
             action = "frmprison OK";
-            clicOKPrison(p, aff.prisonChoix);
+            p.sortirDePrison(aff.prisonChoix);
         } else {
             // The title bar's close: the window goes whatever the rules say.
             action = "frmprison closed by its title bar";
             aff.prisonOuverte = false;
-            remettreChoixPrison(p);
+            p.remettreSortie();
         }
     }
 
     void echange(FenetreEchange& f) {
-        const Etat& e = p.e;
+        const Etat& e = p.etat();
         switch (hasard(7)) {
             case 0: {
                 action = "FrmEchange J";
@@ -522,7 +522,7 @@ public:
                     }
                 pr.sommeGauche = f.asous;
                 pr.sommeDroite = f.bsous;
-                if (proposerEchange(p, pr)) {
+                if (p.proposer(pr)) {
                     ++compte.echanges;
                     // Both columns rebuilt, boxes emptied.
                     for (int c = 1; c <= NB_CATEGORIES; ++c)
@@ -571,9 +571,9 @@ ResultatPartie jouerPartie(std::uint64_t graine, int pasMax) {
         panne(0, "the setup gave no game\n");
         return r;
     }
-    const std::int64_t depart = argentInitial(j.p.e.nbJoueurs);
+    const std::int64_t depart = argentInitial(j.p.etat().nbJoueurs);
     bool horsJeu[NB_SIEGES + 1];
-    for (int s = 1; s <= NB_SIEGES; ++s) horsJeu[s] = j.p.e.joueurs[s].elimine != FAUX;
+    for (int s = 1; s <= NB_SIEGES; ++s) horsJeu[s] = j.p.etat().joueurs[s].elimine != FAUX;
 
     int pas = 0;
     for (;;) {
@@ -584,7 +584,7 @@ ResultatPartie jouerPartie(std::uint64_t graine, int pasMax) {
         verifierAffichage(j, rompus);
         // A player who is out never comes back.
         for (int s = 1; s <= NB_SIEGES; ++s) {
-            const bool dehors = j.p.e.joueurs[s].elimine != FAUX;
+            const bool dehors = j.p.etat().joueurs[s].elimine != FAUX;
             if (horsJeu[s] && !dehors)
                 rompus += "seat " + std::to_string(s) + " back in the game\n";
             horsJeu[s] = dehors;
@@ -657,7 +657,7 @@ ResultatPartie jouerPartieOrdinateurs(std::uint64_t graine, int pasMax) {
     int pas = 0;
     int tours = 0;
     while (!p.finie && pas < pasMax) {
-        const int siege = p.e.joueurCourant;
+        const int siege = p.etat().joueurCourant;
         JoueurOrdinateur joueur(niveaux[static_cast<std::size_t>(siege)]);
         joueur.refusees = &refusees;
         bool agi = false;
@@ -674,7 +674,7 @@ ResultatPartie jouerPartieOrdinateurs(std::uint64_t graine, int pasMax) {
         }
         ++tours;
         // A turn that did not hand on: the computer is stuck.
-        if (!p.finie && p.e.joueurCourant == siege && p.e.aJoue != 0 && pas < pasMax) {
+        if (!p.finie && p.etat().joueurCourant == siege && p.etat().aJoue != 0 && pas < pasMax) {
             r.enPanne = true;
             r.panne = {graine, pas, "computer of seat " + std::to_string(siege),
                        agi ? "the turn did not end\n" : "no move at all\n"};
