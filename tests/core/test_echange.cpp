@@ -143,7 +143,7 @@ TEST_F(PartieEchange, UnreadableAmountNamesItsBox) {
     for (const auto& cas : table) {
         svc.boites.clear();
         const Proposition prop{2, {{1, 1}}, {{1, 2}}, cas.gauche, cas.droite};
-        EXPECT_FALSE(proposerEchange(p, prop)) << cas.gauche << " | " << cas.droite;
+        EXPECT_FALSE(p.proposer(prop)) << cas.gauche << " | " << cas.droite;
         EXPECT_EQ(svc.boites, (std::vector<Boite>{{cas.message, 0, ""}}));
         EXPECT_TRUE(Cliche(p, aff) == avant);
     }
@@ -160,7 +160,7 @@ TEST_F(PartieEchange, TradeCompletesOneGroupAndBreaksAnother) {
     const std::int64_t enJeu = sommeEnJeu(p.e);
 
     const Proposition prop{2, {}, {{2, 3}, {1, 1}}, "20000", ""};
-    ASSERT_TRUE(proposerEchange(p, prop));
+    ASSERT_TRUE(p.proposer(prop));
 
     EXPECT_EQ(svc.boites, (std::vector<Boite>{{"Bob, acceptez-vous l'échange proposé par Alice?\n"
                                                "Vous recevez : 20000 €\n"
@@ -210,9 +210,9 @@ TEST_F(PartieEchange, GroupRecordsFollowTheLotsBothWays) {
     donner(2, 9, 2);
     donner(2, 9, 3);
     donner(1, 9, 4);
-    ASSERT_TRUE(proposerEchange(p, {2, {{9, 4}}, {{9, 1}}, "", ""}));
+    ASSERT_TRUE(p.proposer({2, {{9, 4}}, {{9, 1}}, "", ""}));
     EXPECT_EQ(p.e.terrains[9][5].proprietaire, 0);
-    ASSERT_TRUE(proposerEchange(p, {2, {{10, 1}, {10, 2}, {9, 1}}, {}, "", ""}));
+    ASSERT_TRUE(p.proposer({2, {{10, 1}, {10, 2}, {9, 1}}, {}, "", ""}));
     EXPECT_EQ(p.e.terrains[10][5].proprietaire, 2);
     EXPECT_EQ(p.e.joueurs[2].possessions[10][5], VRAI);
     EXPECT_EQ(p.e.joueurs[1].possessions[10][5], FAUX);
@@ -229,7 +229,7 @@ TEST_F(PartieEchange, MortgagedLotChangesHandsAndStaysMortgaged) {
     p.e.terrains[4][2].hypotheque = VRAI;
     donner(2, 4, 1);
     donner(2, 4, 3);
-    ASSERT_TRUE(proposerEchange(p, {2, {{4, 2}}, {}, "", "1000"}));
+    ASSERT_TRUE(p.proposer({2, {{4, 2}}, {}, "", "1000"}));
     EXPECT_EQ(svc.boites.at(0).prompt,
               "Bob, acceptez-vous l'échange proposé par Alice?\n"
               "Vous recevez : Cotes d'Armor (hypothéqué)\n"
@@ -261,7 +261,7 @@ TEST_F(PartieEchange, HousesOnTheColourBlockTheTrade) {
         svc.boites.clear();
         svc.reponses = {REPONSE_NON};
         const Cliche avant(p, aff);
-        EXPECT_FALSE(proposerEchange(p, {2, {{1, 1}}, {{2, 2}}, "", ""}));
+        EXPECT_FALSE(p.proposer({2, {{1, 1}}, {{2, 2}}, "", ""}));
         EXPECT_TRUE(Cliche(p, aff) == avant);
         ASSERT_EQ(svc.boites.size(), 1u);
         if (cas.bloque)
@@ -281,7 +281,7 @@ TEST_F(PartieEchange, PartnerSaysNo) {
     donner(2, 8, 2);
     svc.reponses = {REPONSE_NON};
     const Cliche avant(p, aff);
-    EXPECT_FALSE(proposerEchange(p, {2, {{8, 1}}, {{8, 2}}, "5", "6"}));
+    EXPECT_FALSE(p.proposer({2, {{8, 1}}, {{8, 2}}, "5", "6"}));
     EXPECT_EQ(svc.boites, (std::vector<Boite>{{"Bob, acceptez-vous l'échange proposé par Alice?\n"
                                                "Vous recevez : Savoie, 5 €\n"
                                                "Vous donnez : Isère, 6 €",
@@ -315,7 +315,7 @@ TEST_F(PartieEchange, NobodyPaysMoreThanHeHas) {
         svc.boites.clear();
         svc.reponses = {REPONSE_NON};
         const Cliche avant(p, aff);
-        EXPECT_FALSE(proposerEchange(p, {2, {{5, 1}}, {{5, 2}}, cas.gauche, cas.droite}));
+        EXPECT_FALSE(p.proposer({2, {{5, 1}}, {{5, 2}}, cas.gauche, cas.droite}));
         EXPECT_TRUE(Cliche(p, aff) == avant);
         ASSERT_EQ(svc.boites.size(), 1u);
         if (cas.refus)
@@ -329,7 +329,7 @@ TEST_F(PartieEchange, PayingEverythingLeavesZero) {
     donner(2, 7, 2);
     argent(1, 700);
     argent(2, 40);
-    ASSERT_TRUE(proposerEchange(p, {2, {}, {{7, 2}}, "700", "40"}));
+    ASSERT_TRUE(p.proposer({2, {}, {{7, 2}}, "700", "40"}));
     EXPECT_EQ(p.e.joueurs[1].argent, 40);
     EXPECT_EQ(p.e.joueurs[2].argent, 700);
     EXPECT_EQ(aff.argent[1], "40 €");
@@ -353,7 +353,7 @@ TEST_F(PartieEchange, StaleLotIsRefused) {
     const Cliche avant(p, aff);
     for (const auto& cas : table) {
         svc.boites.clear();
-        EXPECT_FALSE(proposerEchange(p, cas.prop));
+        EXPECT_FALSE(p.proposer(cas.prop));
         EXPECT_EQ(svc.boites, (std::vector<Boite>{{cas.refus, 0, ""}}));
         EXPECT_TRUE(Cliche(p, aff) == avant);
     }
@@ -374,7 +374,7 @@ TEST_F(PartieEchange, PartnerMustBeAnotherPlayerStillInTheGame) {
     const Cliche avant(p, aff);
     for (const auto& [siege, refus] : table) {
         svc.boites.clear();
-        EXPECT_FALSE(proposerEchange(p, {siege, {{1, 1}}, {}, "", ""})) << siege;
+        EXPECT_FALSE(p.proposer({siege, {{1, 1}}, {}, "", ""})) << siege;
         EXPECT_EQ(svc.boites, (std::vector<Boite>{{refus, 0, ""}})) << siege;
         EXPECT_TRUE(Cliche(p, aff) == avant);
     }
@@ -397,7 +397,7 @@ TEST_F(PartieEchange, EmptyProposalAndUnknownLots) {
     const Cliche avant(p, aff);
     for (const auto& cas : table) {
         svc.boites.clear();
-        EXPECT_FALSE(proposerEchange(p, cas.prop));
+        EXPECT_FALSE(p.proposer(cas.prop));
         EXPECT_EQ(svc.boites, (std::vector<Boite>{{cas.refus, 0, ""}}));
         EXPECT_TRUE(Cliche(p, aff) == avant);
     }
@@ -406,7 +406,7 @@ TEST_F(PartieEchange, EmptyProposalAndUnknownLots) {
 TEST_F(PartieEchange, MoneyAloneAndLotsTickedTwice) {
     donner(2, 3, 3);
     donner(2, 3, 1);
-    ASSERT_TRUE(proposerEchange(p, {2, {}, {}, "250", ""}));
+    ASSERT_TRUE(p.proposer({2, {}, {}, "250", ""}));
     EXPECT_EQ(svc.boites.at(0).prompt,
               "Bob, acceptez-vous l'échange proposé par Alice?\n"
               "Vous recevez : 250 €\n"
@@ -414,7 +414,7 @@ TEST_F(PartieEchange, MoneyAloneAndLotsTickedTwice) {
     EXPECT_EQ(p.e.joueurs[2].argent, 133583);
 
     svc.boites.clear();
-    ASSERT_TRUE(proposerEchange(p, {2, {}, {{3, 3}, {3, 1}, {3, 3}}, "", ""}));
+    ASSERT_TRUE(p.proposer({2, {}, {{3, 3}, {3, 1}, {3, 3}}, "", ""}));
     EXPECT_EQ(svc.boites.at(0).prompt,
               "Bob, acceptez-vous l'échange proposé par Alice?\n"
               "Vous recevez : rien\n"
@@ -429,7 +429,7 @@ TEST_F(PartieEchange, TheCurrentPlayerProposes) {
     donner(1, 5, 3);
     donner(3, 6, 2);
     p.e.joueurCourant = 3;
-    ASSERT_TRUE(proposerEchange(p, {1, {{6, 2}}, {{5, 3}}, "", ""}));
+    ASSERT_TRUE(p.proposer({1, {{6, 2}}, {{5, 3}}, "", ""}));
     EXPECT_EQ(svc.boites.at(0).prompt,
               "Alice, acceptez-vous l'échange proposé par Chloé?\n"
               "Vous recevez : Aube\n"
@@ -479,7 +479,7 @@ TEST_F(PartieEchange, RandomProposalsKeepTheGameConsistent) {
         prop.sommeDroite = sommes[tirer(static_cast<int>(sommes.size()))];
         svc.reponses = {tirer(2) ? REPONSE_OUI : REPONSE_NON};
         svc.boites.clear();
-        const bool fait = proposerEchange(p, prop);
+        const bool fait = p.proposer(prop);
         echanges += fait;
         ASSERT_FALSE(svc.boites.empty());
 

@@ -201,7 +201,7 @@ TEST_F(Decideurs, AComputerAnswersATradeAtOnceAndTheProposerIsTold) {
     Proposition radine{2, {}, {{1, 1}}, "", "1"};
     radine.sommeDroite = "";
     radine.sommeGauche = "1";
-    EXPECT_FALSE(proposerEchange(p, radine));
+    EXPECT_FALSE(p.proposer(radine));
     ASSERT_EQ(svc.boites.size(), 1u) << "no question box for the computer";
     EXPECT_EQ(svc.boites[0].prompt, "Bruno refuse");
     EXPECT_EQ(svc.boites[0].boutons, BOUTONS_OK);
@@ -212,7 +212,7 @@ TEST_F(Decideurs, AComputerAnswersATradeAtOnceAndTheProposerIsTold) {
     svc.boites.clear();
     Proposition genereuse = radine;
     genereuse.sommeGauche = "100000";
-    EXPECT_TRUE(proposerEchange(p, genereuse));
+    EXPECT_TRUE(p.proposer(genereuse));
     ASSERT_EQ(svc.boites.size(), 1u);
     EXPECT_EQ(svc.boites[0].prompt, "Bruno accepte");
     EXPECT_EQ(p.e.terrains[1][1].proprietaire, 1);
@@ -225,7 +225,7 @@ TEST_F(Decideurs, APersonStillGetsTheQuestionBox) {
     p.e.joueurCourant = 2;
     donner(1, 1, 1);
     svc.reponses = {REPONSE_NON};
-    EXPECT_FALSE(proposerEchange(p, Proposition{1, {}, {{1, 1}}, "5000", ""}));
+    EXPECT_FALSE(p.proposer(Proposition{1, {}, {{1, 1}}, "5000", ""}));
     ASSERT_EQ(svc.boites.size(), 1u);
     EXPECT_EQ(svc.boites[0].boutons, BOUTONS_OUI_NON);
     EXPECT_EQ(svc.boites[0].prompt.rfind("Alice, acceptez-vous l'échange proposé par Bruno?", 0),
@@ -235,7 +235,7 @@ TEST_F(Decideurs, APersonStillGetsTheQuestionBox) {
 TEST_F(Decideurs, AComputersOwnMortgageIsNotAskedInABox) {
     p.e.joueurCourant = 2;
     donner(2, 1, 1);
-    EXPECT_TRUE(hypothequerTerrain(p, 1, 1));
+    EXPECT_TRUE(p.hypothequer(Lot{1, 1}));
     EXPECT_TRUE(svc.boites.empty());
     EXPECT_EQ(p.e.terrains[1][1].hypotheque, VRAI);
     EXPECT_EQ(journal.lignes().back(), "Bruno hypothèque Gard (+3000 €)");

@@ -114,16 +114,16 @@ TEST(Parties, AutomaticGamesKeepTheInvariants) {
             const double r = g.suivant();
             if (aff.prisonOuverte) {
                 if (r < 0.2) {
-                    remettreChoixPrison(p);
+                    p.remettreSortie();
                     aff.prisonOuverte = false;  // the window is gone
                 } else {
-                    clicOKPrison(p, static_cast<ChoixPrison>(static_cast<int>(g.suivant() * 4)));
+                    p.sortirDePrison(static_cast<ChoixPrison>(static_cast<int>(g.suivant() * 4)));
                 }
             } else if (r < 0.5) {
-                clicDE(p);
+                p.lancer();
                 if (g.suivant() < 0.3) acheterAuHasard(p, g);
             } else {
-                clicSuivant(p);
+                p.passer();
             }
             verifierInvariants(p, aff, depart);
             if (HasFatalFailure()) return;
@@ -142,21 +142,21 @@ TEST(Parties, OddStatesStayInsideTheTables) {
         abimer(t);
         for (int i = 0; i < 6; ++i) t.svc.aleas.push_back(0.999);
         for (int i = 0; i < 30; ++i) t.svc.aleas.push_back(i % 2 ? 0.0 : 0.5);
-        clicDE(t.p);
-        clicSuivant(t.p);
+        t.p.lancer();
+        t.p.passer();
         bool mvt = false, tirchance = false;
         Integer futurcase = 0, de = 6;
         CASES(t.p, de, de);
         CHANCE(t.p, mvt, futurcase);
         CAISSE(t.p, mvt, futurcase, tirchance);
-        clicOKPrison(t.p, static_cast<ChoixPrison>(9));
-        clicOKPrison(t.p, ChoixPrison::Carte);
-        clicOKPrison(t.p, ChoixPrison::Payer);
+        t.p.sortirDePrison(static_cast<ChoixPrison>(9));
+        t.p.sortirDePrison(ChoixPrison::Carte);
+        t.p.sortirDePrison(ChoixPrison::Payer);
         (void)questionPrison(t.e());
         (void)SURVIE(t.p);
         TOUR(t.p);
         PERDU(t.p);
-        clicDE(t.p);
+        t.p.lancer();
         // Whatever the damage, what the rules wrote stays on the board and
         // in the tables.
         for (int s = 1; s <= 3; ++s) {

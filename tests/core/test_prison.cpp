@@ -15,7 +15,7 @@ struct Prisonnier : PartieTest {
         enPrison(2, compte);
         argent(2, argentBruno);
         aJoue(1);
-        clicSuivant(p);
+        p.passer();
     }
     bool ouverte() const { return aff.prisonOuverte && !aff.plateauVisible; }
     bool refermee() const { return !aff.prisonOuverte && aff.plateauVisible; }
@@ -38,7 +38,7 @@ TEST(Prison, QuestionSingularAndPlural) {
 TEST(Prison, TryForADoubleChangesNothing) {
     Prisonnier t(1);
     ASSERT_TRUE(t.ouverte());
-    EXPECT_TRUE(clicOKPrison(t.p, ChoixPrison::Double));
+    EXPECT_TRUE(t.p.sortirDePrison(ChoixPrison::Double));
     EXPECT_TRUE(t.refermee());
     EXPECT_EQ(t.j(2).prison, 1);
     EXPECT_EQ(t.j(2).argent, 200000);
@@ -51,14 +51,14 @@ TEST(Prison, TryForADoubleChangesNothing) {
 
 TEST(Prison, NothingChosenKeepsTheWindowOpen) {
     Prisonnier t(0);
-    EXPECT_FALSE(clicOKPrison(t.p, ChoixPrison::Aucun));
+    EXPECT_FALSE(t.p.sortirDePrison(ChoixPrison::Aucun));
     EXPECT_TRUE(t.ouverte());
     EXPECT_TRUE(t.boites().empty());
 }
 
 TEST(Prison, PayExactly5000) {
     Prisonnier t(2, 5000);
-    EXPECT_TRUE(clicOKPrison(t.p, ChoixPrison::Payer));
+    EXPECT_TRUE(t.p.sortirDePrison(ChoixPrison::Payer));
     EXPECT_TRUE(t.refermee());
     EXPECT_EQ(t.j(2).argent, 0);
     EXPECT_EQ(t.j(2).prison, -1);
@@ -68,7 +68,7 @@ TEST(Prison, PayExactly5000) {
 
 TEST(Prison, NotEnoughToPay) {
     Prisonnier t(2, 4999);
-    EXPECT_FALSE(clicOKPrison(t.p, ChoixPrison::Payer));
+    EXPECT_FALSE(t.p.sortirDePrison(ChoixPrison::Payer));
     EXPECT_EQ(t.boites(), (Boites{msg("Vous n'avez pas assez de sous")}));
     EXPECT_TRUE(t.ouverte());
     EXPECT_EQ(t.j(2).argent, 4999);
@@ -77,12 +77,12 @@ TEST(Prison, NotEnoughToPay) {
 
 TEST(Prison, NoCard) {
     Prisonnier t(1);
-    EXPECT_FALSE(clicOKPrison(t.p, ChoixPrison::Carte));
+    EXPECT_FALSE(t.p.sortirDePrison(ChoixPrison::Carte));
     EXPECT_EQ(t.boites(), (Boites{msg("Vous n'avez pas de carte")}));
     EXPECT_TRUE(t.ouverte());
     EXPECT_EQ(t.j(2).prison, 1);
     // He may choose again.
-    EXPECT_TRUE(clicOKPrison(t.p, ChoixPrison::Payer));
+    EXPECT_TRUE(t.p.sortirDePrison(ChoixPrison::Payer));
     EXPECT_EQ(t.j(2).prison, -1);
 }
 
@@ -92,7 +92,7 @@ TEST(Prison, BothCardsTheCommunityChestOneGoesFirst) {
     t.j(2).liberationChance = VRAI;
     t.aff.carte(2, Pioche::Caisse) = "Libéré de prison";
     t.aff.carte(2, Pioche::Chance) = "Libéré de prison";
-    EXPECT_TRUE(clicOKPrison(t.p, ChoixPrison::Carte));
+    EXPECT_TRUE(t.p.sortirDePrison(ChoixPrison::Carte));
     EXPECT_TRUE(t.refermee());
     EXPECT_EQ(t.j(2).liberationCaisse, 0);
     EXPECT_EQ(t.j(2).liberationChance, -1);
@@ -105,14 +105,14 @@ TEST(Prison, BothCardsTheCommunityChestOneGoesFirst) {
 
     // Next time in prison, the Chance card.
     t.j(2).prison = 0;
-    EXPECT_TRUE(clicOKPrison(t.p, ChoixPrison::Carte));
+    EXPECT_TRUE(t.p.sortirDePrison(ChoixPrison::Carte));
     EXPECT_EQ(t.j(2).liberationChance, 0);
     EXPECT_EQ(t.aff.carte(2, Pioche::Chance), "");
 }
 
 TEST(Prison, ClosedThroughTheTitleBarCountsAsTryingForADouble) {
     Prisonnier t(2);
-    remettreChoixPrison(t.p);
+    t.p.remettreSortie();
     EXPECT_TRUE(t.aff.plateauVisible) << "the board is never left hidden";
     EXPECT_EQ(t.j(2).prison, 2);
     EXPECT_EQ(t.j(2).argent, 200000);

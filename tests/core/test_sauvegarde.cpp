@@ -326,19 +326,20 @@ void jouerAuHasard(Partie& p, AffichageEnregistre& aff, Generateur& g, int pas) 
     for (int i = 0; i < pas && !p.finie; ++i) {
         const double r = g.suivant();
         if (aff.prisonOuverte) {
-            clicOKPrison(p, r < 0.4 ? ChoixPrison::Double
-                                    : (r < 0.7 ? ChoixPrison::Payer : ChoixPrison::Carte));
+            p.sortirDePrison(r < 0.4 ? ChoixPrison::Double
+                                     : (r < 0.7 ? ChoixPrison::Payer : ChoixPrison::Carte));
         } else if (r < 0.1 && estTitre(p.e.categorieCase, p.e.terrainCase)) {
-            acheterTerrain(p, p.e.categorieCase, p.e.terrainCase);
+            p.acheter(Lot{p.e.categorieCase, p.e.terrainCase});
         } else if (r < 0.15) {
             for (int c = 1; c <= 8; ++c)
-                if (p.e.terrains[c][5].proprietaire == p.e.joueurCourant && choisirMaison(p, c, 1))
-                    acheterMaisons(p, ModeMaison::Groupe,
-                                   std::min(p.e.terrains[c][1].maisons + 1, 5));
+                if (p.e.terrains[c][5].proprietaire == p.e.joueurCourant &&
+                    p.choisirMaisons(Lot{c, 1}))
+                    p.acheterMaisons(ModeMaison::Groupe,
+                                     std::min(p.e.terrains[c][1].maisons + 1, 5));
         } else if (p.e.aJoue == FAUX) {
-            clicDE(p);
+            p.lancer();
         } else {
-            clicSuivant(p);
+            p.passer();
         }
     }
 }

@@ -34,7 +34,7 @@ TEST(Tour, ThreePlayersWrapToSeatOne) {
 TEST(Tour, NextPlayerIsAnnounced) {
     PartieTest t(3);
     t.jeter(1, 2);  // Lozère
-    clicSuivant(t.p);
+    t.p.passer();
     EXPECT_EQ(t.e().joueurCourant, 2);
     EXPECT_EQ(t.e().aJoue, 0);
     EXPECT_EQ(t.aff.tour, "Au tour de Bruno");
@@ -45,14 +45,14 @@ TEST(Tour, ZeroEurosMayPassMinusOneMayNot) {
     PartieTest t(2);
     t.aJoue(1);
     t.argent(1, 0);
-    clicSuivant(t.p);
+    t.p.passer();
     EXPECT_EQ(t.e().joueurCourant, 2);
 
     t.aJoue(2);
     t.argent(2, -1);
     t.acheter(2, 3, 1);
     t.titre(3, 1).hypotheque = VRAI;  // mortgaged: still his
-    clicSuivant(t.p);
+    t.p.passer();
     EXPECT_EQ(t.boites(), (Boites{msg(DETTE)}));
     EXPECT_EQ(t.e().joueurCourant, 2);
     EXPECT_EQ(t.j(2).elimine, 0);
@@ -71,7 +71,7 @@ TEST(Tour, InDebtWithNothingToSellAtJoueurSuivant) {
     PartieTest t(3);
     t.aJoue(1);
     t.argent(1, -500);
-    clicSuivant(t.p);
+    t.p.passer();
     EXPECT_EQ(t.boites(), (Boites{msg(PERDU_MSG), msg("C'est à votre tour de jouer Bruno")}));
     EXPECT_EQ(t.j(1).elimine, -1);
     EXPECT_EQ(t.j(1).argent, 0);
@@ -89,7 +89,7 @@ TEST(Tour, InDebtAtDEIsOutEvenWithTitles) {
         if (apresDouble) t.e().nbDoubles = 1;
         t.acheterGroupe(2, 1);
         t.argent(2, -1);
-        clicDE(t.p);
+        t.p.lancer();
         EXPECT_EQ(t.boites(), (Boites{msg(PERDU_MSG), msg("C'est à votre tour de jouer Chloé")}));
         EXPECT_EQ(t.j(2).elimine, -1);
         EXPECT_EQ(t.titre(1, 1).proprietaire, 0);
@@ -147,7 +147,7 @@ TEST(Tour, LastTwoPlayersAndTheFinalMessage) {
     PartieTest t(2);
     t.aJoue(1);
     t.argent(1, -100);
-    clicSuivant(t.p);
+    t.p.passer();
     EXPECT_EQ(t.boites(),
               (Boites{msg(PERDU_MSG), msg("C'est à votre tour de jouer Bruno"),
                       msg("Finalement, ne jouez pas Bruno, la partie est finie et vous avez "
@@ -159,8 +159,8 @@ TEST(Tour, LastTwoPlayersAndTheFinalMessage) {
     // Nothing runs after the end.
     t.oublierBoites();
     t.svc.des(1, 2);
-    clicDE(t.p);
-    clicSuivant(t.p);
+    t.p.lancer();
+    t.p.passer();
     PERDU(t.p);
     EXPECT_TRUE(t.boites().empty());
     EXPECT_EQ(t.svc.aleas.size(), 2u);
@@ -171,7 +171,7 @@ TEST(Tour, TheGameEndsEvenWhenTheWinnerIsInPrison) {
     t.enPrison(2, 1);
     t.aJoue(1);
     t.argent(1, -100);
-    clicSuivant(t.p);
+    t.p.passer();
     EXPECT_TRUE(t.aff.fini);
     EXPECT_FALSE(t.aff.prisonOuverte);
     EXPECT_TRUE(t.aff.plateauVisible);
@@ -201,7 +201,7 @@ TEST(Tour, PrisonerAtTheStartOfHisTurn) {
             t.aJoue(1);
             if (parPerdu) t.argent(1, -1);
             const std::string label = t.aff.argent[2];
-            clicSuivant(t.p);
+            t.p.passer();
             EXPECT_EQ(t.e().joueurCourant, 2);
             EXPECT_EQ(t.j(2).argent, c.argentApres);
             EXPECT_EQ(t.j(2).prison, c.prisonApres);
@@ -219,7 +219,7 @@ TEST(Tour, PerduResetsTheDoublesOfTheLoser) {
     PartieTest t(3);
     t.jeter(3, 3);  // Tarn, a double
     t.argent(1, -10);
-    clicDE(t.p);  // in debt: out before throwing
+    t.p.lancer();  // in debt: out before throwing
     EXPECT_EQ(t.e().joueurCourant, 2);
     EXPECT_EQ(t.e().nbDoubles, 0);
     EXPECT_EQ(t.e().aJoue, 0);
@@ -238,7 +238,7 @@ TEST(Tour, AWholeShortGame) {
     EXPECT_EQ(t.aff.argent[1], "-50000 €");
     EXPECT_EQ(t.j(2).argent, 400000);
     t.oublierBoites();
-    clicSuivant(t.p);  // owns nothing: out
+    t.p.passer();  // owns nothing: out
     EXPECT_EQ(t.boites().back().prompt,
               "Finalement, ne jouez pas Bruno, la partie est finie et vous avez gagné. Bravo");
     EXPECT_TRUE(t.aff.fini);

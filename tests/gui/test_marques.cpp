@@ -49,7 +49,7 @@ struct Jeu {
         p.e.aJoue = VRAI;
         p.e.categorieCase = static_cast<Integer>(c);
         p.e.terrainCase = static_cast<Integer>(t);
-        QVERIFY(acheterTerrain(p, c, t));
+        QVERIFY(p.acheter(Lot{c, t}));
     }
 
     MarquesPlateau::Marque marque(int numero) const { return plateau.marques->marque(numero); }
@@ -153,7 +153,7 @@ private slots:
 
         const int ligne = ligneGrille(1, 2);
         j.p.e.joueurCourant = 2;
-        QVERIFY(hypothequerTerrain(j.p, 1, 2));
+        QVERIFY(j.p.hypothequer(Lot{1, 2}));
         QCOMPARE(ecarts(j, {{2, {1, false}}, {4, {2, true}}, {6, {3, false}}, {29, {2, false}}}),
                  QStringList());
         image = j.vue();
@@ -166,7 +166,7 @@ private slots:
         QVERIFY(!j.plateau.Grid[1]->hypotheque(ligne));
         QVERIFY(!j.plateau.Grid[2]->hypotheque(ligneGrille(10, 2)));
 
-        QVERIFY(hypothequerTerrain(j.p, 1, 2));
+        QVERIFY(j.p.hypothequer(Lot{1, 2}));
         QCOMPARE(j.marque(4), (MarquesPlateau::Marque{2, false}));
         image = j.vue();
         QCOMPARE(image.pixelColor(dansLeVoile(4)), plateauNu.pixelColor(dansLeVoile(4)));
@@ -175,7 +175,7 @@ private slots:
         QCOMPARE(j.plateau.Grid[2]->texte(ligne), QStringLiteral("Lozère"));
 
         // Sold back to the bank: the square is bare again.
-        QVERIFY(vendreTerrain(j.p, 1, 2));
+        QVERIFY(j.p.vendre(Lot{1, 2}));
         QCOMPARE(j.marque(4), MarquesPlateau::Marque());
         QCOMPARE(centreMarque(j.vue(), 4), centreMarque(plateauNu, 4));
     }
@@ -187,7 +187,7 @@ private slots:
         j.achete(1, 4, 1);  // Morbihan
         j.achete(1, 4, 2);  // Cotes d'Armor
         j.p.e.joueurCourant = 1;
-        QVERIFY(hypothequerTerrain(j.p, 4, 2));
+        QVERIFY(j.p.hypothequer(Lot{4, 2}));
         const int morbihan = caseDe(4, 1), armor = caseDe(4, 2);
         const int ligne = ligneGrille(4, 2);
         QVERIFY(j.plateau.Grid[1]->hypotheque(ligne));
@@ -196,7 +196,7 @@ private slots:
         offre.partenaire = 3;
         offre.donnes = {{4, 1}, {4, 2}};
         offre.sommeDroite = "1000";
-        QVERIFY(proposerEchange(j.p, offre));
+        QVERIFY(j.p.proposer(offre));
         QCOMPARE(ecarts(j, {{morbihan, {3, false}}, {armor, {3, true}}}), QStringList());
         const QImage image = j.vue();
         QCOMPARE(centreMarque(image, morbihan), Pion::couleurSiege(3));
@@ -219,15 +219,15 @@ private slots:
         // Alice on 36 throws 1 and 2: the luxury tax on 39.
         j.p.e.joueurs[1].position = 36;
         j.svc.des(1, 2);
-        clicDE(j.p);
+        j.p.lancer();
         QCOMPARE(j.p.e.cagnotte, 10000);
         QCOMPARE(j.plateau.marques->textePot(), QStringLiteral("10000 €"));
 
         // Bruno on 18 throws 1 and 2: free parking pays him the pot.
-        clicSuivant(j.p);
+        j.p.passer();
         j.p.e.joueurs[2].position = 18;
         j.svc.des(1, 2);
-        clicDE(j.p);
+        j.p.lancer();
         QCOMPARE(j.p.e.joueurs[2].position, 21);
         QCOMPARE(j.plateau.marques->textePot(), QStringLiteral("0 €"));
 
@@ -258,7 +258,7 @@ private slots:
         QCOMPARE(j.plateau.Cadastra->size(), QSize(1093, 1107));  // 8200 x 8300 twips
         j.achete(3, 8, 2);                                        // Isère, square 40
         j.p.e.joueurCourant = 3;
-        QVERIFY(hypothequerTerrain(j.p, 8, 2));
+        QVERIFY(j.p.hypothequer(Lot{8, 2}));
         j.achete(1, 5, 1);  // Somme, square 22 (top row)
         QApplication::processEvents();
         const QImage image = j.vue();
