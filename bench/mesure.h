@@ -64,6 +64,9 @@ protected:
                 }
             }
             std::fflush(stdout);
+            // With CADASTRA_FIN_IMMEDIATE set, nothing runs after the first
+            // paint: a profile of the run is the start-up's alone.
+            if (std::getenv("CADASTRA_FIN_IMMEDIATE")) std::_Exit(0);
             QCoreApplication::exit(0);
             return true;
         }
