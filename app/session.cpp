@@ -278,6 +278,7 @@ bool Session::commencer() {
 }
 
 void Session::apresPremierePeinture() {
+    plateau_.poserIcones();
     fenetreJournal_.remplacer(journal_.lignes());
     if (reglages().value(QStringLiteral("affichage/journal"), true).toBool()) {
         // Room for the journal at the board's right: the board moves left

@@ -7,7 +7,6 @@
 #include <QCoreApplication>
 #include <QEvent>
 #include <QObject>
-#include <QTimer>
 #include <QWidget>
 #include <cstdio>
 #include <cstdlib>
@@ -39,29 +38,39 @@ protected:
     bool eventFilter(QObject* objet, QEvent* evenement) override {
         if (objet == fenetre_ && evenement->type() == QEvent::Paint && !vu_) {
             vu_ = true;
-            // Runs right after this paint event has been handled.
-            QTimer::singleShot(0, [] {
-                const char* t0 = std::getenv("CADASTRA_T0");
-                const long long depart = t0 ? std::atoll(t0) : maintenantNs();
-                std::printf("%.3f %ld\n", (maintenantNs() - depart) / 1e6, picMemoireKo());
-                // With CADASTRA_SMAPS=<file>, where the memory lies at that moment.
-                if (const char* chemin = std::getenv("CADASTRA_SMAPS")) {
-                    if (FILE* src = std::fopen("/proc/self/smaps", "r")) {
-                        if (FILE* dst = std::fopen(chemin, "w")) {
-                            char tampon[4096];
-                            std::size_t n;
-                            while ((n = std::fread(tampon, 1, sizeof tampon, src)) > 0)
-                                std::fwrite(tampon, 1, n, dst);
-                            std::fclose(dst);
-                        }
-                        std::fclose(src);
-                    }
-                }
-                std::fflush(stdout);
-                QCoreApplication::exit(0);
-            });
+            // Handled right after this paint (the whole window's, flushed to
+            // the screen), before anything the program queued for after it.
+            QCoreApplication::postEvent(this, new QEvent(QEvent::User), Qt::HighEventPriority);
         }
         return false;
+    }
+
+    bool event(QEvent* evenement) override {
+        if (evenement->type() == QEvent::User) {
+            const char* t0 = std::getenv("CADASTRA_T0");
+            const long long depart = t0 ? std::atoll(t0) : maintenantNs();
+            std::printf("%.3f %ld\n", (maintenantNs() - depart) / 1e6, picMemoireKo());
+            // With CADASTRA_SMAPS=<file>, where the memory lies at that moment.
+            if (const char* chemin = std::getenv("CADASTRA_SMAPS")) {
+                if (FILE* src = std::fopen("/proc/self/smaps", "r")) {
+                    if (FILE* dst = std::fopen(chemin, "w")) {
+                        char tampon[4096];
+                        std::size_t n;
+                        while ((n = std::fread(tampon, 1, sizeof tampon, src)) > 0)
+                            std::fwrite(tampon, 1, n, dst);
+                        std::fclose(dst);
+                    }
+                    std::fclose(src);
+                }
+            }
+            std::fflush(stdout);
+            // With CADASTRA_FIN_IMMEDIATE set, nothing runs after the first
+            // paint: a profile of the run is the start-up's alone.
+            if (std::getenv("CADASTRA_FIN_IMMEDIATE")) std::_Exit(0);
+            QCoreApplication::exit(0);
+            return true;
+        }
+        return QObject::event(evenement);
     }
 
 private:

@@ -181,10 +181,16 @@ void Form1::closeEvent(QCloseEvent* evenement) {
     QWidget::closeEvent(evenement);
 }
 
+// Looking the icon up in the desktop's icon theme reads the theme's folders:
+// the program does it once the board has painted.
+void Form1::poserIcones() {
+    QApplication::setWindowIcon(QIcon::fromTheme(QStringLiteral(CADASTRA_ID)));
+    setWindowIcon(QIcon::fromTheme(QStringLiteral(CADASTRA_ID), PlateauDessine::icone()));
+}
+
 void Form1::construire() {
     setObjectName(QStringLiteral("Form1"));
     setWindowTitle(QStringLiteral("Cadastra"));
-    setWindowIcon(QIcon::fromTheme(QStringLiteral(CADASTRA_ID), PlateauDessine::icone()));
     colorer(this, QColor(192, 192, 192), QColor());
 
     // The design's window is the drawing area below the menu bar: its
@@ -218,10 +224,8 @@ void Form1::construire() {
         Grid[s] = new GrilleJoueur(s, plateau);
         QFont cellules = tahoma();
         cellules.setPointSizeF(6.75);
+        // The name above the titles is in the cells' own type, bold.
         Grid[s]->setFont(cellules);
-        // The name above the titles, in the cells' own type, bold.
-        cellules.setBold(true);
-        Grid[s]->horizontalHeader()->setFont(cellules);
         PLACER(Grid[s], 3700, SIEGES[s].grilleLeft, SIEGES[s].grilleTop, 1200);
     }
 

@@ -80,6 +80,9 @@ public:
     QSize tailleA(double echelle) const;
     // Shows the board at that scale (a maximised window is first restored).
     void changerEchelle(double echelle);
+    // The game's icon on every window: the desktop's, or the board's drawing
+    // of it when the game is not installed.
+    void poserIcones();
 
     // The square where the rules last put a seat's pawn (CASE_COIN_DEPART
     // before its first move).

@@ -1,13 +1,20 @@
 #include "board/grille.h"
 
+#include <QAccessible>
+#include <QAccessibleWidget>
 #include <QEvent>
-#include <QHeaderView>
+#include <QHelpEvent>
 #include <QIcon>
 #include <QIconEngine>
+#include <QPaintEvent>
 #include <QPainter>
 #include <QPixmap>
+#include <QPointer>
 #include <QScrollBar>
-#include <QStyledItemDelegate>
+#include <QStyleOption>
+#include <QToolTip>
+#include <algorithm>
+#include <array>
 
 #include "board/pion.h"
 #include "ui/couleurs.h"
@@ -69,152 +76,285 @@ private:
 
 QIcon iconePion(int siege) { return QIcon(new MoteurPion(siege)); }
 
-// The column is wider than the grid: a title too long for the part in view
-// ends in "…" at its edge instead of being cut through a letter.
-class CelluleVisible : public QStyledItemDelegate {
+// A tool tip shows a text as it is, never as markup.
+void montrerInfobulle(QHelpEvent* aide, QWidget* w, const QString& texte, const QRect& zone) {
+    if (texte.isEmpty())
+        QToolTip::hideText();
+    else
+        QToolTip::showText(aide->globalPos(),
+                           QStringLiteral("<qt>%1</qt>").arg(texte.toHtmlEscaped()), w, zone);
+}
+
+// A row as screen readers see it: its text, its place, a header or an item.
+class AccesLigne : public QAccessibleInterface {
 public:
-    using QStyledItemDelegate::QStyledItemDelegate;
-    void paint(QPainter* p, const QStyleOptionViewItem& option,
-               const QModelIndex& index) const override {
-        QStyleOptionViewItem o = option;
-        if (const auto* vue = qobject_cast<const QAbstractItemView*>(o.widget))
-            o.rect.setRight(std::min(o.rect.right(), vue->viewport()->width() - 1));
-        QStyledItemDelegate::paint(p, o, index);
+    AccesLigne(GrilleJoueur* grille, int ligne) : grille_(grille), ligne_(ligne) {}
+    bool isValid() const override { return grille_; }
+    QObject* object() const override { return nullptr; }
+    QWindow* window() const override {
+        return grille_ ? grille_->window()->windowHandle() : nullptr;
     }
+    QAccessibleInterface* parent() const override {
+        return QAccessible::queryAccessibleInterface(grille_.data());
+    }
+    QAccessibleInterface* child(int) const override { return nullptr; }
+    int childCount() const override { return 0; }
+    int indexOfChild(const QAccessibleInterface*) const override { return -1; }
+    QAccessibleInterface* childAt(int, int) const override { return nullptr; }
+    QString text(QAccessible::Text t) const override {
+        return grille_ && t == QAccessible::Name ? grille_->texte(ligne_) : QString();
+    }
+    void setText(QAccessible::Text, const QString&) override {}
+    QRect rect() const override {
+        if (!grille_) return QRect();
+        const QRect r = grille_->rectLigne(ligne_);
+        return r.isEmpty() ? QRect() : QRect(grille_->mapToGlobal(r.topLeft()), r.size());
+    }
+    QAccessible::Role role() const override {
+        return ligne_ == 0 ? QAccessible::ColumnHeader : QAccessible::ListItem;
+    }
+    QAccessible::State state() const override {
+        QAccessible::State etat;
+        etat.readOnly = true;
+        etat.invisible = !grille_ || grille_->rectLigne(ligne_).isEmpty();
+        return etat;
+    }
+
+private:
+    QPointer<GrilleJoueur> grille_;
+    int ligne_;
 };
 
-// The header row: the name after the pawn, in "…" where the part in view is
-// too narrow, on a pale yellow for the current player, grey for a seat out
-// of the game.
-class EnTeteJoueur : public QHeaderView {
+// The grid for screen readers: a list of its 35 rows, the header first.
+class AccesGrille : public QAccessibleWidget {
 public:
-    explicit EnTeteJoueur(QWidget* parent) : QHeaderView(Qt::Horizontal, parent) {}
-    bool courant = false;
-    bool absent = false;
-
-protected:
-    void paintSection(QPainter* p, const QRect& rect, int section) const override {
-        QStyleOptionHeader o;
-        initStyleOption(&o);
-        o.rect = rect;
-        o.section = section;
-        o.state |= QStyle::State_Enabled;
-        o.position = QStyleOptionHeader::OnlyOneSection;
-        o.textAlignment = Qt::AlignLeft | Qt::AlignVCenter;
-        o.icon =
-            qvariant_cast<QIcon>(model()->headerData(section, orientation(), Qt::DecorationRole));
-        o.iconAlignment = Qt::AlignLeft | Qt::AlignVCenter;
-        if (courant) o.palette.setBrush(QPalette::Button, QColor(255, 230, 110));
-        if (absent) {
-            o.palette.setBrush(QPalette::Button, QColor(200, 200, 200));
-            o.palette.setColor(QPalette::ButtonText, QColor(120, 120, 120));
+    explicit AccesGrille(GrilleJoueur* grille) : QAccessibleWidget(grille, QAccessible::List) {}
+    ~AccesGrille() override {
+        for (QAccessible::Id id : lignes_)
+            if (id) QAccessible::deleteAccessibleInterface(id);
+    }
+    int childCount() const override { return GrilleJoueur::NB_LIGNES; }
+    QAccessibleInterface* child(int index) const override {
+        if (index < 0 || index >= GrilleJoueur::NB_LIGNES) return nullptr;
+        QAccessible::Id& id = lignes_[static_cast<std::size_t>(index)];
+        if (!id) id = QAccessible::registerAccessibleInterface(new AccesLigne(grille(), index));
+        return QAccessible::accessibleInterface(id);
+    }
+    int indexOfChild(const QAccessibleInterface* enfant) const override {
+        for (int i = 0; i < GrilleJoueur::NB_LIGNES; ++i) {
+            const QAccessible::Id id = lignes_[static_cast<std::size_t>(i)];
+            if (id && QAccessible::accessibleInterface(id) == enfant) return i;
         }
-        // The room the text has: the part in view, less the pawn and margins.
-        const int marge = style()->pixelMetric(QStyle::PM_HeaderMargin, &o, this);
-        int place = std::min(rect.right(), viewport()->width() - 1) - rect.left() - 2 * marge;
-        if (!o.icon.isNull()) place -= iconSize().width() + marge;
-        const QString texte = model()->headerData(section, orientation()).toString();
-        o.text = fontMetrics().elidedText(texte, Qt::ElideRight, std::max(0, place));
-        p->save();
-        style()->drawControl(QStyle::CE_Header, &o, p, this);
-        p->restore();
+        return -1;
     }
+    QAccessibleInterface* childAt(int x, int y) const override {
+        return child(grille()->ligneA(grille()->mapFromGlobal(QPoint(x, y))));
+    }
+
+private:
+    GrilleJoueur* grille() const { return static_cast<GrilleJoueur*>(widget()); }
+    mutable std::array<QAccessible::Id, GrilleJoueur::NB_LIGNES> lignes_{};
 };
+
+QAccessibleInterface* fabriqueAcces(const QString& classe, QObject* objet) {
+    if (classe == QLatin1String("cadastra::GrilleJoueur") && objet && objet->isWidgetType())
+        return new AccesGrille(static_cast<GrilleJoueur*>(objet));
+    return nullptr;
+}
 
 }  // namespace
 
-// Row 0 is the horizontal header, so it stays in view while the rows scroll;
-// rows 1..34 are the table's rows 0..33.
-// The rows come last, once the row header is hidden and the sizes are set:
-// nothing then measures row titles that never show.
-GrilleJoueur::GrilleJoueur(int siege, QWidget* parent) : QTableWidget(parent), siege_(siege) {
+// The header row: the pawn, then the name in "…" where the part in view is
+// too narrow, on a pale yellow for the current player, grey for a seat out
+// of the game. It stays in view while the rows scroll.
+class GrilleJoueur::EnTete : public QWidget {
+public:
+    explicit EnTete(GrilleJoueur* grille) : QWidget(grille), grille_(grille) {}
+
+protected:
+    void paintEvent(QPaintEvent*) override {
+        QPainter p(this);
+        QStyleOptionHeader o;
+        o.initFrom(this);
+        o.rect = rect();
+        o.state |= QStyle::State_Enabled | QStyle::State_Horizontal | QStyle::State_Raised;
+        o.orientation = Qt::Horizontal;
+        o.position = QStyleOptionHeader::OnlyOneSection;
+        if (grille_->courant_) o.palette.setBrush(QPalette::Button, QColor(255, 230, 110));
+        if (grille_->absent_) {
+            o.palette.setBrush(QPalette::Button, QColor(200, 200, 200));
+            o.palette.setColor(QPalette::ButtonText, QColor(120, 120, 120));
+        }
+        style()->drawControl(QStyle::CE_HeaderSection, &o, &p, this);
+
+        const QString& nom = grille_->textes_[0];
+        if (nom.isEmpty()) return;
+        const int marge = style()->pixelMetric(QStyle::PM_HeaderMargin, &o, this);
+        QRect reste = rect().adjusted(marge, 0, -marge, 0);
+        const int pion = grille_->pion_;
+        iconePion(grille_->siege_).paint(&p, QRect(reste.left(), (height() - pion) / 2, pion, pion));
+        reste.setLeft(reste.left() + pion + marge);
+        const QFont police = grille_->police(0);
+        p.setFont(police);
+        p.setPen(o.palette.color(QPalette::ButtonText));
+        p.drawText(reste, Qt::AlignLeft | Qt::AlignVCenter,
+                   QFontMetrics(police).elidedText(nom, Qt::ElideRight, std::max(0, reste.width())));
+    }
+    bool event(QEvent* evenement) override {
+        if (evenement->type() == QEvent::ToolTip) {
+            montrerInfobulle(static_cast<QHelpEvent*>(evenement), this, grille_->textes_[0], rect());
+            return true;
+        }
+        return QWidget::event(evenement);
+    }
+
+private:
+    GrilleJoueur* grille_;
+};
+
+GrilleJoueur::GrilleJoueur(int siege, QWidget* parent) : QAbstractScrollArea(parent), siege_(siege) {
+    static const bool fabrique = [] {
+        QAccessible::installFactory(fabriqueAcces);
+        return true;
+    }();
+    (void)fabrique;
     setObjectName(QStringLiteral("Grid%1").arg(siege));
-    verticalHeader()->hide();
-    setHorizontalHeader(new EnTeteJoueur(this));
-    setItemDelegate(new CelluleVisible(this));
-    // The marker of rows below follows the scrolling.
-    connect(verticalScrollBar(), &QScrollBar::valueChanged, viewport(),
-            qOverload<>(&QWidget::update));
-    setEditTriggers(QAbstractItemView::NoEditTriggers);
-    setSelectionMode(QAbstractItemView::NoSelection);
     setFocusPolicy(Qt::NoFocus);
-    setWordWrap(false);
-    setTextElideMode(Qt::ElideRight);
-    verticalHeader()->setMinimumSectionSize(1);
-    verticalHeader()->setDefaultSectionSize(px(160));
-    horizontalHeader()->setMinimumSectionSize(1);
-    horizontalHeader()->setFixedHeight(px(160) + 2);
-    horizontalHeader()->setDefaultAlignment(Qt::AlignLeft | Qt::AlignVCenter);
-    horizontalHeader()->setHighlightSections(false);
-    horizontalHeader()->setIconSize(QSize(10, 10));
-    horizontalHeader()->setDefaultSectionSize(px(1500));
-    setColumnCount(1);
-    setRowCount(NB_LIGNES - 1);
-    setHorizontalHeaderItem(0, new QTableWidgetItem(QString()));
-    for (int ligne = 0; ligne < rowCount(); ++ligne) setItem(ligne, 0, new QTableWidgetItem(QString()));
+    // The column is wider than the part in view: a title too long for it ends
+    // in "…" at its edge, and nothing scrolls sideways.
+    setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    entete_ = new EnTete(this);
     setAccessibleName(QStringLiteral("Propriétés du joueur %1").arg(siege));
+    echelonner(1.0);
 }
 
 void GrilleJoueur::ecrire(int ligne, const QString& texte) {
-    if (ligne == 0) {
-        QTableWidgetItem* entete = horizontalHeaderItem(0);
-        entete->setText(texte);
-        entete->setIcon(texte.isEmpty() ? QIcon() : iconePion(siege_));
-        entete->setToolTip(texte);
-    } else if (ligne > 0 && ligne < NB_LIGNES) {
-        QTableWidgetItem* cellule = item(ligne - 1, 0);
-        cellule->setText(texte);
-        cellule->setBackground(texte.isEmpty() ? QBrush() : QBrush(teinteLigne(ligne)));
-        cellule->setToolTip(texte);
+    if (ligne < 0 || ligne >= NB_LIGNES || textes_[ligne] == texte) return;
+    textes_[ligne] = texte;
+    if (ligne == 0)
+        entete_->update();
+    else
         viewport()->update();
+    if (QAccessible::isActive()) {
+        QAccessibleEvent ev(this, QAccessible::NameChanged);
+        ev.setChild(ligne);
+        QAccessible::updateAccessibility(&ev);
     }
 }
 
+QString GrilleJoueur::texte(int ligne) const {
+    return ligne >= 0 && ligne < NB_LIGNES ? textes_[ligne] : QString();
+}
+
 void GrilleJoueur::echelonner(double echelle) {
-    verticalHeader()->setDefaultSectionSize(px(160, echelle));
-    horizontalHeader()->setFixedHeight(px(160, echelle) + 2);
-    const int pion = std::max(1, static_cast<int>(10 * echelle + 0.5));
-    horizontalHeader()->setIconSize(QSize(pion, pion));
-    setColumnWidth(0, px(1500, echelle));
-    for (int ligne = 0; ligne < rowCount(); ++ligne) setRowHeight(ligne, px(160, echelle));
+    hauteur_ = px(160, echelle);
+    largeur_ = px(1500, echelle);
+    pion_ = std::max(1, static_cast<int>(10 * echelle + 0.5));
+    setViewportMargins(0, hauteur_ + 2, 0, 0);
+    dimensionner();
+    viewport()->update();
+    entete_->update();
+}
+
+// The header over the rows, the scroll bar's range for the rows below.
+void GrilleJoueur::dimensionner() {
+    const QRect interieur = contentsRect();
+    entete_->setGeometry(interieur.left(), interieur.top(), viewport()->width(), hauteur_ + 2);
+    QScrollBar* barre = verticalScrollBar();
+    barre->setRange(0, std::max(0, (NB_LIGNES - 1) * hauteur_ - viewport()->height()));
+    barre->setSingleStep(hauteur_);
+    barre->setPageStep(std::max(hauteur_, viewport()->height()));
 }
 
 void GrilleJoueur::marquer(bool courant, bool absent) {
     if (courant == courant_ && absent == absent_) return;
     courant_ = courant;
     absent_ = absent;
-    auto* entete = static_cast<EnTeteJoueur*>(horizontalHeader());
-    entete->courant = courant;
-    entete->absent = absent;
-    entete->viewport()->update();
+    entete_->update();
     QPalette palette = this->palette();
     palette.setColor(QPalette::Base, absent ? QColor(210, 210, 210) : QColor(255, 255, 255));
     palette.setColor(QPalette::Text, absent ? QColor(120, 120, 120) : QColor(0, 0, 0));
     setPalette(palette);
 }
 
+int GrilleJoueur::hautLigne(int ligne) const {
+    return (ligne - 1) * hauteur_ - verticalScrollBar()->value();
+}
+
 bool GrilleJoueur::lignesCachees() const {
-    const int derniere = rowAt(viewport()->height() - 1);
-    // Every row in view down to the last one: nothing below.
-    if (derniere < 0) return false;
     // The last row in view counts as seen only when it is whole.
-    const int premiereCachee =
-        rowViewportPosition(derniere) + rowHeight(derniere) > viewport()->height() ? derniere
-                                                                                   : derniere + 1;
-    for (int r = premiereCachee; r < rowCount(); ++r)
-        if (!item(r, 0)->text().isEmpty()) return true;
+    for (int ligne = 1; ligne < NB_LIGNES; ++ligne)
+        if (hautLigne(ligne) + hauteur_ > viewport()->height() && !textes_[ligne].isEmpty())
+            return true;
     return false;
 }
 
+void GrilleJoueur::defilerEnBas() { verticalScrollBar()->setValue(verticalScrollBar()->maximum()); }
+
+QRect GrilleJoueur::rectLigne(int ligne) const {
+    if (ligne == 0) return entete_->geometry();
+    if (ligne < 0 || ligne >= NB_LIGNES) return QRect();
+    const QRect vue = viewport()->geometry();
+    return QRect(vue.left(), vue.top() + hautLigne(ligne), largeur_, hauteur_).intersected(vue);
+}
+
+int GrilleJoueur::ligneA(const QPoint& point) const {
+    for (int ligne = 0; ligne < NB_LIGNES; ++ligne)
+        if (rectLigne(ligne).contains(point)) return ligne;
+    return -1;
+}
+
+QFont GrilleJoueur::police(int ligne) const {
+    QFont f = font();
+    if (ligne == 0) f.setBold(true);
+    if (hypotheque(ligne)) f.setStrikeOut(true);
+    return f;
+}
+
+void GrilleJoueur::marquerHypotheque(int ligne, bool hypotheque) {
+    if (ligne <= 0 || ligne >= NB_LIGNES || hypotheques_[ligne] == hypotheque) return;
+    hypotheques_[ligne] = hypotheque;
+    viewport()->update();
+}
+
+bool GrilleJoueur::hypotheque(int ligne) const {
+    return ligne > 0 && ligne < NB_LIGNES && hypotheques_[ligne];
+}
+
 void GrilleJoueur::paintEvent(QPaintEvent* evenement) {
-    QTableWidget::paintEvent(evenement);
+    QPainter p(viewport());
+    const QRect zone = evenement->rect();
+    p.fillRect(zone, palette().base());
+    QStyleOptionViewItem option;
+    option.initFrom(this);
+    const QColor trait = QColor::fromRgba(
+        static_cast<QRgb>(style()->styleHint(QStyle::SH_Table_GridLineColor, &option, this)));
+    const int marge = style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, this) + 1;
+    // What of the column is in view.
+    const int droite = std::min(viewport()->width(), largeur_);
+    const int premiere = std::max(1, 1 + (zone.top() + verticalScrollBar()->value()) / hauteur_);
+    for (int ligne = premiere; ligne < NB_LIGNES; ++ligne) {
+        const int haut = hautLigne(ligne);
+        if (haut > zone.bottom()) break;
+        const QRect cellule(0, haut, largeur_, hauteur_);
+        const QString& texte = textes_[ligne];
+        if (!texte.isEmpty()) p.fillRect(cellule.adjusted(0, 0, -1, -1), teinteLigne(ligne));
+        p.setPen(trait);
+        p.drawLine(cellule.left(), cellule.bottom(), cellule.right(), cellule.bottom());
+        p.drawLine(cellule.right(), cellule.top(), cellule.right(), cellule.bottom());
+        if (texte.isEmpty()) continue;
+        const QFont f = police(ligne);
+        p.setFont(f);
+        p.setPen(hypotheques_[ligne] ? QColor(110, 110, 110) : palette().color(QPalette::Text));
+        const QRect place(marge, haut, droite - 2 * marge, hauteur_ - 1);
+        p.drawText(place, Qt::AlignLeft | Qt::AlignVCenter,
+                   QFontMetrics(f).elidedText(texte, Qt::ElideRight, std::max(0, place.width())));
+    }
     if (!lignesCachees()) return;
     // A small arrow in the bottom corner of the part in view.
-    QPainter p(viewport());
     p.setRenderHint(QPainter::Antialiasing);
-    const qreal cote = std::max(5.0, horizontalHeader()->iconSize().width() * 0.8);
-    const QPointF bas(std::min(viewport()->width(), columnWidth(0)) - cote - 2,
-                      viewport()->height() - 2);
+    const qreal cote = std::max(5.0, pion_ * 0.8);
+    const QPointF bas(droite - cote - 2, viewport()->height() - 2);
     const QPointF fleche[3] = {bas, bas + QPointF(-cote / 2, -cote * 0.7),
                                bas + QPointF(cote / 2, -cote * 0.7)};
     p.setPen(QPen(QColor(40, 40, 40), 1));
@@ -222,41 +362,38 @@ void GrilleJoueur::paintEvent(QPaintEvent* evenement) {
     p.drawPolygon(fleche, 3);
 }
 
-void GrilleJoueur::marquerHypotheque(int ligne, bool hypotheque) {
-    if (ligne <= 0 || ligne >= NB_LIGNES || hypotheques_[ligne] == hypotheque) return;
-    hypotheques_[ligne] = hypotheque;
-    peindreHypotheque(ligne);
-}
-
-bool GrilleJoueur::hypotheque(int ligne) const {
-    return ligne > 0 && ligne < NB_LIGNES && hypotheques_[ligne];
-}
-
-void GrilleJoueur::peindreHypotheque(int ligne) {
-    QTableWidgetItem* cellule = item(ligne - 1, 0);
-    if (!hypotheques_[ligne]) {
-        cellule->setData(Qt::FontRole, QVariant());
-        cellule->setData(Qt::ForegroundRole, QVariant());
-        return;
+bool GrilleJoueur::viewportEvent(QEvent* evenement) {
+    switch (evenement->type()) {
+        case QEvent::Resize:
+            dimensionner();
+            break;
+        case QEvent::ToolTip: {
+            auto* aide = static_cast<QHelpEvent*>(evenement);
+            const int ligne = ligneA(viewport()->mapTo(this, aide->pos()));
+            const QRect r = rectLigne(ligne).translated(-viewport()->pos());
+            montrerInfobulle(aide, viewport(), ligne > 0 ? textes_[ligne] : QString(), r);
+            return true;
+        }
+        default:
+            break;
     }
-    QFont barree = font();
-    barree.setStrikeOut(true);
-    cellule->setFont(barree);
-    cellule->setForeground(QColor(110, 110, 110));
+    return QAbstractScrollArea::viewportEvent(evenement);
 }
 
-// The struck-through rows follow the grid's type when it changes.
+void GrilleJoueur::resizeEvent(QResizeEvent* evenement) {
+    QAbstractScrollArea::resizeEvent(evenement);
+    dimensionner();
+}
+
+void GrilleJoueur::scrollContentsBy(int, int) { viewport()->update(); }
+
+// A change of type reaches the header, whose bold type follows the grid's.
 void GrilleJoueur::changeEvent(QEvent* evenement) {
-    QTableWidget::changeEvent(evenement);
-    if (evenement->type() == QEvent::FontChange)
-        for (int ligne = 1; ligne < NB_LIGNES; ++ligne)
-            if (hypotheques_[ligne]) peindreHypotheque(ligne);
-}
-
-QString GrilleJoueur::texte(int ligne) const {
-    if (ligne == 0) return horizontalHeaderItem(0)->text();
-    if (ligne > 0 && ligne < NB_LIGNES) return item(ligne - 1, 0)->text();
-    return QString();
+    QAbstractScrollArea::changeEvent(evenement);
+    if (evenement->type() == QEvent::FontChange) {
+        entete_->update();
+        viewport()->update();
+    }
 }
 
 }  // namespace cadastra

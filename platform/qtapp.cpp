@@ -22,8 +22,8 @@ void preparerApplication(QApplication& app) {
     // The icon comes from the icon theme, searched as the desktop does (the
     // XDG data folders) and where the game is installed, which the desktop
     // may not search (/usr/local, ~/.local, any prefix). Every window carries
-    // it; the board window falls back on its own drawing of it when the game
-    // is not installed.
+    // it (set by the board once it has painted); the board window falls back
+    // on its own drawing of it when the game is not installed.
     QStringList icones = QIcon::themeSearchPaths();
     icones << QStandardPaths::locateAll(QStandardPaths::GenericDataLocation,
                                         QStringLiteral("icons"), QStandardPaths::LocateDirectory)
@@ -32,7 +32,6 @@ void preparerApplication(QApplication& app) {
     icones.removeDuplicates();
     QIcon::setThemeSearchPaths(icones);
     if (QIcon::themeName().isEmpty()) QIcon::setThemeName(QStringLiteral("hicolor"));
-    QApplication::setWindowIcon(QIcon::fromTheme(QStringLiteral(CADASTRA_ID)));
 
     // "Oui", "Non", "Annuler" even when the system speaks C or English.
     const QLocale francais(QLocale::French, QLocale::France);

@@ -1,5 +1,6 @@
 // The board and its small windows on a desktop: where they stand, who owns
 // them, the keyboard, and windows that show the game as it is now.
+#include <QAccessible>
 #include <QApplication>
 #include <QCheckBox>
 #include <QDir>
@@ -10,6 +11,7 @@
 #include <QMessageBox>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QToolTip>
 #include <QScreen>
 #include <QSettings>
 #include <QTextBrowser>
@@ -99,6 +101,16 @@ struct Jeu {
 };
 
 void touche(QWidget* w, Qt::Key k) { QTest::keyClick(w, k); }
+
+// The tool tip shown over a row of a grid (0: its header).
+QString infobulle(GrilleJoueur* grille, int ligne) {
+    const QPoint centre = grille->rectLigne(ligne).center();
+    QWidget* cible = grille->childAt(centre);
+    if (!cible) return QStringLiteral("(rien sous la ligne)");
+    QHelpEvent aide(QEvent::ToolTip, cible->mapFrom(grille, centre), grille->mapToGlobal(centre));
+    QApplication::sendEvent(cible, &aide);
+    return QToolTip::isVisible() ? QToolTip::text() : QString();
+}
 
 }  // namespace
 
@@ -232,8 +244,9 @@ private slots:
             {f.J[3], rectTwips(250, 8000, 8000, 250, echelle)},
         };
         for (const auto& c : controles) QCOMPARE(c.w->geometry(), c.place);
-        QCOMPARE(f.Grid[1]->rowHeight(0), px(160, echelle));
-        QCOMPARE(f.Grid[1]->columnWidth(0), px(1500, echelle));
+        QCOMPARE(f.Grid[1]->hauteurLigne(), px(160, echelle));
+        QCOMPARE(f.Grid[1]->largeurColonne(), px(1500, echelle));
+        QCOMPARE(f.Grid[1]->rectLigne(2).height(), px(160, echelle));
         QCOMPARE(f.cmdSuivant->font().pointSizeF(), 9.75 * echelle);
         QCOMPARE(f.cmdDE->font().pointSizeF(), 6.75 * echelle);
         // Money and turn labels hold their texts.
@@ -547,13 +560,43 @@ private slots:
         QVERIFY(jeu.form.lblS[2]->font().bold());
     }
 
+    // Screen readers find each row of a grid: its text, its place, whether it
+    // is in view.
+    void lesGrillesPourLesLecteursDEcran() {
+        Jeu jeu;
+        jeu.form.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&jeu.form));
+        GrilleJoueur* grille = jeu.form.Grid[2];
+        jeu.form.ecrireGrille(2, 5, "Gers");
+        QAccessibleInterface* acces = QAccessible::queryAccessibleInterface(grille);
+        QVERIFY(acces);
+        QCOMPARE(acces->role(), QAccessible::List);
+        QCOMPARE(acces->childCount(), GrilleJoueur::NB_LIGNES);
+        QAccessibleInterface* ligne = acces->child(5);
+        QCOMPARE(ligne->role(), QAccessible::ListItem);
+        QCOMPARE(ligne->text(QAccessible::Name), QStringLiteral("Gers"));
+        QCOMPARE(acces->indexOfChild(ligne), 5);
+        QCOMPARE(ligne->parent()->object(), grille);
+        const QRect place = ligne->rect();
+        QVERIFY(QRect(grille->mapToGlobal(QPoint(0, 0)), grille->size()).contains(place));
+        QCOMPARE(acces->childAt(place.center().x(), place.center().y()), ligne);
+        QVERIFY(!ligne->state().invisible);
+        // The last rows lie below the part in view until it scrolls.
+        QVERIFY(acces->child(34)->state().invisible);
+        grille->defilerEnBas();
+        QVERIFY(!acces->child(34)->state().invisible);
+        QVERIFY(acces->child(1)->state().invisible);
+        jeu.form.ecrireGrille(2, 5, std::string());
+        QCOMPARE(ligne->text(QAccessible::Name), QString());
+    }
+
     // Rows below the grid's view with a title in them: a marker says so.
     void lesLignesCacheesSontSignalees() {
         Jeu jeu;
         QVERIFY(!jeu.form.Grid[2]->lignesCachees());  // Gers, in view
         jeu.form.ecrireLiberation(2, Pioche::Chance, LIBERE_DE_PRISON);
         QVERIFY(jeu.form.Grid[2]->lignesCachees());
-        jeu.form.Grid[2]->scrollToBottom();
+        jeu.form.Grid[2]->defilerEnBas();
         QVERIFY(!jeu.form.Grid[2]->lignesCachees());
     }
 
@@ -595,7 +638,15 @@ private slots:
         QVERIFY(titre->T[1]->toolTip().contains(QStringLiteral("Olympique de Marseille")));
         // The header keeps the whole name and shows it as a tool tip.
         QCOMPARE(jeu.form.Grid[2]->texte(0), nom);
-        QCOMPARE(jeu.form.Grid[2]->horizontalHeaderItem(0)->toolTip(), nom);
+        jeu.form.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&jeu.form));
+        QCOMPARE(infobulle(jeu.form.Grid[2], 0), QStringLiteral("<qt>%1</qt>").arg(nom));
+        // A row's whole title, as plain text whatever it holds.
+        jeu.form.ecrireGrille(2, 5, "<b>Gers</b>");
+        QCOMPARE(infobulle(jeu.form.Grid[2], 5), QStringLiteral("<qt>&lt;b&gt;Gers&lt;/b&gt;</qt>"));
+        // None over an empty row.
+        infobulle(jeu.form.Grid[2], 6);
+        QTRY_VERIFY(!QToolTip::isVisible());
     }
 };
 

@@ -206,13 +206,20 @@ private slots:
         Jeu jeu(nbJoueurs == 2 ? DEUX : SIX);
         QVERIFY(jeu.charge);
         QCOMPARE(jeu.plateau.windowTitle(), QStringLiteral("Cadastra"));
+        jeu.plateau.poserIcones();
         QVERIFY(!jeu.plateau.windowIcon().isNull());
         QCOMPARE(jeu.controle<QLabel>("lbltour")->text(), QStringLiteral("Au tour de Alice"));
         for (int s = 1; s <= 6; ++s) {
             auto* grille = jeu.controle<GrilleJoueur>(QStringLiteral("Grid%1").arg(s));
             QVERIFY(grille);
             QCOMPARE(grille->texte(0), entetes[s - 1]);
-            QCOMPARE(grille->model()->headerData(0, Qt::Horizontal).toString(), entetes[s - 1]);
+            // Screen readers read the same rows.
+            QAccessibleInterface* acces = QAccessible::queryAccessibleInterface(grille);
+            QVERIFY(acces);
+            QCOMPARE(acces->childCount(), 35);
+            QCOMPARE(acces->child(0)->role(), QAccessible::ColumnHeader);
+            QCOMPARE(acces->child(0)->text(QAccessible::Name), entetes[s - 1]);
+            QCOMPARE(acces->child(1)->text(QAccessible::Name), QString());
             for (int ligne = 1; ligne <= 34; ++ligne) QCOMPARE(grille->texte(ligne), QString());
             QCOMPARE(jeu.controle<QLabel>(QStringLiteral("lblS%1").arg(s))->text(), argent[s - 1]);
         }

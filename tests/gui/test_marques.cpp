@@ -162,7 +162,7 @@ private slots:
         QCOMPARE(centreMarque(image, 4), Pion::couleurSiege(2));  // the owner still shows
         QVERIFY(j.plateau.Grid[2]->hypotheque(ligne));
         QCOMPARE(j.plateau.Grid[2]->texte(ligne), QStringLiteral("Lozère"));
-        QVERIFY(j.plateau.Grid[2]->item(ligne - 1, 0)->font().strikeOut());
+        QVERIFY(j.plateau.Grid[2]->police(ligne).strikeOut());
         QVERIFY(!j.plateau.Grid[1]->hypotheque(ligne));
         QVERIFY(!j.plateau.Grid[2]->hypotheque(ligneGrille(10, 2)));
 
@@ -171,7 +171,7 @@ private slots:
         image = j.vue();
         QCOMPARE(image.pixelColor(dansLeVoile(4)), plateauNu.pixelColor(dansLeVoile(4)));
         QVERIFY(!j.plateau.Grid[2]->hypotheque(ligne));
-        QVERIFY(!j.plateau.Grid[2]->item(ligne - 1, 0)->font().strikeOut());
+        QVERIFY(!j.plateau.Grid[2]->police(ligne).strikeOut());
         QCOMPARE(j.plateau.Grid[2]->texte(ligne), QStringLiteral("Lozère"));
 
         // Sold back to the bank: the square is bare again.

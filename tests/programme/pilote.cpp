@@ -28,7 +28,7 @@
 // CADASTRA_PILOTE_BOITE=K stops at the first box of step K ("PILOTE BOITE").
 // After each random step, the board is also written to CADASTRA_PILOTE_PHOTO.
 #include <QAbstractButton>
-#include <QAbstractItemView>
+#include <QAccessible>
 #include <QAction>
 #include <QApplication>
 #include <QCoreApplication>
@@ -85,13 +85,16 @@ QString photo() {
     flot << "plateau visible " << plateau->isVisible() << '\n';
     for (QLabel* l : plateau->findChildren<QLabel*>())
         if (!l->objectName().isEmpty()) flot << l->objectName() << ": " << l->text() << '\n';
-    for (QAbstractItemView* grille : plateau->findChildren<QAbstractItemView*>()) {
-        const QAbstractItemModel* m = grille->model();
-        flot << grille->objectName() << " en-tête: " << m->headerData(0, Qt::Horizontal).toString()
+    // The grids as screen readers read them: the header, then the rows.
+    for (int s = 1; s <= 6; ++s) {
+        QWidget* grille = plateau->findChild<QWidget*>(QStringLiteral("Grid%1").arg(s));
+        QAccessibleInterface* acces = grille ? QAccessible::queryAccessibleInterface(grille) : nullptr;
+        if (!acces || acces->childCount() < 1) continue;
+        flot << grille->objectName() << " en-tête: " << acces->child(0)->text(QAccessible::Name)
              << '\n';
-        for (int r = 0; r < m->rowCount(); ++r)
-            flot << grille->objectName() << '[' << r << "]: " << m->index(r, 0).data().toString()
-                 << '\n';
+        for (int r = 1; r < acces->childCount(); ++r)
+            flot << grille->objectName() << '[' << r - 1
+                 << "]: " << acces->child(r)->text(QAccessible::Name) << '\n';
     }
     for (int s = 1; s <= 6; ++s) {
         QWidget* j = plateau->findChild<QWidget*>(QStringLiteral("J%1").arg(s));
