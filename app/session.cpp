@@ -64,7 +64,7 @@ Session::Session(const OptionsLancement& options, const Disque& disque, QtServic
     // dismiss: what only informs goes to the status line, and the computer
     // answers its own questions. The last message of the game is for all.
     services_.sansBoite = [this] {
-        return enCours_ && !partie_.finie && partie_.etat().nbJoueurs > 1 &&
+        return enCours_ && !partie_.finie() && partie_.etat().nbJoueurs > 1 &&
                estOrdinateur(partie_.etat().joueurCourant);
     };
 }
@@ -134,9 +134,9 @@ void Session::montrerStatistiques() {
         QString raison;
         fenetreStatistiques_.reset(creerVueStatistiques(&plateau_, &raison));
         if (!fenetreStatistiques_) {
-            services_.MsgBox("Les statistiques ne peuvent pas être affichées : " +
-                                 raison.toStdString(),
-                             BOUTONS_OK, "Cadastra");
+            services_.MsgBox(
+                "Les statistiques ne peuvent pas être affichées : " + raison.toStdString(),
+                BOUTONS_OK, "Cadastra");
             return;
         }
     }
@@ -176,9 +176,7 @@ void Session::nouvellePartie() {
     disque_.mettreDeCote(QStringLiteral("partie-precedente.json"));
     dernierEcrit_.clear();
 
-    partie_.reprendre(neuve.etat());
-    partie_.banqueNette = 0;
-    partie_.finie = false;
+    partie_.commencer(neuve.etat());
     nbJoueursDepart_ = partie_.etat().nbJoueurs;
     for (int siege = nbJoueursDepart_ + 1; siege <= NB_SIEGES; ++siege)
         ordinateur_[static_cast<std::size_t>(siege)] = false;
@@ -236,7 +234,7 @@ int Session::executer() {
 
     const int code = QApplication::exec();
     qApp->removeEventFilter(this);
-    if (partie_.finie)
+    if (partie_.finie())
         disque_.supprimer();
     else
         enregistrer();
@@ -332,7 +330,7 @@ std::string Session::document() const {
 }
 
 void Session::enregistrer() {
-    if (!enCours_ || partie_.finie) return;
+    if (!enCours_ || partie_.finie()) return;
     // In the middle of a click (a box waits): the state is half-way. The
     // click is written once it is over.
     if (services_.boiteOuverte()) {
@@ -426,12 +424,12 @@ bool Session::enregistrerJournal(const QString& chemin, QString* erreur) {
 }
 
 void Session::planifierOrdinateur() {
-    if (!enCours_ || partie_.finie || !estOrdinateur(partie_.etat().joueurCourant)) return;
+    if (!enCours_ || partie_.finie() || !estOrdinateur(partie_.etat().joueurCourant)) return;
     if (!minuteurOrdinateur_.isActive()) minuteurOrdinateur_.start();
 }
 
 void Session::agirOrdinateur() {
-    if (!enCours_ || partie_.finie) return;
+    if (!enCours_ || partie_.finie()) return;
     const int siege = partie_.etat().joueurCourant;
     if (!estOrdinateur(siege)) return;
     // Someone is answering a box, or a person's click is under way: later.

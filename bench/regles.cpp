@@ -52,8 +52,8 @@ void Ordinateur_Decision(benchmark::State& state) {
         AffichageAutomate aff;
         Partie p(svc, aff);
         preparerPartie(p, 4);
-        for (int i = 0; i < 120 && !p.finie; ++i) jouerTour(p, aff);
-        if (!p.finie) etats.push_back(p.etat());
+        for (int i = 0; i < 120 && !p.finie(); ++i) jouerTour(p, aff);
+        if (!p.finie()) etats.push_back(p.etat());
     }
     std::size_t i = 0;
     std::int64_t decisions = 0;

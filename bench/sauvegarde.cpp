@@ -46,7 +46,8 @@ int main(int argc, char* argv[]) {
     Ecoute ecoute;
     partie.observateurs = {&ecoute};
     cadastra::preparerPartie(partie, 6);
-    for (int tour = 0; tour < 150 && !partie.finie; ++tour) cadastra::jouerTour(partie, affichage);
+    for (int tour = 0; tour < 150 && !partie.finie(); ++tour)
+        cadastra::jouerTour(partie, affichage);
 
     if (ecrireSeulement) {
         cadastra::Sauvegarde s = cadastra::photographier(partie, 6);

@@ -686,13 +686,13 @@ void Form1::finPartie() {
 }
 
 void Form1::cmdDE_Click() {
-    if (!partie_ || partie_->finie) return;
+    if (!partie_ || partie_->finie()) return;
     partie_->lancer();
     actualiser();
 }
 
 void Form1::cmdachat_Click() {
-    if (!partie_ || partie_->finie) return;
+    if (!partie_ || partie_->finie()) return;
     if (titre_) {
         titre_->raise();
         titre_->activateWindow();
@@ -704,7 +704,7 @@ void Form1::cmdachat_Click() {
 }
 
 void Form1::cmdSuivant_Click() {
-    if (!partie_ || partie_->finie) return;
+    if (!partie_ || partie_->finie()) return;
     partie_->passer();
     actualiser();
 }

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/acces_regles.h"
 #include "engine/maison.h"
 #include "engine/ordinateur.h"
 #include "engine/prison.h"
@@ -18,7 +19,7 @@ namespace {}  // namespace
 namespace facile {
 
 void sortirDePrison(Partie& p) {
-    const Joueur& j = p.e.courant();
+    const Joueur& j = p.etat().courant();
     ChoixPrison choix = ChoixPrison::Double;
     if (j.liberationCaisse != 0 || j.liberationChance != 0)
         choix = ChoixPrison::Carte;
@@ -29,7 +30,7 @@ void sortirDePrison(Partie& p) {
 
 // The title landed on, when the bank holds it and he can pay for it.
 void acheter(Partie& p) {
-    const Etat& e = p.e;
+    const Etat& e = p.etat();
     const int c = e.categorieCase;
     const int t = e.terrainCase;
     if (c == 0 || !estTitre(c, t)) return;
@@ -52,13 +53,13 @@ int groupeAConstruire(const Etat& e, int depuis) {
 }
 
 void construireGroupe(Partie& p, int c) {
-    if (choisirMaison(p, c, 1)) acheterMaisons(p, ModeMaison::Groupe, maisonsMax(p.e, c) + 1);
+    if (choisirMaison(p, c, 1)) acheterMaisons(p, ModeMaison::Groupe, maisonsMax(p.etat(), c) + 1);
 }
 
 // One step towards clearing a debt: false when nothing is left to sell or the
 // rules refused.
 bool vendreQuelqueChose(Partie& p) {
-    const Etat& e = p.e;
+    const Etat& e = p.etat();
     const int siege = e.joueurCourant;
     // Houses first, one level of a whole group at a time.
     for (int c = 1; c <= 8; ++c) {
@@ -89,7 +90,7 @@ bool vendreQuelqueChose(Partie& p) {
 }  // namespace facile
 
 void preparerPartie(Partie& p, int nbJoueurs) {
-    Etat& e = p.e;
+    Etat& e = AccesRegles::etat(p);
     e.nbJoueurs = static_cast<Integer>(nbJoueurs);
     for (int s = 1; s <= NB_SIEGES; ++s)
         e.joueurs[s].nom = s <= nbJoueurs ? "Joueur " + decimal(s) : std::string();
@@ -99,25 +100,25 @@ void preparerPartie(Partie& p, int nbJoueurs) {
 }
 
 bool jouerTour(Partie& p, AffichageAutomate& aff) {
-    if (p.finie) return true;
-    const int siege = p.e.joueurCourant;
+    if (p.finie()) return true;
+    const int siege = p.etat().joueurCourant;
     JoueurOrdinateur joueur(Niveau::Facile);
     while (joueur.agir(p, aff.choixPrisonAttendu, nullptr)) {
     }
-    return p.finie || p.e.joueurCourant != siege || p.e.aJoue == 0;
+    return p.finie() || p.etat().joueurCourant != siege || p.etat().aJoue == 0;
 }
 
 ResultatPartie jouerPartie(Partie& p, AffichageAutomate& aff, int nbJoueurs, int toursMax) {
     preparerPartie(p, nbJoueurs);
     ResultatPartie r;
-    while (!p.finie && r.tours < toursMax) {
+    while (!p.finie() && r.tours < toursMax) {
         ++r.tours;
         if (!jouerTour(p, aff)) {
             r.bloquee = true;
             break;
         }
     }
-    if (p.finie) r.gagnant = p.e.joueurCourant;
+    if (p.finie()) r.gagnant = p.etat().joueurCourant;
     return r;
 }
 
@@ -157,14 +158,14 @@ std::uint64_t signatureParties() {
         h.ajouter(r.gagnant);
         h.ajouter(r.bloquee);
         for (int s = 1; s <= NB_SIEGES; ++s) {
-            h.ajouter(p.e.joueurs[s].argent);
-            h.ajouter(p.e.joueurs[s].elimine);
+            h.ajouter(p.etat().joueurs[s].argent);
+            h.ajouter(p.etat().joueurs[s].elimine);
         }
-        h.ajouter(p.e.cagnotte);
-        h.ajouter(p.banqueNette);
+        h.ajouter(p.etat().cagnotte);
+        h.ajouter(p.banqueNette());
         for (int c = 1; c <= NB_CATEGORIES; ++c) {
             for (int t = 1; t <= 5; ++t) {
-                const Titre& d = p.e.terrains[c][t];
+                const Titre& d = p.etat().terrains[c][t];
                 h.ajouter(d.proprietaire);
                 h.ajouter(d.maisons);
                 h.ajouter(d.hypotheque);

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/acces_regles.h"
 #include "engine/plateau.h"
 #include "model/montants.h"
 
@@ -124,7 +125,7 @@ Long totalReparations(const Etat& e, Long maison, Long hotel) {
 // deck's "libéré de prison" flag, `pioche` the deck.
 void appliquer(Partie& p, const Carte& carte, Integer Joueur::*drapeau, Pioche pioche, bool& mvt,
                Integer& futurcase, bool& tirchance) {
-    Etat& e = p.e;
+    Etat& e = AccesRegles::etat(p);
     const int siege = e.joueurCourant;
     Joueur& j = e.courant();
     switch (carte.effet) {
@@ -191,13 +192,13 @@ using Remplir = void (*)(Partie&);
 void jouerCarte(Partie& p, Paquet& paquet, const std::array<Carte, 17>& cartes, const char* titre,
                 Integer Joueur::*drapeau, Pioche pioche, Decvec decvec, Remplir remplirPaquet,
                 bool& mvt, Integer& futurcase, bool& tirchance) {
-    Integer k = tirerCarte(p, paquet);
+    Integer k = tirerCarte(p, pioche);
     const Integer numero = paquet.cartes[k];
     if (numero >= 1 && numero <= 16) {
         const Carte& carte = cartes[static_cast<std::size_t>(numero)];
         if (ecoute(p)) {
-            Evenement ev{Evenement::Genre::Carte, p.e.joueurCourant};
-            ev.a = &paquet == &p.e.paquetChance ? 1 : 2;
+            Evenement ev{Evenement::Genre::Carte, p.etat().joueurCourant};
+            ev.a = &paquet == &p.etat().paquetChance ? 1 : 2;
             ev.b = numero;
             ev.texte = carte.message;
             signaler(p, ev);
@@ -215,14 +216,14 @@ void jouerCarte(Partie& p, Paquet& paquet, const std::array<Carte, 17>& cartes, 
 
 }  // namespace
 
-Integer tirerCarte(Partie& p, Paquet& paquet) {
+Integer tirerCarte(Partie& p, Pioche pioche) {
+    const bool chance = pioche == Pioche::Chance;
+    const Paquet& paquet = chance ? p.etat().paquetChance : p.etat().paquetCaisse;
     if (paquet.nombre < 1 || paquet.nombre > 16) {
-        if (&paquet == &p.e.paquetChance)
+        if (chance)
             remplirPaquetChance(p);
-        else if (&paquet == &p.e.paquetCaisse)
-            remplirPaquetCaisse(p);
         else
-            remplir(paquet, false);
+            remplirPaquetCaisse(p);
     }
     const double r = p.svc.Rnd();
     int k = static_cast<int>(paquet.nombre * r + 1);
@@ -230,27 +231,37 @@ Integer tirerCarte(Partie& p, Paquet& paquet) {
     return static_cast<Integer>(k);
 }
 
-void DECVEC(Partie& p, Integer& deb, Integer& fin) { decaler(p.e.paquetCaisse, deb, fin); }
-void DECVEC2(Partie& p, Integer& deb, Integer& fin) { decaler(p.e.paquetChance, deb, fin); }
+void DECVEC(Partie& p, Integer& deb, Integer& fin) {
+    decaler(AccesRegles::etat(p).paquetCaisse, deb, fin);
+}
+void DECVEC2(Partie& p, Integer& deb, Integer& fin) {
+    decaler(AccesRegles::etat(p).paquetChance, deb, fin);
+}
 
 bool carteChanceTenue(const Etat& e) { return tenue(e, &Joueur::liberationChance); }
 bool carteCaisseTenue(const Etat& e) { return tenue(e, &Joueur::liberationCaisse); }
 
-void remplirPaquetChance(Partie& p) { remplir(p.e.paquetChance, carteChanceTenue(p.e)); }
-void remplirPaquetCaisse(Partie& p) { remplir(p.e.paquetCaisse, carteCaisseTenue(p.e)); }
+void remplirPaquetChance(Partie& p) {
+    remplir(AccesRegles::etat(p).paquetChance, carteChanceTenue(p.etat()));
+}
+void remplirPaquetCaisse(Partie& p) {
+    remplir(AccesRegles::etat(p).paquetCaisse, carteCaisseTenue(p.etat()));
+}
 
 void CHANCE(Partie& p, bool& mvt, Integer& futurcase) {
-    if (!siegeValide(p.e.joueurCourant)) return;
+    if (!siegeValide(p.etat().joueurCourant)) return;
     bool inutile = false;  // no Chance card asks for another draw
-    jouerCarte(p, p.e.paquetChance, CARTES_CHANCE, TITRE_CHANCE, &Joueur::liberationChance,
-               Pioche::Chance, DECVEC2, remplirPaquetChance, mvt, futurcase, inutile);
+    jouerCarte(p, AccesRegles::etat(p).paquetChance, CARTES_CHANCE, TITRE_CHANCE,
+               &Joueur::liberationChance, Pioche::Chance, DECVEC2, remplirPaquetChance, mvt,
+               futurcase, inutile);
 }
 
 void CAISSE(Partie& p, bool& mvt, Integer& futurcase, bool& tirchance) {
     tirchance = false;
-    if (!siegeValide(p.e.joueurCourant)) return;
-    jouerCarte(p, p.e.paquetCaisse, CARTES_CAISSE, TITRE_CAISSE, &Joueur::liberationCaisse,
-               Pioche::Caisse, DECVEC, remplirPaquetCaisse, mvt, futurcase, tirchance);
+    if (!siegeValide(p.etat().joueurCourant)) return;
+    jouerCarte(p, AccesRegles::etat(p).paquetCaisse, CARTES_CAISSE, TITRE_CAISSE,
+               &Joueur::liberationCaisse, Pioche::Caisse, DECVEC, remplirPaquetCaisse, mvt,
+               futurcase, tirchance);
 }
 
 }  // namespace cadastra

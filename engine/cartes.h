@@ -43,9 +43,10 @@ inline constexpr const char* MESSAGE_TENTEZ_LE_DOUBLE =
     "Vous n'avez pas le droit de payez 5000 ou d'utiliser votre carte au tour ou vous allez en "
     "prison. Tentez le double.";
 
-// Draws a position k of the deck, 1 <= k <= nombre; the card is cartes(k).
-// A deck that is found empty or overfull is refilled first.
-Integer tirerCarte(Partie& p, Paquet& paquet);
+// Draws a position k of the game's Chance or community-chest deck,
+// 1 <= k <= nombre; the card is cartes(k). A deck that is found empty or
+// overfull is refilled first.
+Integer tirerCarte(Partie& p, Pioche pioche);
 
 // Removes position DEB from the community-chest deck (DECVEC) or the Chance
 // deck (DECVEC2): slots DEB..FIN take the card of the slot above them.

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/acces_regles.h"
 #include "engine/cartes.h"
 #include "engine/plateau.h"
 #include "model/catalogue.h"
@@ -17,7 +18,7 @@ Long loyerIndex(const Titre& t, int i) { return t.loyers[std::clamp(i, 0, 5)]; }
 
 // Steps 3 to 5: the rent of the title landed on, paid to its owner.
 void payerLoyer(Partie& p, Integer de1, Integer de2) {
-    Etat& e = p.e;
+    Etat& e = AccesRegles::etat(p);
     const int c = e.categorieCase;
     const int t = e.terrainCase;
     if (c < 1 || c > NB_CATEGORIES || t < 1 || t > 4) return;
@@ -59,7 +60,7 @@ Long loyerDu(const Etat& e, int c, int t, int de1, int de2) {
 }
 
 void CASES(Partie& p, Integer& de1, Integer& de2) {
-    Etat& e = p.e;
+    Etat& e = AccesRegles::etat(p);
     if (!siegeValide(e.joueurCourant)) return;
     const int siege = e.joueurCourant;
     Joueur& j = e.courant();

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/acces_regles.h"
 #include "engine/cases.h"
 #include "engine/plateau.h"
 #include "model/montants.h"
@@ -14,7 +15,7 @@ Integer face(double r) {
 }
 
 void LANCER(Partie& p) {
-    Etat& e = p.e;
+    Etat& e = AccesRegles::etat(p);
     if (e.joueurCourant < 1 || e.joueurCourant > NB_SIEGES) return;
     const int siege = e.joueurCourant;
     Joueur& j = e.courant();

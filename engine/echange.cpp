@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <limits>
 
+#include "engine/acces_regles.h"
 #include "engine/plateau.h"
 #include "model/catalogue.h"
 
@@ -51,10 +52,11 @@ std::string inventaire(const Etat& e, const std::vector<Lot>& lots, Long somme) 
 
 // The lot goes from one seat to the other, on the board too.
 void passer(Partie& p, const Lot& lot, int de, int vers) {
-    Titre& titre = p.e.terrains[lot.categorie][lot.terrain];
+    Etat& e = AccesRegles::etat(p);
+    Titre& titre = e.terrains[lot.categorie][lot.terrain];
     titre.proprietaire = static_cast<Integer>(vers);
-    p.e.joueurs[de].possessions[lot.categorie][lot.terrain] = FAUX;
-    p.e.joueurs[vers].possessions[lot.categorie][lot.terrain] = VRAI;
+    e.joueurs[de].possessions[lot.categorie][lot.terrain] = FAUX;
+    e.joueurs[vers].possessions[lot.categorie][lot.terrain] = VRAI;
     p.aff.ecrireLot(de, lot, std::string());
     p.aff.ecrireLot(vers, lot, titre.nom);
 }
@@ -87,9 +89,9 @@ std::optional<Long> lireSomme(const std::string& texte) {
 }
 
 bool proposerEchange(Partie& p, const Proposition& proposition) {
-    Etat& e = p.e;
+    Etat& e = AccesRegles::etat(p);
     const int a = e.joueurCourant;
-    if (p.finie || !siegeValable(a) || e.joueurs[a].elimine != 0) return false;
+    if (p.finie() || !siegeValable(a) || e.joueurs[a].elimine != 0) return false;
 
     const std::optional<Long> gauche = lireSomme(proposition.sommeGauche);
     if (!gauche) {

@@ -53,7 +53,7 @@ void verifierPaquet(const Etat& e, const Paquet& paquet, bool chance, const char
 }  // namespace
 
 std::vector<std::string> invariantsRompus(const Partie& p, std::int64_t sommeDepart) {
-    const Etat& e = p.e;
+    const Etat& e = p.etat();
     std::vector<std::string> rompus;
 
     int enPartie = 0;
@@ -86,12 +86,12 @@ std::vector<std::string> invariantsRompus(const Partie& p, std::int64_t sommeDep
                 rompus.push_back("possessions" + lot(c, 5) + " of seat " + std::to_string(s));
         }
     }
-    if (!p.finie && enPartie != e.nbJoueurs)
+    if (!p.finie() && enPartie != e.nbJoueurs)
         rompus.push_back("nbJoueurs " + std::to_string(e.nbJoueurs) + " but " +
                          std::to_string(enPartie) + " seats in play");
-    if (p.finie && enPartie != 1)
+    if (p.finie() && enPartie != 1)
         rompus.push_back("game over with " + std::to_string(enPartie) + " seats in play");
-    if (!p.finie && !enJeu(e, e.joueurCourant))
+    if (!p.finie() && !enJeu(e, e.joueurCourant))
         rompus.push_back("joueurCourant " + std::to_string(e.joueurCourant) +
                          " is not in the game");
 
@@ -139,7 +139,7 @@ std::vector<std::string> invariantsRompus(const Partie& p, std::int64_t sommeDep
     verifierPaquet(e, e.paquetChance, true, "Chance deck", rompus);
     verifierPaquet(e, e.paquetCaisse, false, "community-chest deck", rompus);
 
-    const std::int64_t attendu = sommeDepart + p.banqueNette;
+    const std::int64_t attendu = sommeDepart + p.banqueNette();
     if (sommeEnJeu(e) != attendu)
         rompus.push_back("money in play " + std::to_string(sommeEnJeu(e)) + ", expected " +
                          std::to_string(attendu));

@@ -166,11 +166,11 @@ std::string phrase(const Etat& e, const Evenement& ev) {
 }
 
 void Journal::evenement(const Partie& p, const Evenement& ev) {
-    std::string ligne = phrase(p.e, ev);
+    std::string ligne = phrase(p.etat(), ev);
     if (!ligne.empty()) ajouter(ligne);
     // What the pot holds, each time it grows.
     if (ev.genre == Evenement::Genre::Argent && ev.autre == CAGNOTTE)
-        ajouter("Le parc gratuit contient " + euros(p.e.cagnotte));
+        ajouter("Le parc gratuit contient " + euros(p.etat().cagnotte));
 }
 
 void Journal::ajouter(const std::string& ligne) {

@@ -1,5 +1,6 @@
 #include "engine/maison.h"
 
+#include "engine/acces_regles.h"
 #include "engine/plateau.h"
 #include "model/catalogue.h"
 #include "model/setup.h"
@@ -10,8 +11,8 @@ namespace {
 
 // The lot chosen for building is a coloured lot, and the turn a real seat's.
 bool lotValide(const Partie& p) {
-    const Etat& e = p.e;
-    return !p.finie && e.joueurCourant >= 1 && e.joueurCourant <= NB_SIEGES &&
+    const Etat& e = p.etat();
+    return !p.finie() && e.joueurCourant >= 1 && e.joueurCourant <= NB_SIEGES &&
            e.categorieMaison >= 1 && e.categorieMaison <= 8 && e.terrainMaison >= 1 &&
            e.terrainMaison <= nbTitres(e.categorieMaison);
 }
@@ -51,7 +52,8 @@ bool ecartVente(const Etat& e, int n) {
 }
 
 void poser(Partie& p, int terrain, int n) {
-    p.e.terrains[p.e.categorieMaison][terrain].maisons = static_cast<Integer>(n);
+    AccesRegles::etat(p).terrains[p.etat().categorieMaison][terrain].maisons =
+        static_cast<Integer>(n);
 }
 
 // Houses changed hands: the board shows them.
@@ -62,15 +64,15 @@ void conclure(Partie& p) { AFFICHEMAISONS(p); }
 void signalerMaisons(Partie& p, int terrain, int n, std::int64_t montant) {
     if (!ecoute(p)) return;
     Evenement ev{Evenement::Genre::Maisons};
-    ev.siege = p.e.joueurCourant;
-    ev.lot = Lot{p.e.categorieMaison, terrain};
+    ev.siege = p.etat().joueurCourant;
+    ev.lot = Lot{p.etat().categorieMaison, terrain};
     ev.b = n;
     ev.montant = montant;
     signaler(p, ev);
 }
 
 bool acheter(Partie& p, ModeMaison mode, int n) {
-    Etat& e = p.e;
+    Etat& e = AccesRegles::etat(p);
     const int c = e.categorieMaison;
     if (!groupeAVous(e)) {
         avertir(p, "Vous n'avez pas tous les terrains sur les " + couleurDe(c));
@@ -138,7 +140,7 @@ std::int64_t remboursement(std::int64_t nbMaisons, std::int64_t prix) {
 }
 
 bool vendre(Partie& p, ModeMaison mode, int n) {
-    Etat& e = p.e;
+    Etat& e = AccesRegles::etat(p);
     const int c = e.categorieMaison;
     if (!groupeAVous(e)) {
         avertir(p, "Vous n'avez pas tous les " + couleurDe(c));
@@ -199,11 +201,11 @@ bool vendre(Partie& p, ModeMaison mode, int n) {
 }  // namespace
 
 bool choisirMaison(Partie& p, int categorie, int terrain) {
-    if (p.finie) return false;
+    if (p.finie()) return false;
     bool ouvert = false;
     if (categorie >= 1 && categorie <= 8 && terrain >= 1 && terrain <= nbTitres(categorie)) {
-        p.e.categorieMaison = static_cast<Integer>(categorie);
-        p.e.terrainMaison = static_cast<Integer>(terrain);
+        AccesRegles::etat(p).categorieMaison = static_cast<Integer>(categorie);
+        AccesRegles::etat(p).terrainMaison = static_cast<Integer>(terrain);
         p.aff.proposerMaisons();
         ouvert = true;
     }
@@ -214,13 +216,13 @@ bool choisirMaison(Partie& p, int categorie, int terrain) {
 
 bool acheterMaisons(Partie& p, ModeMaison mode, int n) {
     const bool fait = lotValide(p) && n >= 0 && n <= 5 && acheter(p, mode, n);
-    if (!p.finie) AFFICHESOUS(p);
+    if (!p.finie()) AFFICHESOUS(p);
     return fait;
 }
 
 bool vendreMaisons(Partie& p, ModeMaison mode, int n) {
     const bool fait = lotValide(p) && n >= 0 && n <= 5 && vendre(p, mode, n);
-    if (!p.finie) AFFICHESOUS(p);
+    if (!p.finie()) AFFICHESOUS(p);
     return fait;
 }
 

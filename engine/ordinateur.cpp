@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/acces_regles.h"
 #include "engine/cases.h"
 #include "engine/maison.h"
 #include "engine/terrain.h"
@@ -302,7 +303,7 @@ namespace {}  // namespace
 
 bool JoueurOrdinateur::vendre(Partie& p) {
     if (niveau_ == Niveau::Facile) return facile::vendreQuelqueChose(p);
-    const auto v = fort::vendre(p.e, siege_);
+    const auto v = fort::vendre(p.etat(), siege_);
     if (!v) return false;
     switch (v->genre) {
         case fort::Vente::Genre::Hypotheque:
@@ -317,8 +318,8 @@ bool JoueurOrdinateur::vendre(Partie& p) {
 }
 
 bool JoueurOrdinateur::agir(Partie& p, bool choixPrison, const NiveauxSieges* niveaux) {
-    Etat& e = p.e;
-    if (p.finie || phase_ == Phase::Fini || ++actions_ > ACTIONS_MAX) return false;
+    Etat& e = AccesRegles::etat(p);
+    if (p.finie() || phase_ == Phase::Fini || ++actions_ > ACTIONS_MAX) return false;
     if (phase_ == Phase::Prison) {
         siege_ = e.joueurCourant;
         phase_ = Phase::Lancer;
@@ -347,7 +348,7 @@ bool JoueurOrdinateur::agir(Partie& p, bool choixPrison, const NiveauxSieges* ni
                 ++lancers_;
                 clicDE(p);
                 phase_ = Phase::Achat;
-                if (p.finie || e.joueurCourant != siege_) phase_ = Phase::Fini;
+                if (p.finie() || e.joueurCourant != siege_) phase_ = Phase::Fini;
                 return true;
             }
             phase_ = fort ? Phase::Echange : Phase::Construire;
@@ -422,12 +423,12 @@ bool JoueurOrdinateur::agir(Partie& p, bool choixPrison, const NiveauxSieges* ni
 }
 
 bool jouerTourOrdinateur(Partie& p, AffichageAutomate& aff, const NiveauxSieges& niveaux) {
-    if (p.finie) return true;
-    const int siege = p.e.joueurCourant;
+    if (p.finie()) return true;
+    const int siege = p.etat().joueurCourant;
     JoueurOrdinateur joueur(niveaux[static_cast<std::size_t>(siege)]);
     while (joueur.agir(p, aff.choixPrisonAttendu, &niveaux)) {
     }
-    return p.finie || p.e.joueurCourant != siege || p.e.aJoue == 0;
+    return p.finie() || p.etat().joueurCourant != siege || p.etat().aJoue == 0;
 }
 
 Long valeurTotale(const Etat& e, int siege) {
@@ -447,22 +448,22 @@ Affrontement jouerPartieNiveaux(std::uint64_t graine, int nbJoueurs, const Nivea
     Partie p(svc, aff);
     preparerPartie(p, nbJoueurs);
     Affrontement r;
-    while (!p.finie && r.tours < toursMax) {
+    while (!p.finie() && r.tours < toursMax) {
         ++r.tours;
         if (!jouerTourOrdinateur(p, aff, niveaux)) {
             r.bloquee = true;
             break;
         }
     }
-    r.finie = p.finie;
-    if (p.finie) {
-        r.gagnant = p.e.joueurCourant;
+    r.finie = p.finie();
+    if (p.finie()) {
+        r.gagnant = p.etat().joueurCourant;
         return r;
     }
     Long meilleur = 0;
     for (int s = 1; s <= NB_SIEGES; ++s) {
-        if (!enJeu(p.e, s)) continue;
-        const Long v = valeurTotale(p.e, s);
+        if (!enJeu(p.etat(), s)) continue;
+        const Long v = valeurTotale(p.etat(), s);
         if (r.gagnant == 0 || v > meilleur) {
             r.gagnant = s;
             meilleur = v;
@@ -490,14 +491,14 @@ bool DecideurOrdinateur::repondre(const Partie& p, const Question& q) {
         case Sujet::Vente:
             return true;
         case Sujet::PayerOuChance:
-            return niveau_ == Niveau::Facile || fort::payerAmende(p.e, q.siege);
+            return niveau_ == Niveau::Facile || fort::payerAmende(p.etat(), q.siege);
         case Sujet::Echange:
             if (!q.proposition) return false;
-            if (niveau_ == Niveau::Fort) return fort::accepter(p.e, q.siege, *q.proposition);
+            if (niveau_ == Niveau::Fort) return fort::accepter(p.etat(), q.siege, *q.proposition);
             {
-                const std::int64_t recoit = prixDesLots(p.e, q.proposition->donnes) +
+                const std::int64_t recoit = prixDesLots(p.etat(), q.proposition->donnes) +
                                             lireSomme(q.proposition->sommeGauche).value_or(0);
-                const std::int64_t donne = prixDesLots(p.e, q.proposition->recus) +
+                const std::int64_t donne = prixDesLots(p.etat(), q.proposition->recus) +
                                            lireSomme(q.proposition->sommeDroite).value_or(0);
                 return recoit >= donne;
             }

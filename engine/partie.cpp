@@ -3,6 +3,8 @@
 #include <cstdio>
 #include <limits>
 
+#include "engine/acces_regles.h"
+
 namespace cadastra {
 
 namespace {
@@ -17,10 +19,11 @@ Long borne(std::int64_t x) {
 // Adds to an account and returns what really went in.
 std::int64_t crediter(Partie& p, int compte, std::int64_t montant) {
     if (compte == BANQUE) {
-        p.banqueNette -= montant;
+        AccesRegles::banqueNette(p) -= montant;
         return montant;
     }
-    Long& solde = compte == CAGNOTTE ? p.e.cagnotte : p.e.joueurs[compte].argent;
+    Etat& e = AccesRegles::etat(p);
+    Long& solde = compte == CAGNOTTE ? e.cagnotte : e.joueurs[compte].argent;
     const Long avant = solde;
     solde = borne(static_cast<std::int64_t>(solde) + montant);
     return static_cast<std::int64_t>(solde) - avant;

@@ -27,10 +27,23 @@ struct Partie {
         : svc(s), aff(a), affichageLu(!a.silencieux()), boitesLues(!s.silencieux()) {}
 
     // The state, for reading.
-    const Etat& etat() const { return e; }
+    const Etat& etat() const { return e_; }
     // The game goes on from this position: a game set up aside, a saved
     // game, a test's scene. The board is not written again.
-    void reprendre(const Etat& etat) { e = etat; }
+    void reprendre(const Etat& etat) { e_ = etat; }
+    // A new game from this start takes the place of the one played: the
+    // bank's books open afresh and the game is not over.
+    void commencer(const Etat& depart) {
+        e_ = depart;
+        banqueNette_ = 0;
+        finie_ = false;
+    }
+
+    // Money the bank has paid out, net, since the start: the players' money
+    // plus the pot always equals their starting money plus this.
+    std::int64_t banqueNette() const { return banqueNette_; }
+    // Whether the last player is left; no rule runs after it.
+    bool finie() const { return finie_; }
 
     // The player's commands, for the current player, through the rules:
     // "DE" and "Suivant" on the board,
@@ -51,7 +64,6 @@ struct Partie {
     // and a trade offered to another seat.
     bool proposer(const Proposition& proposition);
 
-    Etat e;
     Services& svc;
     Affichage& aff;
     // Whether anyone reads the board's texts and the boxes' texts: when not,
@@ -59,16 +71,20 @@ struct Partie {
     const bool affichageLu;
     const bool boitesLues;
 
-    // Money the bank has paid out, net, since the start: the players' money
-    // plus the pot always equals their starting money plus this.
-    std::int64_t banqueNette = 0;
-    // Set once the last player is left; no rule runs after it.
-    bool finie = false;
-
-    // Who hears what happens, in order.
+    // Who hears what happens, in order, and who answers each seat's
+    // questions (none: a box for a person). The program and the tests plug
+    // them in; they are not part of the game's state.
     std::vector<Observateur*> observateurs;
-    // Who answers each seat's questions; none: a box for a person.
     std::array<Decideur*, NB_SIEGES + 1> decideurs{};
+
+private:
+    // Only the rules change the game, through AccesRegles
+    // (engine/acces_regles.h); everyone else reads etat() and plays the
+    // commands above, or hands over a whole position with reprendre().
+    friend struct AccesRegles;
+    Etat e_;
+    std::int64_t banqueNette_ = 0;
+    bool finie_ = false;
 };
 
 // Tells every observer; nothing is built when nobody listens.

@@ -1,11 +1,12 @@
 #include "engine/plateau.h"
 
+#include "engine/acces_regles.h"
 #include "model/catalogue.h"
 #include "model/setup.h"
 
 namespace cadastra {
 
-void PION(Partie& p) { p.aff.placerPion(p.e.joueurCourant, p.e.courant().position); }
+void PION(Partie& p) { p.aff.placerPion(p.etat().joueurCourant, p.etat().courant().position); }
 
 namespace {
 // Every lot of the catalogue, in the order of a seat's list.
@@ -19,14 +20,14 @@ void pourChaqueLot(F&& f) {
 void AFFICHESOUS(Partie& p) {
     if (!p.affichageLu) return;
     for (int s = 1; s <= NB_SIEGES; ++s)
-        p.aff.ecrireArgent(s, decimal(p.e.joueurs[s].argent) + " €");
+        p.aff.ecrireArgent(s, decimal(p.etat().joueurs[s].argent) + " €");
 }
 
 void AFFICHEMAISONS(Partie& p) {
     if (!p.affichageLu) return;
     for (int c = 1; c <= 8; ++c) {
         for (int t = 1; t <= nbTitres(c); ++t) {
-            const Integer m = p.e.terrains[c][t].maisons;
+            const Integer m = p.etat().terrains[c][t].maisons;
             p.aff.ecrireMaisons(c, t, m == 0 ? std::string() : decimal(m));
         }
     }
@@ -34,18 +35,18 @@ void AFFICHEMAISONS(Partie& p) {
 
 void ECRITTITRE(Partie& p, int categorie, int terrain) {
     if (!p.affichageLu) return;
-    p.aff.ecrireLot(p.e.joueurCourant, Lot{categorie, terrain},
-                    p.e.terrains[categorie][terrain].nom);
+    p.aff.ecrireLot(p.etat().joueurCourant, Lot{categorie, terrain},
+                    p.etat().terrains[categorie][terrain].nom);
 }
 
 void EFFACETITRE(Partie& p, int categorie, int terrain) {
     if (!p.affichageLu) return;
-    p.aff.ecrireLot(p.e.joueurCourant, Lot{categorie, terrain}, std::string());
+    p.aff.ecrireLot(p.etat().joueurCourant, Lot{categorie, terrain}, std::string());
 }
 
 void VIDEGRILLE(Partie& p) {
     if (!p.affichageLu) return;
-    const int s = p.e.joueurCourant;
+    const int s = p.etat().joueurCourant;
     p.aff.ecrireNom(s, std::string());
     pourChaqueLot([&](Lot lot) { p.aff.ecrireLot(s, lot, std::string()); });
     p.aff.ecrireLiberation(s, Pioche::Caisse, std::string());
@@ -54,16 +55,16 @@ void VIDEGRILLE(Partie& p) {
 
 void INTRO(Partie& p) {
     if (p.affichageLu) {
-        p.aff.ecrireTour("Au tour de " + p.e.courant().nom);
-        for (int s = 1; s <= NB_SIEGES; ++s) p.aff.ecrireNom(s, p.e.joueurs[s].nom);
+        p.aff.ecrireTour("Au tour de " + p.etat().courant().nom);
+        for (int s = 1; s <= NB_SIEGES; ++s) p.aff.ecrireNom(s, p.etat().joueurs[s].nom);
     }
     for (int s = 1; s <= NB_SIEGES; ++s) p.aff.placerPion(s, CASE_COIN_DEPART);
     for (int s = 3; s <= NB_SIEGES; ++s)
-        if (p.e.nbJoueurs < s) p.aff.montrerPion(s, false);
+        if (p.etat().nbJoueurs < s) p.aff.montrerPion(s, false);
 }
 
 void REAFFICHER(Partie& p, const int* pions) {
-    const Etat& e = p.e;
+    const Etat& e = p.etat();
     AFFICHESOUS(p);
     AFFICHEMAISONS(p);
     if (p.affichageLu) {
@@ -90,7 +91,7 @@ void REAFFICHER(Partie& p, const int* pions) {
 }
 
 bool CHARGEMENT(Partie& p) {
-    Etat& e = p.e;
+    Etat& e = AccesRegles::etat(p);
     e.nbJoueurs = 0;
     while (e.nbJoueurs < 2 || e.nbJoueurs > 6) {
         const auto reponse = p.svc.InputBox("Nombre de joueurs");

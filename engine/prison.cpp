@@ -1,5 +1,6 @@
 #include "engine/prison.h"
 
+#include "engine/acces_regles.h"
 #include "engine/plateau.h"
 #include "model/montants.h"
 
@@ -17,7 +18,7 @@ std::string questionPrison(const Etat& e) {
 }
 
 bool clicOKPrison(Partie& p, ChoixPrison choix) {
-    Etat& e = p.e;
+    Etat& e = AccesRegles::etat(p);
     if (!siegeValide(e.joueurCourant)) return false;
     const int siege = e.joueurCourant;
     Joueur& j = e.courant();
@@ -63,7 +64,7 @@ bool clicOKPrison(Partie& p, ChoixPrison choix) {
 }
 
 void remettreChoixPrison(Partie& p) {
-    if (p.finie) return;
+    if (p.finie()) return;
     p.aff.finChoixPrison();
 }
 

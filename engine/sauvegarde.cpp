@@ -3,6 +3,7 @@
 #include <limits>
 #include <nlohmann/json.hpp>
 
+#include "engine/acces_regles.h"
 #include "engine/invariants.h"
 #include "model/catalogue.h"
 
@@ -295,17 +296,17 @@ void verifierCoherence(const Sauvegarde& s) {
 
 Sauvegarde photographier(const Partie& p, int nbJoueursDepart) {
     Sauvegarde s;
-    s.etat = p.e;
-    s.banqueNette = p.banqueNette;
-    s.finie = p.finie;
+    s.etat = p.etat();
+    s.banqueNette = p.banqueNette();
+    s.finie = p.finie();
     s.nbJoueursDepart = nbJoueursDepart;
     return s;
 }
 
 void restaurer(Partie& p, const Sauvegarde& s) {
-    p.e = s.etat;
-    p.banqueNette = s.banqueNette;
-    p.finie = s.finie;
+    AccesRegles::etat(p) = s.etat;
+    AccesRegles::banqueNette(p) = s.banqueNette;
+    AccesRegles::finie(p) = s.finie;
 }
 
 std::string ecrireSauvegarde(const Sauvegarde& s) {

@@ -1,5 +1,6 @@
 #include "engine/terrain.h"
 
+#include "engine/acces_regles.h"
 #include "engine/plateau.h"
 #include "model/catalogue.h"
 #include "model/setup.h"
@@ -13,7 +14,7 @@ constexpr const char* TITRE_VENTE = "Vendre un terrain";
 
 // A seat that may act: the game is on and the turn belongs to a real seat.
 bool peutAgir(const Partie& p) {
-    return !p.finie && p.e.joueurCourant >= 1 && p.e.joueurCourant <= NB_SIEGES;
+    return !p.finie() && p.etat().joueurCourant >= 1 && p.etat().joueurCourant <= NB_SIEGES;
 }
 
 template <typename Texte>
@@ -25,7 +26,7 @@ void avertir(Partie& p, Texte&& texte) {
 template <typename Texte>
 bool demander(Partie& p, Sujet sujet, int categorie, int terrain, Texte&& texte,
               const char* titre) {
-    const Question q{p.e.joueurCourant, sujet, Lot{categorie, terrain}, nullptr};
+    const Question q{p.etat().joueurCourant, sujet, Lot{categorie, terrain}, nullptr};
     return question(p, q, texte, titre) == REPONSE_OUI;
 }
 
@@ -34,7 +35,7 @@ void signalerLot(Partie& p, Evenement::Genre genre, int categorie, int terrain,
                  std::int64_t montant) {
     if (!ecoute(p)) return;
     Evenement ev{genre};
-    ev.siege = p.e.joueurCourant;
+    ev.siege = p.etat().joueurCourant;
     ev.lot = Lot{categorie, terrain};
     ev.montant = montant;
     signaler(p, ev);
@@ -57,7 +58,7 @@ namespace {
 // Mortgage and sale act only on the current player's own titles; any other
 // choice is refused, and the money labels are refreshed as after every try.
 bool refuseCarPasAVous(Partie& p, int categorie, int terrain) {
-    if (estAVous(p.e, categorie, terrain)) return false;
+    if (estAVous(p.etat(), categorie, terrain)) return false;
     avertir(p, "Ce terrain n'est pas à vous");
     AFFICHESOUS(p);
     return true;
@@ -81,7 +82,7 @@ Long prixVenteBanque(const Titre& t) {
 
 bool acheterTerrain(Partie& p, int categorie, int terrain) {
     if (!peutAgir(p)) return false;
-    Etat& e = p.e;
+    Etat& e = AccesRegles::etat(p);
     // After a double he may still buy before throwing again.
     if (e.aJoue == 0 && e.nbDoubles == 0) {
         avertir(p, "Vous ne pouvez pas acheter au début du tour");
@@ -122,7 +123,7 @@ bool acheterTerrain(Partie& p, int categorie, int terrain) {
 
 bool hypothequerTerrain(Partie& p, int categorie, int terrain) {
     if (!peutAgir(p)) return false;
-    Etat& e = p.e;
+    Etat& e = AccesRegles::etat(p);
     if (refuseCarPasAVous(p, categorie, terrain)) return false;
     Titre& d = e.terrains[categorie][terrain];
     bool fait = false;
@@ -170,7 +171,7 @@ bool hypothequerTerrain(Partie& p, int categorie, int terrain) {
 
 bool vendreTerrain(Partie& p, int categorie, int terrain) {
     if (!peutAgir(p)) return false;
-    Etat& e = p.e;
+    Etat& e = AccesRegles::etat(p);
     if (refuseCarPasAVous(p, categorie, terrain)) return false;
     // Clubs and utilities carry no houses.
     if (categorie <= 8) {

@@ -1,5 +1,6 @@
 #include "engine/tour.h"
 
+#include "engine/acces_regles.h"
 #include "engine/des.h"
 #include "engine/plateau.h"
 #include "model/montants.h"
@@ -11,20 +12,20 @@ namespace {
 bool siegeValide(int s) { return s >= 1 && s <= NB_SIEGES; }
 
 void annoncerTour(Partie& p) {
-    if (p.affichageLu) p.aff.ecrireTour("Au tour de " + p.e.courant().nom);
-    if (ecoute(p)) signaler(p, Evenement{Evenement::Genre::Tour, p.e.joueurCourant});
+    if (p.affichageLu) p.aff.ecrireTour("Au tour de " + p.etat().courant().nom);
+    if (ecoute(p)) signaler(p, Evenement{Evenement::Genre::Tour, p.etat().joueurCourant});
 }
 
 }  // namespace
 
 void clicDE(Partie& p) {
-    if (p.finie || !siegeValide(p.e.joueurCourant)) return;
-    if (p.e.aJoue != 0) {
+    if (p.finie() || !siegeValide(p.etat().joueurCourant)) return;
+    if (p.etat().aJoue != 0) {
         informer(p, "Vous avez déja joué");
         return;
     }
     // In debt before he throws: he had to sell or mortgage first.
-    if (p.e.courant().argent < 0) {
+    if (p.etat().courant().argent < 0) {
         PERDU(p);
         return;
     }
@@ -34,8 +35,8 @@ void clicDE(Partie& p) {
 }
 
 void clicSuivant(Partie& p) {
-    if (p.finie || !siegeValide(p.e.joueurCourant)) return;
-    Etat& e = p.e;
+    if (p.finie() || !siegeValide(p.etat().joueurCourant)) return;
+    Etat& e = AccesRegles::etat(p);
     if (e.aJoue == 0) {
         informer(p, "Vous devez encore lancer les dés");
         return;
@@ -55,7 +56,7 @@ void clicSuivant(Partie& p) {
 }
 
 void TOUR(Partie& p) {
-    Etat& e = p.e;
+    Etat& e = AccesRegles::etat(p);
     const int depart = siegeValide(e.joueurCourant) ? e.joueurCourant : NB_SIEGES;
     // The seat itself comes last: it keeps the turn only when nobody else is left.
     for (int i = 1; i <= NB_SIEGES; ++i) {
@@ -68,7 +69,7 @@ void TOUR(Partie& p) {
 }
 
 Integer SURVIE(const Partie& p) {
-    const Etat& e = p.e;
+    const Etat& e = p.etat();
     if (!siegeValide(e.joueurCourant)) return FAUX;
     for (int c = 1; c <= NB_CATEGORIES; ++c)
         for (int t = 1; t <= 5; ++t)
@@ -77,8 +78,8 @@ Integer SURVIE(const Partie& p) {
 }
 
 void PERDU(Partie& p) {
-    Etat& e = p.e;
-    if (p.finie || !siegeValide(e.joueurCourant)) return;
+    Etat& e = AccesRegles::etat(p);
+    if (p.finie() || !siegeValide(e.joueurCourant)) return;
     const int perdant = e.joueurCourant;
     Joueur& j = e.courant();
 
@@ -116,7 +117,7 @@ void PERDU(Partie& p) {
             return "Finalement, ne jouez pas " + e.courant().nom +
                    ", la partie est finie et vous avez gagné. Bravo";
         });
-        p.finie = true;
+        AccesRegles::finie(p) = true;
         if (ecoute(p)) signaler(p, Evenement{Evenement::Genre::Fin, e.joueurCourant});
         p.aff.finPartie();
         return;
@@ -125,7 +126,7 @@ void PERDU(Partie& p) {
 }
 
 void controlePrison(Partie& p) {
-    Etat& e = p.e;
+    Etat& e = AccesRegles::etat(p);
     if (!siegeValide(e.joueurCourant)) return;
     Joueur& j = e.courant();
     if (j.prison == -1) return;

@@ -133,7 +133,7 @@ Statistiques partieAutomatique(int tours) {
     arranger(partie, [&](Etat& e) {
         for (int s = 1; s <= 4; ++s) e.joueurs[s].nom = noms[s];
     });
-    for (int t = 0; t < tours && !partie.finie; ++t)
+    for (int t = 0; t < tours && !partie.finie(); ++t)
         if (!jouerTour(partie, affichage)) break;
     return releveur.s;
 }

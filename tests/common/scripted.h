@@ -2,11 +2,6 @@
 // boxes from a queue, and every box shown kept in order.
 #pragma once
 
-#include "engine/affichage.h"
-#include "engine/partie.h"
-#include "model/catalogue.h"
-#include "platform/services.h"
-
 #include <deque>
 #include <map>
 #include <optional>
@@ -15,7 +10,22 @@
 #include <utility>
 #include <vector>
 
+#include "engine/affichage.h"
+#include "engine/partie.h"
+#include "model/catalogue.h"
+#include "platform/services.h"
+
 namespace cadastra::test {
+
+// A test sets its scene as a saved game would: on a copy of the state, handed
+// back to the game whole. Nothing outside the rules writes the game's state.
+//   arranger(p, [](Etat& e) { e.joueurs[2].position = 11; });
+template <typename Changer>
+void arranger(Partie& p, Changer&& changer) {
+    Etat e = p.etat();
+    changer(e);
+    p.reprendre(e);
+}
 
 struct Boite {
     std::string prompt;
@@ -137,7 +147,10 @@ public:
         carte(s, pioche) = t;
     }
     void ecrireTour(const std::string& t) override { tour = t; }
-    void montrerDes(int a, int b) override { de1 = a; de2 = b; }
+    void montrerDes(int a, int b) override {
+        de1 = a;
+        de2 = b;
+    }
     void attendreChoixPrison() override {
         plateauVisible = false;
         prisonOuverte = true;
@@ -146,7 +159,10 @@ public:
         prisonOuverte = false;
         plateauVisible = true;
     }
-    void proposerMaisons() override { maisonOuverte = true; ++chargementsMaison; }
+    void proposerMaisons() override {
+        maisonOuverte = true;
+        ++chargementsMaison;
+    }
     void finPartie() override { fini = true; }
 
     void evenement(const Partie&, const Evenement& ev) override {

@@ -22,20 +22,26 @@ struct AliceEtBruno {
         aff.suivre(p);
         svc.saisies = {std::string("2"), std::string("Alice"), std::string("Bruno")};
         EXPECT_TRUE(CHARGEMENT(p));
-        depart = sommeEnJeu(p.e);
+        depart = sommeEnJeu(p.etat());
     }
 
-    Etat& e() { return p.e; }
-    Joueur& alice() { return p.e.joueurs[1]; }
-    Titre& titre(int c, int t) { return p.e.terrains[c][t]; }
+    const Etat& e() const { return p.etat(); }
+    const Joueur& alice() const { return p.etat().joueurs[1]; }
+    const Titre& titre(int c, int t) const { return p.etat().terrains[c][t]; }
+
+    // The scene is set on a copy of the state, handed back to the game.
+    template <typename Changer>
+    void arranger(Changer&& changer) {
+        test::arranger(p, changer);
+    }
 
     // Sets a seat's money for the scene being played; not a payment.
     void fixerArgent(int s, Long argent) {
-        depart += argent - p.e.joueurs[s].argent;
-        p.e.joueurs[s].argent = argent;
+        depart += argent - p.etat().joueurs[s].argent;
+        arranger([&](Etat& e) { e.joueurs[s].argent = argent; });
     }
     // No euro appeared or vanished.
-    void verifierCaisse() { EXPECT_EQ(sommeEnJeu(p.e), depart + p.banqueNette); }
+    void verifierCaisse() { EXPECT_EQ(sommeEnJeu(p.etat()), depart + p.banqueNette()); }
 };
 
 }  // namespace cadastra::test

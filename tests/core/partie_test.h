@@ -53,37 +53,51 @@ struct PartieTest {
         if (!CHARGEMENT(p)) throw std::logic_error("no game");
         svc.boites.clear();
         svc.invites.clear();
-        depart = sommeEnJeu(p.e);
+        depart = sommeEnJeu(p.etat());
     }
     PartieTest(const PartieTest&) = delete;
     PartieTest& operator=(const PartieTest&) = delete;
 
-    Etat& e() { return p.e; }
-    Joueur& j(int siege) { return p.e.joueurs[siege]; }
-    Titre& titre(int categorie, int terrain) { return p.e.terrains[categorie][terrain]; }
+    const Etat& e() const { return p.etat(); }
+    const Joueur& j(int siege) const { return p.etat().joueurs[siege]; }
+    const Titre& titre(int categorie, int terrain) const {
+        return p.etat().terrains[categorie][terrain];
+    }
+
+    // The scene is set on a copy of the state, handed back to the game.
+    template <typename Changer>
+    void arranger(Changer&& changer) {
+        test::arranger(p, changer);
+    }
 
     // The seat's pawn stands on a square.
-    void sur(int siege, int position) { j(siege).position = static_cast<Integer>(position); }
+    void sur(int siege, int position) {
+        arranger([&](Etat& e) { e.joueurs[siege].position = static_cast<Integer>(position); });
+    }
     // The seat's turn, before his first throw.
     void aLaMain(int siege) {
-        p.e.joueurCourant = static_cast<Integer>(siege);
-        p.e.aJoue = FAUX;
-        p.e.nbDoubles = 0;
+        arranger([&](Etat& e) {
+            e.joueurCourant = static_cast<Integer>(siege);
+            e.aJoue = FAUX;
+            e.nbDoubles = 0;
+        });
     }
     // The seat's turn, his throwing over.
     void aJoue(int siege) {
         aLaMain(siege);
-        p.e.aJoue = VRAI;
+        arranger([](Etat& e) { e.aJoue = VRAI; });
     }
     void enPrison(int siege, int compte) {
         sur(siege, 11);
-        j(siege).prison = static_cast<Integer>(compte);
+        arranger([&](Etat& e) { e.joueurs[siege].prison = static_cast<Integer>(compte); });
     }
 
     // The seat has bought a title from the bank.
     void acheter(int siege, int categorie, int terrain) {
-        titre(categorie, terrain).proprietaire = static_cast<Integer>(siege);
-        j(siege).possessions[categorie][terrain] = VRAI;
+        arranger([&](Etat& e) {
+            e.terrains[categorie][terrain].proprietaire = static_cast<Integer>(siege);
+            e.joueurs[siege].possessions[categorie][terrain] = VRAI;
+        });
     }
     // The seat has bought every title of a category: the group record names him.
     void acheterGroupe(int siege, int categorie) {
@@ -110,7 +124,7 @@ struct PartieTest {
     void oublierBoites() { svc.boites.clear(); }
 
     // Players' money plus the pot, less what the bank paid out: never changes.
-    bool argentConserve() const { return sommeEnJeu(p.e) - p.banqueNette == depart; }
+    bool argentConserve() const { return sommeEnJeu(p.etat()) - p.banqueNette() == depart; }
 };
 
 }  // namespace cadastra::test

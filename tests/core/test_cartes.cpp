@@ -142,11 +142,13 @@ TEST(Cartes, RepairsCountHousesAndHotels) {
     for (int carte : {3, 13}) {
         PartieTest t(2);
         t.acheterGroupe(1, 2);
-        t.titre(2, 1).maisons = 2;
-        t.titre(2, 3).maisons = 5;
-        t.titre(2, 2).hypotheque = VRAI;
+        t.arranger([&](Etat& e) {
+            e.terrains[2][1].maisons = 2;
+            e.terrains[2][3].maisons = 5;
+            e.terrains[2][2].hypotheque = VRAI;
+        });
         t.acheter(2, 3, 1);
-        t.titre(3, 1).maisons = 4;  // Bruno's houses are not Anne's
+        t.arranger([&](Etat& e) { e.terrains[3][1].maisons = 4; });
         t.sur(1, 8);
         t.carte(carte);
         bool mvt = false;
@@ -164,7 +166,7 @@ TEST(Cartes, GoToPrisonCardAfterADouble) {
         for (int doubles : {0, 1}) {
             PartieTest t(2);
             t.sur(1, 23);
-            t.e().nbDoubles = static_cast<Integer>(doubles);
+            t.arranger([&](Etat& e) { e.nbDoubles = static_cast<Integer>(doubles); });
             t.carte(15);
             bool mvt = false, tirchance = false;
             Integer futurcase = 0;
@@ -307,9 +309,9 @@ TEST(Cartes, RetournezAuGardPaysRentThere) {
 
 TEST(Cartes, BirthdayWithAPlayerOut) {
     PartieTest t(4);
-    t.j(3).elimine = VRAI;
+    t.arranger([&](Etat& e) { e.joueurs[3].elimine = VRAI; });
     t.argent(3, 0);
-    t.e().nbJoueurs = 3;
+    t.arranger([&](Etat& e) { e.nbJoueurs = 3; });
     t.argent(4, 500);
     t.sur(1, 3);
     t.carte(13);
@@ -375,7 +377,7 @@ std::vector<int> tirerChance(PartieTest& t, int combien, Positions& pos) {
                 break;
             }
         if (t.boites().front().prompt == "Allez en prison") cartes.push_back(15);
-        t.j(1).prison = -1;
+        t.arranger([&](Etat& e) { e.joueurs[1].prison = -1; });
     }
     return cartes;
 }
@@ -395,7 +397,7 @@ std::vector<int> tirerCaisse(PartieTest& t, int combien, Positions& pos) {
                 break;
             }
         if (t.boites().front().prompt == "Allez en prison") cartes.push_back(15);
-        t.j(1).prison = -1;
+        t.arranger([&](Etat& e) { e.joueurs[1].prison = -1; });
     }
     return cartes;
 }
@@ -420,7 +422,7 @@ TEST(Paquets, AFullChanceCycleWithoutAHeldCard) {
     // Card 16 was drawn: Anne holds it, so the refill leaves it out.
     EXPECT_EQ(t.e().paquetChance.nombre, 15);
     // She uses it in prison, and a later refill finds no holder.
-    t.j(1).liberationChance = FAUX;
+    t.arranger([&](Etat& e) { e.joueurs[1].liberationChance = FAUX; });
     EXPECT_EQ(trie(tirerChance(t, 15, pos)), unA(15));
     EXPECT_EQ(t.e().paquetChance.nombre, 16);
     EXPECT_EQ(trie(tirerChance(t, 16, pos)), unA(16));
@@ -432,7 +434,7 @@ TEST(Paquets, AFullCaisseCycleWithoutAHeldCard) {
     const std::vector<int> cycle = tirerCaisse(t, 16, pos);
     EXPECT_EQ(trie(cycle), unA(16));
     EXPECT_EQ(t.e().paquetCaisse.nombre, 15);
-    t.j(1).liberationCaisse = FAUX;
+    t.arranger([&](Etat& e) { e.joueurs[1].liberationCaisse = FAUX; });
     EXPECT_EQ(trie(tirerCaisse(t, 15, pos)), unA(15));
     EXPECT_EQ(t.e().paquetCaisse.nombre, 16);
     EXPECT_EQ(trie(tirerCaisse(t, 16, pos)), unA(16));
@@ -440,8 +442,10 @@ TEST(Paquets, AFullCaisseCycleWithoutAHeldCard) {
 
 TEST(Paquets, CyclesWhileCard16IsHeld) {
     PartieTest t(3);
-    t.j(2).liberationChance = VRAI;
-    t.j(3).liberationCaisse = VRAI;
+    t.arranger([&](Etat& e) {
+        e.joueurs[2].liberationChance = VRAI;
+        e.joueurs[3].liberationCaisse = VRAI;
+    });
     remplirPaquetChance(t.p);
     remplirPaquetCaisse(t.p);
     EXPECT_EQ(t.e().paquetChance.nombre, 15);
@@ -452,20 +456,24 @@ TEST(Paquets, CyclesWhileCard16IsHeld) {
         EXPECT_EQ(trie(tirerCaisse(t, 15, pos)), unA(15));
     }
     // A holder who is out holds nothing.
-    t.j(2).elimine = VRAI;
+    t.arranger([&](Etat& e) { e.joueurs[2].elimine = VRAI; });
     EXPECT_FALSE(carteChanceTenue(t.e()));
     // Each deck looks at its own flag only.
-    t.j(3).liberationChance = FAUX;
-    t.j(1).liberationCaisse = FAUX;
+    t.arranger([&](Etat& e) {
+        e.joueurs[3].liberationChance = FAUX;
+        e.joueurs[1].liberationCaisse = FAUX;
+    });
     remplirPaquetChance(t.p);
     EXPECT_EQ(t.e().paquetChance.nombre, 16);
 }
 
 TEST(Paquets, Card16DrawnLastCountsAsHeldAtTheRefill) {
     PartieTest t(2);
-    Paquet& paquet = t.e().paquetChance;
-    paquet.nombre = 1;
-    paquet.cartes[1] = 16;
+    const Paquet& paquet = t.e().paquetChance;
+    t.arranger([](Etat& e) {
+        e.paquetChance.nombre = 1;
+        e.paquetChance.cartes[1] = 16;
+    });
     t.svc.tirage(1, 1);
     bool mvt = false;
     Integer futurcase = 0;
@@ -476,7 +484,7 @@ TEST(Paquets, Card16DrawnLastCountsAsHeldAtTheRefill) {
 
 TEST(Paquets, RemovalShiftsTheCardsBehind) {
     PartieTest t(2);
-    Paquet& paquet = t.e().paquetCaisse;
+    const Paquet& paquet = t.e().paquetCaisse;
     // First slot: every other card moves one slot down.
     t.carte(1);
     bool mvt = false, tirchance = false;
@@ -500,9 +508,11 @@ TEST(Paquets, RemovalShiftsTheCardsBehind) {
 TEST(Paquets, OneCardLeftIsAlwaysDealt) {
     for (double r : {0.0, 0.5, 0.999999}) {
         PartieTest t(2);
-        Paquet& paquet = t.e().paquetCaisse;
-        paquet.nombre = 1;
-        paquet.cartes[1] = 10;
+        const Paquet& paquet = t.e().paquetCaisse;
+        t.arranger([](Etat& e) {
+            e.paquetCaisse.nombre = 1;
+            e.paquetCaisse.cartes[1] = 10;
+        });
         t.svc.aleas.push_back(r);
         bool mvt = false, tirchance = false;
         Integer futurcase = 0;
@@ -514,13 +524,13 @@ TEST(Paquets, OneCardLeftIsAlwaysDealt) {
 
 TEST(Paquets, ABrokenDeckIsRefilledBeforeTheDraw) {
     PartieTest t(2);
-    t.e().paquetChance.nombre = 0;
+    t.arranger([&](Etat& e) { e.paquetChance.nombre = 0; });
     t.svc.aleas.push_back(0.0);
-    EXPECT_EQ(tirerCarte(t.p, t.e().paquetChance), 1);
+    EXPECT_EQ(tirerCarte(t.p, Pioche::Chance), 1);
     EXPECT_EQ(t.e().paquetChance.nombre, 16);
-    t.e().paquetCaisse.nombre = 300;
+    t.arranger([&](Etat& e) { e.paquetCaisse.nombre = 300; });
     t.svc.aleas.push_back(0.99);
-    EXPECT_EQ(tirerCarte(t.p, t.e().paquetCaisse), 16);
+    EXPECT_EQ(tirerCarte(t.p, Pioche::Caisse), 16);
 }
 
 }  // namespace

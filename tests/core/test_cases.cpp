@@ -44,7 +44,7 @@ TEST(Cases, Taxes) {
 
 TEST(Cases, FreeParkingPaysThePotOut) {
     PartieTest t(2);
-    t.e().cagnotte = 0;
+    t.arranger([&](Etat& e) { e.cagnotte = 0; });
     t.sur(1, 17);
     t.jeter(1, 3);
     EXPECT_EQ(t.boites(), (Boites{msg("Pas de sous sur le parc", "Parc Gratuit")}));
@@ -92,12 +92,12 @@ TEST(Cases, Rents) {
         {{"Marne, one house", 27, 1, 2, 12000, "Marne"},
          [](PartieTest& t) {
              t.acheterGroupe(2, 6);
-             t.titre(6, 3).maisons = 1;
+             t.arranger([&](Etat& e) { e.terrains[6][3].maisons = 1; });
          }},
         {{"Marne, hotel", 27, 1, 2, 120000, "Marne"},
          [](PartieTest& t) {
              t.acheterGroupe(2, 6);
-             t.titre(6, 3).maisons = 5;
+             t.arranger([&](Etat& e) { e.terrains[6][3].maisons = 5; });
          }},
         {{"EDF alone, 6 and 6", 1, 6, 6, 4800, "EDF"}, [](PartieTest& t) { t.acheter(2, 10, 1); }},
         {{"both utilities, 6 and 6", 1, 6, 6, 12000, "EDF"},
@@ -143,7 +143,7 @@ TEST(Cases, NoRentOnOwnMortgagedOrUnownedTitles) {
         if (cas == 1) t.acheter(1, 6, 3);  // his own
         if (cas == 2) {
             t.acheter(2, 6, 3);
-            t.titre(6, 3).hypotheque = VRAI;
+            t.arranger([&](Etat& e) { e.terrains[6][3].hypotheque = VRAI; });
         }
         if (cas == 3) t.acheterGroupe(1, 10);  // his own utility
         t.sur(1, cas == 3 ? 7 : 27);
@@ -171,8 +171,10 @@ TEST(Cases, LoyerDuFollowsTheGroupRecord) {
     t.acheterGroupe(2, 3);
     EXPECT_EQ(loyerDu(t.e(), 3, 1, 1, 1), 2000);
     // Sold to the bank: the group record is cleared, the bare rent single again.
-    t.titre(3, 2).proprietaire = 0;
-    t.titre(3, 5).proprietaire = 0;
+    t.arranger([&](Etat& e) {
+        e.terrains[3][2].proprietaire = 0;
+        e.terrains[3][5].proprietaire = 0;
+    });
     EXPECT_EQ(loyerDu(t.e(), 3, 1, 1, 1), 1000);
     EXPECT_EQ(loyerDu(t.e(), 3, 2, 1, 1), 0);
 }

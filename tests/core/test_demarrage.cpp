@@ -64,8 +64,8 @@ TEST(Demarrage, PlayerCountPrompt) {
         EXPECT_EQ(questions, c.questions);
         EXPECT_EQ(partie, c.nbJoueurs != 0);
         if (c.nbJoueurs != 0) {
-            EXPECT_EQ(p.e.nbJoueurs, c.nbJoueurs);
-            EXPECT_EQ(p.e.joueurs[1].argent, argentDepart(c.nbJoueurs));
+            EXPECT_EQ(p.etat().nbJoueurs, c.nbJoueurs);
+            EXPECT_EQ(p.etat().joueurs[1].argent, argentDepart(c.nbJoueurs));
         }
         EXPECT_TRUE(svc.boites.empty()) << "no message for a wrong count";
     }
@@ -80,7 +80,7 @@ TEST(Demarrage, NamesSeatsDecksAndBoard) {
     EXPECT_EQ(svc.invites,
               (std::vector<std::string>{"Nombre de joueurs", "Entrez le nom du joueur 1",
                                         "Entrez le nom du joueur 2", "Entrez le nom du joueur 3"}));
-    const Etat& e = p.e;
+    const Etat& e = p.etat();
     EXPECT_EQ(e.joueurs[1].nom, "<b>Zoé</b>");
     // A cancelled or empty name: the seat's own, so that "Au tour de " names someone.
     EXPECT_EQ(e.joueurs[2].nom, "Joueur 2");
@@ -118,18 +118,22 @@ TEST(Plateau, MoneyAndHouseLabels) {
     ServicesScriptes svc;
     AffichageEnregistre aff;
     Partie p(svc, aff);
-    p.e.joueurs[1].argent = -1500;
-    p.e.joueurs[2].argent = 0;
-    p.e.joueurs[3].argent = 2147483647;
+    test::arranger(p, [&](Etat& e) {
+        e.joueurs[1].argent = -1500;
+        e.joueurs[2].argent = 0;
+        e.joueurs[3].argent = 2147483647;
+    });
     AFFICHESOUS(p);
     EXPECT_EQ(aff.argent[1], "-1500 €");
     EXPECT_EQ(aff.argent[2], "0 €");
     EXPECT_EQ(aff.argent[3], "2147483647 €");
 
-    INITCARTES(p.e);
-    p.e.terrains[1][1].maisons = 5;
-    p.e.terrains[1][2].maisons = 0;
-    p.e.terrains[7][3].maisons = 3;
+    test::arranger(p, [](Etat& e) { INITCARTES(e); });
+    test::arranger(p, [&](Etat& e) {
+        e.terrains[1][1].maisons = 5;
+        e.terrains[1][2].maisons = 0;
+        e.terrains[7][3].maisons = 3;
+    });
     for (auto& ligne : aff.maisons)
         for (auto& texte : ligne) texte = "?";
     AFFICHEMAISONS(p);
@@ -144,8 +148,8 @@ TEST(Plateau, GridRowsOfTheCurrentPlayer) {
     ServicesScriptes svc;
     AffichageEnregistre aff;
     Partie p(svc, aff);
-    INITCARTES(p.e);
-    p.e.joueurCourant = 2;
+    test::arranger(p, [](Etat& e) { INITCARTES(e); });
+    test::arranger(p, [&](Etat& e) { e.joueurCourant = 2; });
     ECRITTITRE(p, 9, 4);
     ECRITTITRE(p, 10, 1);
     EXPECT_EQ(aff.lots[2][9][4], "AS Saint Etienne");

@@ -23,24 +23,28 @@ struct PartieEchange : ::testing::Test {
         svc.saisies = {std::string("3"), std::string("Alice"), std::string("Bob"),
                        std::string("Chloé")};
         ASSERT_TRUE(CHARGEMENT(p));
-        ASSERT_EQ(p.e.joueurCourant, 1);
-        ASSERT_EQ(p.e.joueurs[1].argent, 133333);
+        ASSERT_EQ(p.etat().joueurCourant, 1);
+        ASSERT_EQ(p.etat().joueurs[1].argent, 133333);
     }
 
     // As if the seat had bought the lot from the bank.
     void donner(int siege, int c, int t) {
-        p.e.terrains[c][t].proprietaire = static_cast<Integer>(siege);
-        p.e.joueurs[siege].possessions[c][t] = VRAI;
-        aff.ecrireLot(siege, Lot{c, t}, p.e.terrains[c][t].nom);
+        test::arranger(p, [&](Etat& e) {
+            e.terrains[c][t].proprietaire = static_cast<Integer>(siege);
+            e.joueurs[siege].possessions[c][t] = VRAI;
+        });
+        aff.ecrireLot(siege, Lot{c, t}, p.etat().terrains[c][t].nom);
     }
     // The whole category, with its group record.
     void completer(int siege, int c) {
         for (int t = 1; t <= nbTitres(c); ++t) donner(siege, c, t);
-        p.e.terrains[c][5].proprietaire = static_cast<Integer>(siege);
-        p.e.joueurs[siege].possessions[c][5] = VRAI;
+        test::arranger(p, [&](Etat& e) {
+            e.terrains[c][5].proprietaire = static_cast<Integer>(siege);
+            e.joueurs[siege].possessions[c][5] = VRAI;
+        });
     }
     void argent(int siege, Long montant) {
-        p.e.joueurs[siege].argent = montant;
+        test::arranger(p, [&](Etat& e) { e.joueurs[siege].argent = montant; });
         AFFICHESOUS(p);
     }
 };
@@ -54,20 +58,20 @@ struct Cliche {
     std::string labels[7];
     std::int64_t banqueNette;
 
-    Cliche(const Partie& p, const AffichageEnregistre& aff) : banqueNette(p.banqueNette) {
+    Cliche(const Partie& p, const AffichageEnregistre& aff) : banqueNette(p.banqueNette()) {
         for (int s = 0; s <= 6; ++s) {
-            argent[s] = p.e.joueurs[s].argent;
+            argent[s] = p.etat().joueurs[s].argent;
             labels[s] = aff.argent[s];
             grilles[s] = aff.liste(s);
             for (int c = 0; c <= 10; ++c)
                 for (int t = 0; t <= 5; ++t)
-                    possessions[s][c][t] = p.e.joueurs[s].possessions[c][t];
+                    possessions[s][c][t] = p.etat().joueurs[s].possessions[c][t];
         }
         for (int c = 0; c <= 10; ++c) {
             for (int t = 0; t <= 5; ++t) {
-                proprietaire[c][t] = p.e.terrains[c][t].proprietaire;
-                hypotheque[c][t] = p.e.terrains[c][t].hypotheque;
-                maisons[c][t] = p.e.terrains[c][t].maisons;
+                proprietaire[c][t] = p.etat().terrains[c][t].proprietaire;
+                hypotheque[c][t] = p.etat().terrains[c][t].hypotheque;
+                maisons[c][t] = p.etat().terrains[c][t].maisons;
             }
         }
     }
@@ -157,7 +161,7 @@ TEST_F(PartieEchange, TradeCompletesOneGroupAndBreaksAnother) {
     donner(1, 2, 1);
     donner(1, 2, 2);
     donner(2, 2, 3);
-    const std::int64_t enJeu = sommeEnJeu(p.e);
+    const std::int64_t enJeu = sommeEnJeu(p.etat());
 
     const Proposition prop{2, {}, {{2, 3}, {1, 1}}, "20000", ""};
     ASSERT_TRUE(p.proposer(prop));
@@ -167,26 +171,26 @@ TEST_F(PartieEchange, TradeCompletesOneGroupAndBreaksAnother) {
                                                "Vous donnez : Gard, Gers",
                                                4, "Echange"}}));
     // The lots and the money.
-    EXPECT_EQ(p.e.terrains[1][1].proprietaire, 1);
-    EXPECT_EQ(p.e.terrains[1][2].proprietaire, 2);
-    EXPECT_EQ(p.e.terrains[2][3].proprietaire, 1);
-    EXPECT_EQ(p.e.joueurs[1].possessions[1][1], VRAI);
-    EXPECT_EQ(p.e.joueurs[2].possessions[1][1], FAUX);
-    EXPECT_EQ(p.e.joueurs[1].possessions[2][3], VRAI);
-    EXPECT_EQ(p.e.joueurs[2].possessions[2][3], FAUX);
-    EXPECT_EQ(p.e.joueurs[2].possessions[1][2], VRAI);
-    EXPECT_EQ(p.e.joueurs[1].argent, 113333);
-    EXPECT_EQ(p.e.joueurs[2].argent, 153333);
-    EXPECT_EQ(sommeEnJeu(p.e), enJeu);
+    EXPECT_EQ(p.etat().terrains[1][1].proprietaire, 1);
+    EXPECT_EQ(p.etat().terrains[1][2].proprietaire, 2);
+    EXPECT_EQ(p.etat().terrains[2][3].proprietaire, 1);
+    EXPECT_EQ(p.etat().joueurs[1].possessions[1][1], VRAI);
+    EXPECT_EQ(p.etat().joueurs[2].possessions[1][1], FAUX);
+    EXPECT_EQ(p.etat().joueurs[1].possessions[2][3], VRAI);
+    EXPECT_EQ(p.etat().joueurs[2].possessions[2][3], FAUX);
+    EXPECT_EQ(p.etat().joueurs[2].possessions[1][2], VRAI);
+    EXPECT_EQ(p.etat().joueurs[1].argent, 113333);
+    EXPECT_EQ(p.etat().joueurs[2].argent, 153333);
+    EXPECT_EQ(sommeEnJeu(p.etat()), enJeu);
 
     // Bleu clair is Alice's whole: its rent doubles and she may build.
-    EXPECT_EQ(p.e.terrains[2][5].proprietaire, 1);
-    EXPECT_EQ(p.e.joueurs[1].possessions[2][5], VRAI);
-    EXPECT_EQ(p.e.joueurs[2].possessions[2][5], FAUX);
+    EXPECT_EQ(p.etat().terrains[2][5].proprietaire, 1);
+    EXPECT_EQ(p.etat().joueurs[1].possessions[2][5], VRAI);
+    EXPECT_EQ(p.etat().joueurs[2].possessions[2][5], FAUX);
     // Violet is nobody's whole any more.
-    EXPECT_EQ(p.e.terrains[1][5].proprietaire, 0);
-    EXPECT_EQ(p.e.joueurs[2].possessions[1][5], FAUX);
-    EXPECT_EQ(p.e.joueurs[1].possessions[1][5], FAUX);
+    EXPECT_EQ(p.etat().terrains[1][5].proprietaire, 0);
+    EXPECT_EQ(p.etat().joueurs[2].possessions[1][5], FAUX);
+    EXPECT_EQ(p.etat().joueurs[1].possessions[1][5], FAUX);
 
     // Both grids and the money labels.
     EXPECT_EQ(aff.lots[1][1][1], "Gard");
@@ -211,13 +215,13 @@ TEST_F(PartieEchange, GroupRecordsFollowTheLotsBothWays) {
     donner(2, 9, 3);
     donner(1, 9, 4);
     ASSERT_TRUE(p.proposer({2, {{9, 4}}, {{9, 1}}, "", ""}));
-    EXPECT_EQ(p.e.terrains[9][5].proprietaire, 0);
+    EXPECT_EQ(p.etat().terrains[9][5].proprietaire, 0);
     ASSERT_TRUE(p.proposer({2, {{10, 1}, {10, 2}, {9, 1}}, {}, "", ""}));
-    EXPECT_EQ(p.e.terrains[10][5].proprietaire, 2);
-    EXPECT_EQ(p.e.joueurs[2].possessions[10][5], VRAI);
-    EXPECT_EQ(p.e.joueurs[1].possessions[10][5], FAUX);
-    EXPECT_EQ(p.e.terrains[9][5].proprietaire, 2);
-    EXPECT_EQ(p.e.joueurs[2].possessions[9][5], VRAI);
+    EXPECT_EQ(p.etat().terrains[10][5].proprietaire, 2);
+    EXPECT_EQ(p.etat().joueurs[2].possessions[10][5], VRAI);
+    EXPECT_EQ(p.etat().joueurs[1].possessions[10][5], FAUX);
+    EXPECT_EQ(p.etat().terrains[9][5].proprietaire, 2);
+    EXPECT_EQ(p.etat().joueurs[2].possessions[9][5], VRAI);
     EXPECT_EQ(aff.lots[2][9][1], "Olympique de Marseille");
     EXPECT_EQ(aff.lots[1][9][1], "");
     EXPECT_EQ(aff.lots[1][10][1], "");
@@ -226,7 +230,7 @@ TEST_F(PartieEchange, GroupRecordsFollowTheLotsBothWays) {
 
 TEST_F(PartieEchange, MortgagedLotChangesHandsAndStaysMortgaged) {
     donner(1, 4, 2);
-    p.e.terrains[4][2].hypotheque = VRAI;
+    test::arranger(p, [&](Etat& e) { e.terrains[4][2].hypotheque = VRAI; });
     donner(2, 4, 1);
     donner(2, 4, 3);
     ASSERT_TRUE(p.proposer({2, {{4, 2}}, {}, "", "1000"}));
@@ -234,12 +238,12 @@ TEST_F(PartieEchange, MortgagedLotChangesHandsAndStaysMortgaged) {
               "Bob, acceptez-vous l'échange proposé par Alice?\n"
               "Vous recevez : Cotes d'Armor (hypothéqué)\n"
               "Vous donnez : 1000 €");
-    EXPECT_EQ(p.e.terrains[4][2].proprietaire, 2);
-    EXPECT_EQ(p.e.terrains[4][2].hypotheque, VRAI);
-    EXPECT_EQ(p.e.terrains[4][5].proprietaire, 2);
-    EXPECT_EQ(p.e.joueurs[2].possessions[4][5], VRAI);
+    EXPECT_EQ(p.etat().terrains[4][2].proprietaire, 2);
+    EXPECT_EQ(p.etat().terrains[4][2].hypotheque, VRAI);
+    EXPECT_EQ(p.etat().terrains[4][5].proprietaire, 2);
+    EXPECT_EQ(p.etat().joueurs[2].possessions[4][5], VRAI);
     EXPECT_EQ(aff.lots[2][4][2], "Cotes d'Armor");
-    EXPECT_EQ(p.e.joueurs[1].argent, 134333);
+    EXPECT_EQ(p.etat().joueurs[1].argent, 134333);
 }
 
 TEST_F(PartieEchange, HousesOnTheColourBlockTheTrade) {
@@ -257,7 +261,9 @@ TEST_F(PartieEchange, HousesOnTheColourBlockTheTrade) {
     completer(3, 3);
     for (const auto& cas : table) {
         SCOPED_TRACE(cas.categorie * 10 + cas.terrain);
-        p.e.terrains[cas.categorie][cas.terrain].maisons = static_cast<Integer>(cas.maisons);
+        test::arranger(p, [&](Etat& e) {
+            e.terrains[cas.categorie][cas.terrain].maisons = static_cast<Integer>(cas.maisons);
+        });
         svc.boites.clear();
         svc.reponses = {REPONSE_NON};
         const Cliche avant(p, aff);
@@ -272,7 +278,7 @@ TEST_F(PartieEchange, HousesOnTheColourBlockTheTrade) {
                              0, ""}));
         else
             EXPECT_EQ(svc.boites[0].boutons, BOUTONS_OUI_NON) << "the partner is asked";
-        p.e.terrains[cas.categorie][cas.terrain].maisons = 0;
+        test::arranger(p, [&](Etat& e) { e.terrains[cas.categorie][cas.terrain].maisons = 0; });
     }
 }
 
@@ -287,7 +293,7 @@ TEST_F(PartieEchange, PartnerSaysNo) {
                                                "Vous donnez : Isère, 6 €",
                                                4, "Echange"}}));
     EXPECT_TRUE(Cliche(p, aff) == avant);
-    EXPECT_EQ(p.e.terrains[8][5].proprietaire, 0);
+    EXPECT_EQ(p.etat().terrains[8][5].proprietaire, 0);
 }
 
 TEST_F(PartieEchange, NobodyPaysMoreThanHeHas) {
@@ -330,8 +336,8 @@ TEST_F(PartieEchange, PayingEverythingLeavesZero) {
     argent(1, 700);
     argent(2, 40);
     ASSERT_TRUE(p.proposer({2, {}, {{7, 2}}, "700", "40"}));
-    EXPECT_EQ(p.e.joueurs[1].argent, 40);
-    EXPECT_EQ(p.e.joueurs[2].argent, 700);
+    EXPECT_EQ(p.etat().joueurs[1].argent, 40);
+    EXPECT_EQ(p.etat().joueurs[2].argent, 700);
     EXPECT_EQ(aff.argent[1], "40 €");
     EXPECT_EQ(aff.argent[2], "700 €");
 }
@@ -361,8 +367,10 @@ TEST_F(PartieEchange, StaleLotIsRefused) {
 
 TEST_F(PartieEchange, PartnerMustBeAnotherPlayerStillInTheGame) {
     donner(1, 1, 1);
-    p.e.joueurs[3].elimine = VRAI;
-    p.e.nbJoueurs = 2;
+    test::arranger(p, [&](Etat& e) {
+        e.joueurs[3].elimine = VRAI;
+        e.nbJoueurs = 2;
+    });
     const std::pair<int, const char*> table[] = {
         {1, "Vous ne pouvez pas échanger avec vous-même"},
         {3, "Choisissez un joueur encore en jeu"},  // out
@@ -411,7 +419,7 @@ TEST_F(PartieEchange, MoneyAloneAndLotsTickedTwice) {
               "Bob, acceptez-vous l'échange proposé par Alice?\n"
               "Vous recevez : 250 €\n"
               "Vous donnez : rien");
-    EXPECT_EQ(p.e.joueurs[2].argent, 133583);
+    EXPECT_EQ(p.etat().joueurs[2].argent, 133583);
 
     svc.boites.clear();
     ASSERT_TRUE(p.proposer({2, {}, {{3, 3}, {3, 1}, {3, 3}}, "", ""}));
@@ -419,16 +427,16 @@ TEST_F(PartieEchange, MoneyAloneAndLotsTickedTwice) {
               "Bob, acceptez-vous l'échange proposé par Alice?\n"
               "Vous recevez : rien\n"
               "Vous donnez : Landes, Dordogne");
-    EXPECT_EQ(p.e.terrains[3][1].proprietaire, 1);
-    EXPECT_EQ(p.e.terrains[3][3].proprietaire, 1);
-    EXPECT_EQ(p.e.joueurs[2].possessions[3][3], FAUX);
+    EXPECT_EQ(p.etat().terrains[3][1].proprietaire, 1);
+    EXPECT_EQ(p.etat().terrains[3][3].proprietaire, 1);
+    EXPECT_EQ(p.etat().joueurs[2].possessions[3][3], FAUX);
 }
 
 // The trade is asked of whoever plays now, once the turn has passed.
 TEST_F(PartieEchange, TheCurrentPlayerProposes) {
     donner(1, 5, 3);
     donner(3, 6, 2);
-    p.e.joueurCourant = 3;
+    test::arranger(p, [&](Etat& e) { e.joueurCourant = 3; });
     ASSERT_TRUE(p.proposer({1, {{6, 2}}, {{5, 3}}, "", ""}));
     EXPECT_EQ(svc.boites.at(0).prompt,
               "Alice, acceptez-vous l'échange proposé par Chloé?\n"
@@ -452,16 +460,22 @@ TEST_F(PartieEchange, RandomProposalsKeepTheGameConsistent) {
         for (int t = 1; t <= nbTitres(c); ++t)
             if (const int s = tirer(4)) donner(s, c, t);
     for (int c = 1; c <= 10; ++c) {
-        int d = p.e.terrains[c][1].proprietaire;
+        int d = p.etat().terrains[c][1].proprietaire;
         for (int t = 2; t <= nbTitres(c); ++t)
-            if (p.e.terrains[c][t].proprietaire != d) d = 0;
+            if (p.etat().terrains[c][t].proprietaire != d) d = 0;
         if (d) completer(d, c);
     }
-    const std::int64_t enJeu = sommeEnJeu(p.e);
+    const std::int64_t enJeu = sommeEnJeu(p.etat());
     int echanges = 0;
     for (int pas = 0; pas < 3000; ++pas) {
-        p.e.joueurCourant = static_cast<Integer>(1 + tirer(3));
-        if (tirer(10) == 0) p.e.terrains[1 + tirer(8)][1].maisons = static_cast<Integer>(tirer(2));
+        test::arranger(p, [&](Etat& e) { e.joueurCourant = static_cast<Integer>(1 + tirer(3)); });
+        if (tirer(10) == 0) {
+            // The number of houses is drawn first, then the square, as in
+            // the assignment this scene was written with.
+            const auto maisons = static_cast<Integer>(tirer(2));
+            const int c = 1 + tirer(8);
+            test::arranger(p, [&](Etat& e) { e.terrains[c][1].maisons = maisons; });
+        }
         Proposition prop;
         prop.partenaire = tirer(5) ? 1 + tirer(3) : tirer(9) - 1;
         // Mostly lots the side really holds, sometimes any pair at all.
@@ -469,11 +483,11 @@ TEST_F(PartieEchange, RandomProposalsKeepTheGameConsistent) {
             if (tirer(5) == 0) return {1 + tirer(10), 1 + tirer(4)};
             for (int essai = 0; essai < 40; ++essai) {
                 const int c = 1 + tirer(10), t = 1 + tirer(nbTitres(c));
-                if (p.e.terrains[c][t].proprietaire == siege) return {c, t};
+                if (p.etat().terrains[c][t].proprietaire == siege) return {c, t};
             }
             return {1 + tirer(10), 1 + tirer(4)};
         };
-        for (int n = tirer(3); n > 0; --n) prop.donnes.push_back(lot(p.e.joueurCourant));
+        for (int n = tirer(3); n > 0; --n) prop.donnes.push_back(lot(p.etat().joueurCourant));
         for (int n = tirer(3); n > 0; --n) prop.recus.push_back(lot(prop.partenaire));
         prop.sommeGauche = sommes[tirer(static_cast<int>(sommes.size()))];
         prop.sommeDroite = sommes[tirer(static_cast<int>(sommes.size()))];
@@ -483,24 +497,24 @@ TEST_F(PartieEchange, RandomProposalsKeepTheGameConsistent) {
         echanges += fait;
         ASSERT_FALSE(svc.boites.empty());
 
-        ASSERT_EQ(sommeEnJeu(p.e), enJeu);
-        for (int s = 1; s <= 3; ++s) ASSERT_GE(p.e.joueurs[s].argent, 0);
+        ASSERT_EQ(sommeEnJeu(p.etat()), enJeu);
+        for (int s = 1; s <= 3; ++s) ASSERT_GE(p.etat().joueurs[s].argent, 0);
         for (int c = 1; c <= 10; ++c) {
-            int d = p.e.terrains[c][1].proprietaire;
+            int d = p.etat().terrains[c][1].proprietaire;
             for (int t = 1; t <= nbTitres(c); ++t) {
-                const int o = p.e.terrains[c][t].proprietaire;
+                const int o = p.etat().terrains[c][t].proprietaire;
                 if (o != d) d = 0;
                 for (int s = 1; s <= 6; ++s) {
-                    ASSERT_EQ(p.e.joueurs[s].possessions[c][t] == VRAI, o == s);
+                    ASSERT_EQ(p.etat().joueurs[s].possessions[c][t] == VRAI, o == s);
                     ASSERT_EQ(aff.lots[s][c][t].empty(), o != s);
                 }
             }
-            ASSERT_EQ(p.e.terrains[c][5].proprietaire, d) << "category " << c;
+            ASSERT_EQ(p.etat().terrains[c][5].proprietaire, d) << "category " << c;
             for (int s = 1; s <= 6; ++s)
-                ASSERT_EQ(p.e.joueurs[s].possessions[c][5] == VRAI, d == s);
+                ASSERT_EQ(p.etat().joueurs[s].possessions[c][5] == VRAI, d == s);
         }
         for (int s = 1; s <= 6; ++s)
-            ASSERT_EQ(aff.argent[s], decimal(p.e.joueurs[s].argent) + " €");
+            ASSERT_EQ(aff.argent[s], decimal(p.etat().joueurs[s].argent) + " €");
     }
     EXPECT_GT(echanges, 50) << "the walk should reach real trades: " << echanges;
 }

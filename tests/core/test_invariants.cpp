@@ -5,6 +5,7 @@
 #include "common/scripted.h"
 #include "engine/invariants.h"
 #include "engine/plateau.h"
+#include "engine/sauvegarde.h"
 
 namespace cadastra {
 namespace {
@@ -31,7 +32,7 @@ TEST(Invariants, AFreshGameIsSound) {
     for (int n = 2; n <= 6; ++n) {
         Jeu jeu(n);
         EXPECT_EQ(jeu.rompus(), std::vector<std::string>()) << n << " players";
-        EXPECT_EQ(sommeEnJeu(jeu.p.e), jeu.depart);
+        EXPECT_EQ(sommeEnJeu(jeu.p.etat()), jeu.depart);
     }
 }
 
@@ -41,21 +42,21 @@ TEST(Invariants, PaymentsThroughTheLedgerKeepTheBooks) {
     transfert(jeu.p, BANQUE, 2, 20000);
     transfert(jeu.p, 3, 1, 5000);
     transfert(jeu.p, 2, BANQUE, 999999);  // into debt
-    EXPECT_EQ(jeu.p.e.joueurs[2].argent, 133333 + 20000 - 999999);
-    EXPECT_EQ(jeu.p.e.cagnotte, 20000);
+    EXPECT_EQ(jeu.p.etat().joueurs[2].argent, 133333 + 20000 - 999999);
+    EXPECT_EQ(jeu.p.etat().cagnotte, 20000);
     EXPECT_TRUE(jeu.rompus().empty());
 }
 
 TEST(Invariants, MoneyStopsAtTheLimitsOfItsField) {
     Jeu jeu(2);
     transfert(jeu.p, BANQUE, 1, 5'000'000'000LL);
-    EXPECT_EQ(jeu.p.e.joueurs[1].argent, 2147483647);
+    EXPECT_EQ(jeu.p.etat().joueurs[1].argent, 2147483647);
     // Only what the other side can hold moves.
     transfert(jeu.p, 1, 2, 4'000'000'000LL);
-    EXPECT_EQ(jeu.p.e.joueurs[2].argent, 2147483647);
-    EXPECT_EQ(jeu.p.e.joueurs[1].argent, 200000);
+    EXPECT_EQ(jeu.p.etat().joueurs[2].argent, 2147483647);
+    EXPECT_EQ(jeu.p.etat().joueurs[1].argent, 200000);
     transfert(jeu.p, 1, BANQUE, 3'000'000'000LL);
-    EXPECT_EQ(jeu.p.e.joueurs[1].argent, -2147483648LL);
+    EXPECT_EQ(jeu.p.etat().joueurs[1].argent, -2147483648LL);
     EXPECT_TRUE(jeu.rompus().empty());
 }
 
@@ -98,7 +99,7 @@ TEST(Invariants, EachBrokenRuleIsReported) {
     };
     for (const Cas& c : cas) {
         Jeu jeu(2);
-        c.casser(jeu.p.e);
+        test::arranger(jeu.p, c.casser);
         EXPECT_FALSE(jeu.rompus().empty()) << c.quoi;
         EXPECT_FALSE(invariantsTenus(jeu.p, jeu.depart)) << c.quoi;
     }
@@ -106,7 +107,10 @@ TEST(Invariants, EachBrokenRuleIsReported) {
 
 TEST(Invariants, TheGameIsOverWithOnePlayerLeftOnly) {
     Jeu jeu(3);
-    jeu.p.finie = true;
+    // Loaded from a file that says the game is over.
+    Sauvegarde finie = photographier(jeu.p, 3);
+    finie.finie = true;
+    restaurer(jeu.p, finie);
     EXPECT_FALSE(jeu.rompus().empty()) << "three still in play";
     EXPECT_FALSE(invariantsTenus(jeu.p, jeu.depart));
 }

@@ -22,8 +22,8 @@ class Comptable : public Observateur {
 public:
     void evenement(const Partie& p, const Evenement& ev) override {
         if (!debut_) {
-            for (int s = 1; s <= NB_SIEGES; ++s) livres_[s] = p.e.joueurs[s].argent;
-            livres_[0] = p.e.cagnotte;
+            for (int s = 1; s <= NB_SIEGES; ++s) livres_[s] = p.etat().joueurs[s].argent;
+            livres_[0] = p.etat().cagnotte;
             debut_ = true;
             if (ev.genre == Evenement::Genre::Argent) {
                 livres_[indice(ev.siege)] += ev.montant;
@@ -38,7 +38,7 @@ public:
         }
         verifier(p);
         // Every event the journal tells, it tells in words.
-        const std::string ligne = phrase(p.e, ev);
+        const std::string ligne = phrase(p.etat(), ev);
         if (ev.genre != Evenement::Genre::Argent) {
             EXPECT_FALSE(ligne.empty());
         }
@@ -47,8 +47,8 @@ public:
     void verifier(const Partie& p) {
         if (!debut_) return;
         for (int s = 1; s <= NB_SIEGES; ++s)
-            ASSERT_EQ(livres_[s], p.e.joueurs[s].argent) << "seat " << s;
-        ASSERT_EQ(livres_[0], p.e.cagnotte) << "pot";
+            ASSERT_EQ(livres_[s], p.etat().joueurs[s].argent) << "seat " << s;
+        ASSERT_EQ(livres_[0], p.etat().cagnotte) << "pot";
     }
 
     long paiements = 0;
@@ -74,7 +74,7 @@ TEST(Journal, EveryEuroThatMovesIsAnEvent) {
         comptable.verifier(p);
         paiements += comptable.paiements;
         ASSERT_FALSE(journal.lignes().empty());
-        if (p.finie) {
+        if (p.finie()) {
             EXPECT_NE(journal.lignes().back().find("gagne la partie"), std::string::npos);
         }
     }
@@ -94,7 +94,7 @@ TEST(Journal, ListeningChangesNothing) {
         EXPECT_EQ(r1.tours, r2.tours);
         EXPECT_EQ(r1.gagnant, r2.gagnant);
         for (int s = 1; s <= NB_SIEGES; ++s)
-            EXPECT_EQ(p1.e.joueurs[s].argent, p2.e.joueurs[s].argent);
+            EXPECT_EQ(p1.etat().joueurs[s].argent, p2.etat().joueurs[s].argent);
     }
 }
 
@@ -104,9 +104,11 @@ struct Phrases : ::testing::Test {
     Partie p{svc, aff};
     void SetUp() override {
         preparerPartie(p, 3);
-        p.e.joueurs[1].nom = "Ann";
-        p.e.joueurs[2].nom = "<b>Bob</b>";
-        p.e.joueurs[3].nom = "";
+        test::arranger(p, [&](Etat& e) {
+            e.joueurs[1].nom = "Ann";
+            e.joueurs[2].nom = "<b>Bob</b>";
+            e.joueurs[3].nom = "";
+        });
     }
     static Evenement argent(int de, int vers, std::int64_t montant, Motif motif, Lot lot = {}) {
         Evenement ev(Evenement::Genre::Argent, de);
@@ -137,7 +139,7 @@ TEST_F(Phrases, SayWhoPaysWhomHowMuchAndWhy) {
     carte.texte = "Allez en prison\nsans passer par la case départ";
     Evenement echec(G::EchecDouble, 1);
     echec.a = 2;
-    const std::string marne = p.e.terrains[5][1].nom;
+    const std::string marne = p.etat().terrains[5][1].nom;
     const struct {
         Evenement ev;
         std::string ligne;
@@ -162,13 +164,13 @@ TEST_F(Phrases, SayWhoPaysWhomHowMuchAndWhy) {
         {Evenement(G::Tour, 3), "— Au tour de Joueur 3 —"},
         {Evenement(G::Elimine, 1), "Ann est éliminé du jeu"},
     };
-    for (const auto& c : cas) EXPECT_EQ(phrase(p.e, c.ev), c.ligne);
+    for (const auto& c : cas) EXPECT_EQ(phrase(p.etat(), c.ev), c.ligne);
 }
 
 TEST_F(Phrases, ThePotIsToldWhenItGrows) {
     Journal journal;
     p.observateurs = {&journal};
-    p.e.cagnotte = 25000;
+    test::arranger(p, [&](Etat& e) { e.cagnotte = 25000; });
     transfert(p, 1, CAGNOTTE, 20000, Motif::Impot);
     ASSERT_EQ(journal.lignes().size(), 2u);
     EXPECT_EQ(journal.lignes()[1], "Le parc gratuit contient 45000 €");
@@ -190,8 +192,10 @@ struct Decideurs : ::testing::Test {
         p.observateurs = {&journal};
     }
     void donner(int siege, int c, int t) {
-        p.e.terrains[c][t].proprietaire = static_cast<Integer>(siege);
-        p.e.joueurs[siege].possessions[c][t] = VRAI;
+        test::arranger(p, [&](Etat& e) {
+            e.terrains[c][t].proprietaire = static_cast<Integer>(siege);
+            e.joueurs[siege].possessions[c][t] = VRAI;
+        });
     }
 };
 
@@ -206,7 +210,7 @@ TEST_F(Decideurs, AComputerAnswersATradeAtOnceAndTheProposerIsTold) {
     EXPECT_EQ(svc.boites[0].prompt, "Bruno refuse");
     EXPECT_EQ(svc.boites[0].boutons, BOUTONS_OK);
     EXPECT_EQ(svc.boites[0].titre, "Echange");
-    EXPECT_EQ(p.e.terrains[1][1].proprietaire, 2);
+    EXPECT_EQ(p.etat().terrains[1][1].proprietaire, 2);
     EXPECT_EQ(journal.lignes().back(), "Bruno refuse l'échange proposé par Alice");
 
     svc.boites.clear();
@@ -215,14 +219,14 @@ TEST_F(Decideurs, AComputerAnswersATradeAtOnceAndTheProposerIsTold) {
     EXPECT_TRUE(p.proposer(genereuse));
     ASSERT_EQ(svc.boites.size(), 1u);
     EXPECT_EQ(svc.boites[0].prompt, "Bruno accepte");
-    EXPECT_EQ(p.e.terrains[1][1].proprietaire, 1);
-    EXPECT_EQ(p.e.joueurs[2].argent, 133333 + 100000);
+    EXPECT_EQ(p.etat().terrains[1][1].proprietaire, 1);
+    EXPECT_EQ(p.etat().joueurs[2].argent, 133333 + 100000);
     EXPECT_EQ(journal.lignes().back(), "Échange : Alice donne 100000 € à Bruno contre Gard");
 }
 
 TEST_F(Decideurs, APersonStillGetsTheQuestionBox) {
     // Bruno, the computer, proposes to Alice, a person: she is asked by name.
-    p.e.joueurCourant = 2;
+    test::arranger(p, [&](Etat& e) { e.joueurCourant = 2; });
     donner(1, 1, 1);
     svc.reponses = {REPONSE_NON};
     EXPECT_FALSE(p.proposer(Proposition{1, {}, {{1, 1}}, "5000", ""}));
@@ -233,11 +237,11 @@ TEST_F(Decideurs, APersonStillGetsTheQuestionBox) {
 }
 
 TEST_F(Decideurs, AComputersOwnMortgageIsNotAskedInABox) {
-    p.e.joueurCourant = 2;
+    test::arranger(p, [&](Etat& e) { e.joueurCourant = 2; });
     donner(2, 1, 1);
     EXPECT_TRUE(p.hypothequer(Lot{1, 1}));
     EXPECT_TRUE(svc.boites.empty());
-    EXPECT_EQ(p.e.terrains[1][1].hypotheque, VRAI);
+    EXPECT_EQ(p.etat().terrains[1][1].hypotheque, VRAI);
     EXPECT_EQ(journal.lignes().back(), "Bruno hypothèque Gard (+3000 €)");
 }
 

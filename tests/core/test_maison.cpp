@@ -24,14 +24,18 @@ struct Jeu : test::AliceEtBruno {
     // houses; lot t of it is chosen in the houses window.
     void groupe(int s, int c, const std::vector<int>& maisons, int t = 1) {
         for (int k = 1; k <= nbTitres(c); ++k) {
-            titre(c, k).proprietaire = static_cast<Integer>(s);
-            titre(c, k).maisons = static_cast<Integer>(maisons.at(k - 1));
-            p.e.joueurs[s].possessions[c][k] = VRAI;
+            arranger([&](Etat& e) {
+                e.terrains[c][k].proprietaire = static_cast<Integer>(s);
+                e.terrains[c][k].maisons = static_cast<Integer>(maisons.at(k - 1));
+            });
+            test::arranger(p, [&](Etat& e) { e.joueurs[s].possessions[c][k] = VRAI; });
         }
-        titre(c, 5).proprietaire = static_cast<Integer>(s);
-        p.e.joueurs[s].possessions[c][5] = VRAI;
-        p.e.categorieMaison = static_cast<Integer>(c);
-        p.e.terrainMaison = static_cast<Integer>(t);
+        arranger([&](Etat& e) { e.terrains[c][5].proprietaire = static_cast<Integer>(s); });
+        test::arranger(p, [&](Etat& e) {
+            e.joueurs[s].possessions[c][5] = VRAI;
+            e.categorieMaison = static_cast<Integer>(c);
+            e.terrainMaison = static_cast<Integer>(t);
+        });
         aff.maisonOuverte = true;
         for (std::string& texte : aff.argent) texte = "?";
     }
@@ -101,7 +105,8 @@ TEST(Maisons, OnlyTheHolderOfTheWholeGroupBuildsOrSells) {
             SCOPED_TRACE(std::string(nomMode(mode)) + (detenteur ? ", Bruno's" : ", nobody's"));
             Jeu j;
             j.groupe(2, 4, {1, 1, 1}, 2);
-            j.titre(4, 5).proprietaire = static_cast<Integer>(detenteur);
+            j.arranger(
+                [&](Etat& e) { e.terrains[4][5].proprietaire = static_cast<Integer>(detenteur); });
             const Long argent = j.alice().argent;
             EXPECT_FALSE(j.p.acheterMaisons(mode, 2));
             EXPECT_FALSE(j.p.vendreMaisons(mode, 0));
@@ -330,8 +335,10 @@ TEST(Maisons, BuildingOnAGroupThenSellingItBack) {
 
 TEST(TextesMaison, CaptionsAndHousesStanding) {
     Jeu j;
-    j.e().categorieMaison = 3;
-    j.e().terrainMaison = 2;
+    j.arranger([&](Etat& e) {
+        e.categorieMaison = 3;
+        e.terrainMaison = 2;
+    });
     TextesMaison x = textesMaison(j.e());
     EXPECT_EQ(x.couleur, "Rose");
     EXPECT_EQ(x.C1, "Pour toute la famille des Rose");
@@ -344,14 +351,18 @@ TEST(TextesMaison, CaptionsAndHousesStanding) {
     EXPECT_EQ(introMaison(j.e(), ModeMaison::Lot),
               "Combien de maisons voudriez vous avoir sur Gironde");
 
-    j.titre(3, 1).maisons = 1;
-    j.titre(3, 2).maisons = 1;
+    j.arranger([&](Etat& e) {
+        e.terrains[3][1].maisons = 1;
+        e.terrains[3][2].maisons = 1;
+    });
     EXPECT_EQ(textesMaison(j.e()).lblinfo,
               "Vous avez 1 maison(s) sur Landes et 1 maison(s) sur Gironde et 0 maison(s) sur "
               "Dordogne");
-    j.e().categorieMaison = 8;
-    j.e().terrainMaison = 2;
-    j.titre(8, 2).maisons = 5;
+    j.arranger([&](Etat& e) {
+        e.categorieMaison = 8;
+        e.terrainMaison = 2;
+        e.terrains[8][2].maisons = 5;
+    });
     x = textesMaison(j.e());
     EXPECT_EQ(x.couleur, "Bleu foncé");
     EXPECT_EQ(x.lblinfo, "Vous avez 0 maison(s) sur Savoie et 5 maison(s) sur Isère");
@@ -360,8 +371,10 @@ TEST(TextesMaison, CaptionsAndHousesStanding) {
 TEST(TextesMaison, NoLotChosenGivesEmptyTexts) {
     Jeu j;
     for (auto [c, t] : {std::pair{0, 0}, {9, 1}, {10, 2}, {-3, 1}, {12, 1}}) {
-        j.e().categorieMaison = static_cast<Integer>(c);
-        j.e().terrainMaison = static_cast<Integer>(t);
+        j.arranger([&](Etat& e) {
+            e.categorieMaison = static_cast<Integer>(c);
+            e.terrainMaison = static_cast<Integer>(t);
+        });
         const TextesMaison x = textesMaison(j.e());
         EXPECT_EQ(x.couleur, "");
         EXPECT_EQ(x.lblinfo, "");
@@ -381,8 +394,8 @@ TEST(MaisonsAuHasard, RandomClicksKeepTheGameConsistent) {
     auto tirer = [&](int a, int b) { return std::uniform_int_distribution<int>(a, b)(hasard); };
     const ModeMaison modes[] = {ModeMaison::Aucun, ModeMaison::Groupe, ModeMaison::Lot};
     for (int pas = 0; pas < 4000; ++pas) {
-        Etat& e = j.e();
-        e.joueurCourant = static_cast<Integer>(tirer(1, 2));
+        const Etat& e = j.e();
+        j.arranger([&](Etat& scene) { scene.joueurCourant = static_cast<Integer>(tirer(1, 2)); });
         if (tirer(0, 3) == 0) j.fixerArgent(e.joueurCourant, tirer(-10000, 300000));
         if (tirer(0, 1) == 0) {
             j.p.choisirMaisons(Lot{tirer(0, 11), tirer(0, 5)});

@@ -17,7 +17,10 @@ using namespace test;
 struct Scene : PartieTest {
     Scene() : PartieTest(3) {}
     void maisons(int c, int n) {
-        for (int t = 1; t <= nbTitres(c); ++t) titre(c, t).maisons = static_cast<Integer>(n);
+        arranger([&](Etat& e) {
+            for (int t = 1; t <= nbTitres(c); ++t)
+                e.terrains[c][t].maisons = static_cast<Integer>(n);
+        });
     }
 };
 
@@ -87,7 +90,7 @@ TEST(Ordinateur, BuildsEvenlyToThreeHousesOnTheGroupThatPaysMost) {
 
     // A mortgaged lot in the group: nothing goes up there.
     s.argent(1, 200000);
-    s.titre(4, 2).hypotheque = VRAI;
+    s.arranger([&](Etat& e) { e.terrains[4][2].hypotheque = VRAI; });
     const auto ailleurs = fort::construire(s.e(), 1);
     ASSERT_TRUE(ailleurs);
     EXPECT_EQ(ailleurs->categorie, 1);
@@ -106,8 +109,10 @@ TEST(Ordinateur, ClearsADebtWithWhatCostsItLeastFirst) {
     EXPECT_EQ(v->genre, fort::Vente::Genre::Hypotheque);
     EXPECT_EQ(v->lot, (Lot{2, 1})) << "Tarn's rent is the smallest for what its mortgage brings";
 
-    s.titre(2, 1).hypotheque = VRAI;
-    s.titre(9, 1).hypotheque = VRAI;
+    s.arranger([&](Etat& e) {
+        e.terrains[2][1].hypotheque = VRAI;
+        e.terrains[9][1].hypotheque = VRAI;
+    });
     v = fort::vendre(s.e(), 1);
     ASSERT_TRUE(v);
     EXPECT_EQ(v->genre, fort::Vente::Genre::Maisons);
@@ -125,12 +130,12 @@ TEST(Ordinateur, PaysItsWayOutOfPrisonEarlyAndStaysInOnceTheBoardIsBuilt) {
     Scene s;
     s.argent(1, 60000);
     EXPECT_EQ(fort::prison(s.e(), 1), ChoixPrison::Payer);
-    s.j(1).liberationChance = VRAI;
+    s.arranger([&](Etat& e) { e.joueurs[1].liberationChance = VRAI; });
     EXPECT_EQ(fort::prison(s.e(), 1), ChoixPrison::Carte);
     s.acheterGroupe(2, 6);
     s.maisons(6, 3);  // nine houses on Bruno's reds
     EXPECT_EQ(fort::prison(s.e(), 1), ChoixPrison::Double);
-    s.j(1).liberationChance = FAUX;
+    s.arranger([&](Etat& e) { e.joueurs[1].liberationChance = FAUX; });
     s.argent(1, 4000);
     s.maisons(6, 0);
     EXPECT_EQ(fort::prison(s.e(), 1), ChoixPrison::Double) << "not enough to pay";
@@ -161,7 +166,7 @@ TEST(Ordinateur, ProposesToCompleteAGroupForAFairPrice) {
     // Houses on the group make it untradable.
     s.argent(1, 300000);
     s.acheter(1, 4, 3);
-    s.titre(4, 3).proprietaire = 1;
+    s.arranger([&](Etat& e) { e.terrains[4][3].proprietaire = 1; });
     EXPECT_FALSE(fort::proposition(s.e(), 1)) << "nothing left to complete";
 }
 
@@ -193,7 +198,7 @@ TEST(Ordinateur, GamesOfComputersKeepEveryRuleAndEnd) {
         preparerPartie(p, 4);
         const std::int64_t depart = argentInitial(4);
         int tours = 0;
-        for (; tours < 3000 && !p.finie; ++tours) {
+        for (; tours < 3000 && !p.finie(); ++tours) {
             ASSERT_TRUE(jouerTourOrdinateur(p, aff, niveaux)) << "seed " << graine << " stalled";
             const auto rompus = invariantsRompus(p, depart);
             ASSERT_TRUE(rompus.empty())

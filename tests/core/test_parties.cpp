@@ -33,8 +33,8 @@ public:
 };
 
 void verifierInvariants(const Partie& p, const AffichageEnregistre& aff, std::int64_t depart) {
-    const Etat& e = p.e;
-    ASSERT_EQ(sommeEnJeu(e) - p.banqueNette, depart) << "money neither created nor lost";
+    const Etat& e = p.etat();
+    ASSERT_EQ(sommeEnJeu(e) - p.banqueNette(), depart) << "money neither created nor lost";
     int enJeu = 0;
     for (int s = 1; s <= NB_SIEGES; ++s) {
         const Joueur& j = e.joueurs[s];
@@ -46,7 +46,7 @@ void verifierInvariants(const Partie& p, const AffichageEnregistre& aff, std::in
         ASSERT_LE(j.prison, 3);
     }
     ASSERT_EQ(e.nbJoueurs, enJeu);
-    if (p.finie) {
+    if (p.finie()) {
         ASSERT_EQ(enJeu, 1);
         return;
     }
@@ -80,18 +80,22 @@ void verifierInvariants(const Partie& p, const AffichageEnregistre& aff, std::in
 
 // The title-deed window's purchase and a house on a complete group, roughly.
 void acheterAuHasard(Partie& p, Generateur& g) {
-    Etat& e = p.e;
+    const Etat& e = p.etat();
     const int c = e.categorieCase;
     const int t = e.terrainCase;
     if (c == 0 || e.terrains[c][t].proprietaire != 0) return;
     const int s = e.joueurCourant;
-    e.terrains[c][t].proprietaire = static_cast<Integer>(s);
-    e.joueurs[s].possessions[c][t] = VRAI;
+    test::arranger(p, [&](Etat& scene) {
+        scene.terrains[c][t].proprietaire = static_cast<Integer>(s);
+        scene.joueurs[s].possessions[c][t] = VRAI;
+    });
     transfert(p, s, BANQUE, e.terrains[c][t].prix);
     bool complet = true;
     for (int i = 1; i <= nbTitres(c); ++i) complet &= e.terrains[c][i].proprietaire == s;
-    if (complet) e.terrains[c][5].proprietaire = static_cast<Integer>(s);
-    if (complet && c <= 8 && g.suivant() < 0.5) e.terrains[c][t].maisons = 5;
+    test::arranger(p, [&](Etat& scene) {
+        if (complet) scene.terrains[c][5].proprietaire = static_cast<Integer>(s);
+        if (complet && c <= 8 && g.suivant() < 0.5) scene.terrains[c][t].maisons = 5;
+    });
 }
 
 TEST(Parties, AutomaticGamesKeepTheInvariants) {
@@ -102,15 +106,17 @@ TEST(Parties, AutomaticGamesKeepTheInvariants) {
         AffichageEnregistre aff;
         Partie p(svc, aff);
         const int n = 2 + static_cast<int>(graine % 5);
-        p.e.nbJoueurs = static_cast<Integer>(n);
-        for (p.e.joueurCourant = 1; p.e.joueurCourant <= n; ++p.e.joueurCourant)
-            p.e.courant().nom = NOMS[p.e.joueurCourant];
-        INITCARTES(p.e);
-        INITJOUEURS(p.e);
-        INITRESTE(p.e);
-        const std::int64_t depart = sommeEnJeu(p.e);
+        test::arranger(p, [&](Etat& e) {
+            e.nbJoueurs = static_cast<Integer>(n);
+            for (e.joueurCourant = 1; e.joueurCourant <= n; ++e.joueurCourant)
+                e.courant().nom = NOMS[e.joueurCourant];
+            INITCARTES(e);
+            INITJOUEURS(e);
+            INITRESTE(e);
+        });
+        const std::int64_t depart = sommeEnJeu(p.etat());
         Generateur& g = svc.g;
-        for (int clic = 0; clic < 4000 && !p.finie; ++clic) {
+        for (int clic = 0; clic < 4000 && !p.finie(); ++clic) {
             const double r = g.suivant();
             if (aff.prisonOuverte) {
                 if (r < 0.2) {
@@ -128,7 +134,7 @@ TEST(Parties, AutomaticGamesKeepTheInvariants) {
             verifierInvariants(p, aff, depart);
             if (HasFatalFailure()) return;
         }
-        finies += p.finie;
+        finies += p.finie();
     }
     EXPECT_GT(finies, 0) << "some games reach the final message";
 }
@@ -173,7 +179,9 @@ TEST(Parties, OddStatesStayInsideTheTables) {
         }
     };
     for (int siege : {0, 7, -3, 32767}) {
-        essayer([siege](PartieTest& t) { t.e().joueurCourant = static_cast<Integer>(siege); });
+        essayer([siege](PartieTest& t) {
+            t.arranger([&](Etat& e) { e.joueurCourant = static_cast<Integer>(siege); });
+        });
     }
     for (int position : {0, 41, -5, 32767, -32768}) {
         essayer([position](PartieTest& t) { t.sur(1, position); });
@@ -184,15 +192,19 @@ TEST(Parties, OddStatesStayInsideTheTables) {
     }
     for (int nombre : {0, 17, -1, 300}) {
         essayer([nombre](PartieTest& t) {
-            t.e().paquetChance.nombre = static_cast<Integer>(nombre);
-            t.e().paquetCaisse.nombre = static_cast<Integer>(nombre);
+            t.arranger([&](Etat& e) {
+                e.paquetChance.nombre = static_cast<Integer>(nombre);
+                e.paquetCaisse.nombre = static_cast<Integer>(nombre);
+            });
             t.sur(1, 22);  // 22 + 12 = 34, Caisse de communauté
         });
     }
     for (int carte : {0, 17, -4, 999}) {
         essayer([carte](PartieTest& t) {
-            for (Integer& c : t.e().paquetChance.cartes) c = static_cast<Integer>(carte);
-            for (Integer& c : t.e().paquetCaisse.cartes) c = static_cast<Integer>(carte);
+            t.arranger([&](Etat& e) {
+                for (Integer& c : e.paquetChance.cartes) c = static_cast<Integer>(carte);
+                for (Integer& c : e.paquetCaisse.cartes) c = static_cast<Integer>(carte);
+            });
             t.sur(1, 25);  // 25 + 12 = 37, Chance
         });
     }
@@ -200,21 +212,25 @@ TEST(Parties, OddStatesStayInsideTheTables) {
         essayer([valeur](PartieTest& t) {
             for (int c = 1; c <= NB_CATEGORIES; ++c)
                 for (int r = 1; r <= 5; ++r) {
-                    t.titre(c, r).proprietaire = static_cast<Integer>(valeur);
-                    t.titre(c, r).maisons = static_cast<Integer>(valeur);
+                    t.arranger([&](Etat& e) {
+                        e.terrains[c][r].proprietaire = static_cast<Integer>(valeur);
+                        e.terrains[c][r].maisons = static_cast<Integer>(valeur);
+                    });
                 }
             t.sur(1, 28);  // 28 + 12 = 40, Isère
         });
     }
     essayer([](PartieTest& t) {
-        t.j(1).prison = 32767;
+        t.arranger([&](Etat& e) { e.joueurs[1].prison = 32767; });
         t.sur(1, 11);
     });
     essayer([](PartieTest& t) {
-        for (int s = 1; s <= NB_SIEGES; ++s) t.j(s).elimine = VRAI;
-        t.e().nbJoueurs = 0;
+        t.arranger([&](Etat& e) {
+            for (int s = 1; s <= NB_SIEGES; ++s) e.joueurs[s].elimine = VRAI;
+            e.nbJoueurs = 0;
+        });
     });
-    essayer([](PartieTest& t) { t.e().nbDoubles = 5; });
+    essayer([](PartieTest& t) { t.arranger([](Etat& e) { e.nbDoubles = 5; }); });
 }
 
 }  // namespace

@@ -88,8 +88,10 @@ TEST(Prison, NoCard) {
 
 TEST(Prison, BothCardsTheCommunityChestOneGoesFirst) {
     Prisonnier t(0);
-    t.j(2).liberationCaisse = VRAI;
-    t.j(2).liberationChance = VRAI;
+    t.arranger([&](Etat& e) {
+        e.joueurs[2].liberationCaisse = VRAI;
+        e.joueurs[2].liberationChance = VRAI;
+    });
     t.aff.carte(2, Pioche::Caisse) = "Libéré de prison";
     t.aff.carte(2, Pioche::Chance) = "Libéré de prison";
     EXPECT_TRUE(t.p.sortirDePrison(ChoixPrison::Carte));
@@ -104,7 +106,7 @@ TEST(Prison, BothCardsTheCommunityChestOneGoesFirst) {
     EXPECT_EQ(t.e().paquetCaisse.nombre, 16);
 
     // Next time in prison, the Chance card.
-    t.j(2).prison = 0;
+    t.arranger([&](Etat& e) { e.joueurs[2].prison = 0; });
     EXPECT_TRUE(t.p.sortirDePrison(ChoixPrison::Carte));
     EXPECT_EQ(t.j(2).liberationChance, 0);
     EXPECT_EQ(t.aff.carte(2, Pioche::Chance), "");

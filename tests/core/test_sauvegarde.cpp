@@ -35,12 +35,12 @@ Sauvegarde partieEnCours(std::uint64_t graine, int nbJoueurs, int tours) {
         Statistiques statistiques;
         void evenement(const Partie& q, const Evenement& ev) override {
             journal.evenement(q, ev);
-            statistiques.noter(q.e, ev);
+            statistiques.noter(q.etat(), ev);
         }
     } ecoute;
     p.observateurs = {&ecoute};
     preparerPartie(p, nbJoueurs);
-    for (int i = 0; i < tours && !p.finie; ++i) jouerTour(p, aff);
+    for (int i = 0; i < tours && !p.finie(); ++i) jouerTour(p, aff);
     Sauvegarde s = photographier(p, nbJoueurs);
     s.journal = ecoute.journal.lignes();
     s.statistiques = ecoute.statistiques;
@@ -58,7 +58,7 @@ std::string continuer(const Sauvegarde& depart, int tours) {
     aff.choixPrisonAttendu = depart.prisonEnAttente;
     Partie p(svc, aff);
     restaurer(p, depart);
-    for (int i = 0; i < tours && !p.finie; ++i) jouerTour(p, aff);
+    for (int i = 0; i < tours && !p.finie(); ++i) jouerTour(p, aff);
     Sauvegarde s = photographier(p, depart.nbJoueursDepart);
     s.graine = depart.graine;
     s.generateur = svc.g.etat();
@@ -91,7 +91,7 @@ json& terrainNomme(json& doc, const char* nom);
 TEST(Sauvegarde, TheFileNamesTheGameInItsOwnWords) {
     PartieTest t(3);
     t.acheter(2, 6, 3);
-    t.j(2).nom = "Zoé <b>&";
+    t.arranger([&](Etat& e) { e.joueurs[2].nom = "Zoé <b>&"; });
     json doc = json::parse(ecrireSauvegarde(photographier(t.p, 3)));
     EXPECT_EQ(doc["format"], FORMAT_SAUVEGARDE);
     EXPECT_EQ(doc["joueurs"][1]["nom"], "Zoé <b>&");
@@ -103,11 +103,13 @@ TEST(Sauvegarde, TheFileNamesTheGameInItsOwnWords) {
 
 TEST(Sauvegarde, TheSummaryNamesThePlayersStillInAndWhoseTurnItIs) {
     PartieTest t(4);
-    t.j(1).nom = "Ann";
-    t.j(2).nom = "Bob";
-    t.j(3).nom = "Zoé";
-    t.j(4).nom = "Max";
-    t.j(4).elimine = VRAI;
+    t.arranger([&](Etat& e) {
+        e.joueurs[1].nom = "Ann";
+        e.joueurs[2].nom = "Bob";
+        e.joueurs[3].nom = "Zoé";
+        e.joueurs[4].nom = "Max";
+    });
+    t.arranger([&](Etat& e) { e.joueurs[4].elimine = VRAI; });
     t.aLaMain(2);
     EXPECT_EQ(resumePartie(t.e()), "Ann, Bob, Zoé — au tour de Bob");
 }
@@ -323,20 +325,20 @@ TEST(Sauvegarde, EveryDamagedOrDoctoredFileIsRefusedWithItsReason) {
 
 // Clicks a player could make on the board and in the prison window, at random.
 void jouerAuHasard(Partie& p, AffichageEnregistre& aff, Generateur& g, int pas) {
-    for (int i = 0; i < pas && !p.finie; ++i) {
+    for (int i = 0; i < pas && !p.finie(); ++i) {
         const double r = g.suivant();
         if (aff.prisonOuverte) {
             p.sortirDePrison(r < 0.4 ? ChoixPrison::Double
                                      : (r < 0.7 ? ChoixPrison::Payer : ChoixPrison::Carte));
-        } else if (r < 0.1 && estTitre(p.e.categorieCase, p.e.terrainCase)) {
-            p.acheter(Lot{p.e.categorieCase, p.e.terrainCase});
+        } else if (r < 0.1 && estTitre(p.etat().categorieCase, p.etat().terrainCase)) {
+            p.acheter(Lot{p.etat().categorieCase, p.etat().terrainCase});
         } else if (r < 0.15) {
             for (int c = 1; c <= 8; ++c)
-                if (p.e.terrains[c][5].proprietaire == p.e.joueurCourant &&
+                if (p.etat().terrains[c][5].proprietaire == p.etat().joueurCourant &&
                     p.choisirMaisons(Lot{c, 1}))
                     p.acheterMaisons(ModeMaison::Groupe,
-                                     std::min(p.e.terrains[c][1].maisons + 1, 5));
-        } else if (p.e.aJoue == FAUX) {
+                                     std::min(p.etat().terrains[c][1].maisons + 1, 5));
+        } else if (p.etat().aJoue == FAUX) {
             p.lancer();
         } else {
             p.passer();
@@ -358,7 +360,7 @@ TEST(Sauvegarde, TheBoardWrittenAgainFromTheStateIsTheBoardThePlayersLeft) {
         jouerAuHasard(p, joue, g, 400);
         int possedes = 0;
         for (const FicheTitre& f : CATALOGUE)
-            possedes += p.e.terrains[f.categorie][f.terrain].proprietaire != 0;
+            possedes += p.etat().terrains[f.categorie][f.terrain].proprietaire != 0;
         ASSERT_GT(possedes, 3) << "the game went far enough to own lots";
 
         AffichageEnregistre repris;
@@ -368,7 +370,7 @@ TEST(Sauvegarde, TheBoardWrittenAgainFromTheStateIsTheBoardThePlayersLeft) {
         REAFFICHER(q, joue.pions);
 
         for (int s = 1; s <= NB_SIEGES; ++s) {
-            const bool enJeu = p.e.joueurs[s].elimine == FAUX;
+            const bool enJeu = p.etat().joueurs[s].elimine == FAUX;
             if (enJeu) {
                 EXPECT_EQ(repris.argent[s], joue.argent[s]) << "seat " << s;
                 EXPECT_EQ(repris.pions[s], joue.pions[s]);

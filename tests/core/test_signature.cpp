@@ -46,13 +46,13 @@ public:
 };
 
 void attendreMemeEtat(const Partie& a, const Partie& b) {
-    EXPECT_EQ(a.finie, b.finie);
-    EXPECT_EQ(a.banqueNette, b.banqueNette);
-    EXPECT_EQ(a.e.cagnotte, b.e.cagnotte);
-    EXPECT_EQ(a.e.joueurCourant, b.e.joueurCourant);
+    EXPECT_EQ(a.finie(), b.finie());
+    EXPECT_EQ(a.banqueNette(), b.banqueNette());
+    EXPECT_EQ(a.etat().cagnotte, b.etat().cagnotte);
+    EXPECT_EQ(a.etat().joueurCourant, b.etat().joueurCourant);
     for (int s = 1; s <= NB_SIEGES; ++s) {
-        const Joueur& x = a.e.joueurs[s];
-        const Joueur& y = b.e.joueurs[s];
+        const Joueur& x = a.etat().joueurs[s];
+        const Joueur& y = b.etat().joueurs[s];
         EXPECT_EQ(x.argent, y.argent) << "seat " << s;
         EXPECT_EQ(x.position, y.position) << "seat " << s;
         EXPECT_EQ(x.prison, y.prison) << "seat " << s;
@@ -62,9 +62,9 @@ void attendreMemeEtat(const Partie& a, const Partie& b) {
     }
     for (int c = 1; c <= NB_CATEGORIES; ++c)
         for (int t = 1; t <= 5; ++t) {
-            EXPECT_EQ(a.e.terrains[c][t].proprietaire, b.e.terrains[c][t].proprietaire);
-            EXPECT_EQ(a.e.terrains[c][t].maisons, b.e.terrains[c][t].maisons);
-            EXPECT_EQ(a.e.terrains[c][t].hypotheque, b.e.terrains[c][t].hypotheque);
+            EXPECT_EQ(a.etat().terrains[c][t].proprietaire, b.etat().terrains[c][t].proprietaire);
+            EXPECT_EQ(a.etat().terrains[c][t].maisons, b.etat().terrains[c][t].maisons);
+            EXPECT_EQ(a.etat().terrains[c][t].hypotheque, b.etat().terrains[c][t].hypotheque);
         }
 }
 
@@ -86,7 +86,7 @@ TEST(Automate, SilenceChangesNothingButTheTexts) {
         ASSERT_TRUE(lue.boitesLues);
         preparerPartie(muette, n);
         preparerPartie(lue, n);
-        for (int tour = 0; tour < 600 && !muette.finie; ++tour) {
+        for (int tour = 0; tour < 600 && !muette.finie(); ++tour) {
             ASSERT_EQ(jouerTour(muette, affMuet), jouerTour(lue, affLu));
             ASSERT_EQ(affMuet.choixPrisonAttendu, affLu.choixPrisonAttendu);
             attendreMemeEtat(muette, lue);
@@ -116,14 +116,14 @@ TEST(Automate, TurnsKeepTheInvariants) {
         Partie p(svc, aff);
         preparerPartie(p, n);
         const std::int64_t depart = argentInitial(n);
-        for (int tour = 0; tour < 1500 && !p.finie; ++tour) {
+        for (int tour = 0; tour < 1500 && !p.finie(); ++tour) {
             ASSERT_TRUE(jouerTour(p, aff)) << "turn " << tour << " could not end";
             const std::vector<std::string> rompus = invariantsRompus(p, depart);
             ASSERT_TRUE(rompus.empty()) << "turn " << tour << ": " << rompus.front();
-            ASSERT_TRUE(p.finie || aff.choixPrisonAttendu == (p.e.courant().prison != -1))
+            ASSERT_TRUE(p.finie() || aff.choixPrisonAttendu == (p.etat().courant().prison != -1))
                 << "turn " << tour;
         }
-        gagnees += p.finie;
+        gagnees += p.finie();
     }
     EXPECT_GT(gagnees, 10);
 }
@@ -135,7 +135,7 @@ TEST(Automate, BuysBuildsAndLeavesPrison) {
     AffichageAutomate aff;
     Partie p(svc, aff);
     preparerPartie(p, 2);
-    Etat& e = p.e;
+    const Etat& e = p.etat();
     EXPECT_EQ(e.joueurs[1].nom, "Joueur 1");
     EXPECT_EQ(e.joueurs[2].nom, "Joueur 2");
     EXPECT_EQ(e.joueurs[3].elimine, VRAI);
@@ -143,23 +143,29 @@ TEST(Automate, BuysBuildsAndLeavesPrison) {
     // Seat 1 holds Violet whole and has the money: each turn adds a house on
     // both lots.
     for (int t = 1; t <= 2; ++t) {
-        e.terrains[1][t].proprietaire = 1;
-        e.joueurs[1].possessions[1][t] = VRAI;
+        test::arranger(p, [&](Etat& scene) {
+            scene.terrains[1][t].proprietaire = 1;
+            scene.joueurs[1].possessions[1][t] = VRAI;
+        });
     }
-    e.terrains[1][5].proprietaire = 1;
-    e.joueurs[1].possessions[1][5] = VRAI;
-    e.joueurs[1].argent = 1'000'000;
+    test::arranger(p, [&](Etat& scene) {
+        scene.terrains[1][5].proprietaire = 1;
+        scene.joueurs[1].possessions[1][5] = VRAI;
+        scene.joueurs[1].argent = 1'000'000;
+    });
     ASSERT_TRUE(jouerTour(p, aff));
     EXPECT_GE(e.terrains[1][1].maisons, 1);
     EXPECT_EQ(e.terrains[1][1].maisons, e.terrains[1][2].maisons);
 
     // In prison with a card: the card is used.
-    e.joueurCourant = 2;
-    e.aJoue = FAUX;
-    e.nbDoubles = 0;
-    e.joueurs[2].position = 11;
-    e.joueurs[2].prison = 1;
-    e.joueurs[2].liberationCaisse = VRAI;
+    test::arranger(p, [&](Etat& scene) {
+        scene.joueurCourant = 2;
+        scene.aJoue = FAUX;
+        scene.nbDoubles = 0;
+        scene.joueurs[2].position = 11;
+        scene.joueurs[2].prison = 1;
+        scene.joueurs[2].liberationCaisse = VRAI;
+    });
     aff.choixPrisonAttendu = true;
     ASSERT_TRUE(jouerTour(p, aff));
     EXPECT_EQ(e.joueurs[2].liberationCaisse, FAUX);
@@ -173,32 +179,40 @@ TEST(Automate, ClearsADebtOrLeavesTheGame) {
     AffichageAutomate aff;
     Partie p(svc, aff);
     preparerPartie(p, 3);
-    Etat& e = p.e;
+    const Etat& e = p.etat();
     for (int t = 1; t <= 3; ++t) {
-        e.terrains[2][t].proprietaire = 1;
-        e.terrains[2][t].maisons = 2;
-        e.joueurs[1].possessions[2][t] = VRAI;
+        test::arranger(p, [&](Etat& scene) {
+            scene.terrains[2][t].proprietaire = 1;
+            scene.terrains[2][t].maisons = 2;
+            scene.joueurs[1].possessions[2][t] = VRAI;
+        });
     }
-    e.terrains[2][5].proprietaire = 1;
-    e.joueurs[1].possessions[2][5] = VRAI;
-    e.terrains[9][1].proprietaire = 1;
-    e.joueurs[1].possessions[9][1] = VRAI;
+    test::arranger(p, [&](Etat& scene) {
+        scene.terrains[2][5].proprietaire = 1;
+        scene.joueurs[1].possessions[2][5] = VRAI;
+        scene.terrains[9][1].proprietaire = 1;
+        scene.joueurs[1].possessions[9][1] = VRAI;
+    });
     // Two house levels sold give back 3 * 2 * 5000 / 2 = 15000 (Bleu clair's
     // houses cost 5000); the debt needs more than the houses.
-    e.joueurs[1].argent = -20000;
-    e.aJoue = VRAI;
-    const std::int64_t depart = sommeEnJeu(e) - p.banqueNette;
+    test::arranger(p, [&](Etat& scene) {
+        scene.joueurs[1].argent = -20000;
+        scene.aJoue = VRAI;
+    });
+    const std::int64_t depart = sommeEnJeu(e) - p.banqueNette();
     ASSERT_TRUE(jouerTour(p, aff));
     EXPECT_EQ(e.joueurCourant, 2) << "out of debt, he handed the turn on";
     EXPECT_GE(e.joueurs[1].argent, 0);
     for (int t = 1; t <= 3; ++t) EXPECT_EQ(e.terrains[2][t].maisons, 0);
-    EXPECT_EQ(sommeEnJeu(e) - p.banqueNette, depart);
+    EXPECT_EQ(sommeEnJeu(e) - p.banqueNette(), depart);
 
     // Seat 2 owes far more than anything: he sells all and is out.
-    e.joueurs[2].argent = -10'000'000;
-    e.terrains[1][1].proprietaire = 2;
-    e.joueurs[2].possessions[1][1] = VRAI;
-    e.aJoue = VRAI;
+    test::arranger(p, [&](Etat& scene) {
+        scene.joueurs[2].argent = -10'000'000;
+        scene.terrains[1][1].proprietaire = 2;
+        scene.joueurs[2].possessions[1][1] = VRAI;
+        scene.aJoue = VRAI;
+    });
     ASSERT_TRUE(jouerTour(p, aff));
     EXPECT_EQ(e.joueurs[2].elimine, VRAI);
     EXPECT_EQ(e.terrains[1][1].proprietaire, 0);

@@ -39,8 +39,10 @@ TEST(Fortune, CountsMoneyTitlesAndHousesOfTheSeatOnly) {
     for (const Cas& k : cas) {
         PartieTest t(3);
         t.acheter(1, k.c, k.t);
-        t.titre(k.c, k.t).maisons = static_cast<Integer>(k.maisons);
-        t.titre(k.c, k.t).hypotheque = k.hypotheque ? VRAI : FAUX;
+        t.arranger([&](Etat& e) {
+            e.terrains[k.c][k.t].maisons = static_cast<Integer>(k.maisons);
+            e.terrains[k.c][k.t].hypotheque = k.hypotheque ? VRAI : FAUX;
+        });
         EXPECT_EQ(Statistiques::fortune(t.e(), 1), DEPART + k.enPlus) << k.quoi;
         EXPECT_EQ(Statistiques::fortune(t.e(), 2), DEPART) << k.quoi << ": not the owner";
     }
@@ -96,7 +98,7 @@ TEST(Statistiques, APlayerOutKeepsHisNameAndFallsToNothing) {
     PartieTest t(2);
     Statistiques s;
     s.noterTour(t.e());
-    t.j(2).elimine = VRAI;
+    t.arranger([&](Etat& e) { e.joueurs[2].elimine = VRAI; });
     t.argent(2, 0);
     s.noterTour(t.e());
     EXPECT_TRUE(s.joue(2));
@@ -119,7 +121,7 @@ TEST(Statistiques, ArrivalsAreCountedBySquare) {
 // The statistics of a game, fed from its events as the program does.
 struct Releveur : Observateur {
     Statistiques s;
-    void evenement(const Partie& p, const Evenement& ev) override { s.noter(p.e, ev); }
+    void evenement(const Partie& p, const Evenement& ev) override { s.noter(p.etat(), ev); }
 };
 
 TEST(Statistiques, FedByTheEventsOfAPlayedGame) {

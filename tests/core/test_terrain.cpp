@@ -22,17 +22,19 @@ using test::ServicesScriptes;
 struct Jeu : test::AliceEtBruno {
     // The current player's move ended on (c, t).
     void arriveSur(int c, int t) {
-        p.e.aJoue = VRAI;
-        p.e.categorieCase = static_cast<Integer>(c);
-        p.e.terrainCase = static_cast<Integer>(t);
+        test::arranger(p, [&](Etat& e) {
+            e.aJoue = VRAI;
+            e.categorieCase = static_cast<Integer>(c);
+            e.terrainCase = static_cast<Integer>(t);
+        });
     }
     // Seat s lands on (c, t) and buys it; the boxes are forgotten.
     void achete(int s, int c, int t) {
-        const Integer avant = p.e.joueurCourant;
-        p.e.joueurCourant = static_cast<Integer>(s);
+        const Integer avant = p.etat().joueurCourant;
+        test::arranger(p, [&](Etat& e) { e.joueurCourant = static_cast<Integer>(s); });
         arriveSur(c, t);
         EXPECT_TRUE(p.acheter(Lot{c, t})) << "seat " << s << " buying " << titre(c, t).nom;
-        p.e.joueurCourant = avant;
+        test::arranger(p, [&](Etat& e) { e.joueurCourant = avant; });
         oublier();
     }
     void oublier() {
@@ -59,14 +61,16 @@ TEST(AchatTerrain, ChecksInOrder) {
          [](Jeu& j) {
              j.achete(2, 1, 1);
              j.arriveSur(1, 1);
-             j.e().aJoue = FAUX;
+             j.arranger([&](Etat& e) { e.aJoue = FAUX; });
          },
          "Vous ne pouvez pas acheter au début du tour"},
         {"after a double, before throwing again",
          [](Jeu& j) {
              j.arriveSur(1, 1);
-             j.e().aJoue = FAUX;
-             j.e().nbDoubles = 1;
+             j.arranger([&](Etat& e) {
+                 e.aJoue = FAUX;
+                 e.nbDoubles = 1;
+             });
          },
          ""},
         {"the window shows another title than the one landed on", [](Jeu& j) { j.arriveSur(1, 2); },
@@ -253,7 +257,7 @@ TEST(Hypotheque, AmountsAndQuestions) {
 TEST(Hypotheque, LiftingLozereWithExactly4400LeavesNothing) {
     Jeu j;
     j.achete(1, 1, 2);
-    j.titre(1, 2).hypotheque = VRAI;
+    j.arranger([&](Etat& e) { e.terrains[1][2].hypotheque = VRAI; });
     j.fixerArgent(1, 4400);
     ASSERT_TRUE(j.p.hypothequer(Lot{1, 2}));
     EXPECT_EQ(j.alice().argent, 0);
@@ -271,7 +275,7 @@ TEST(Hypotheque, LiftingWithTooLittleMoneyChangesNothing) {
         Jeu j;
         j.achete(1, c.c, c.t);
         SCOPED_TRACE(j.titre(c.c, c.t).nom);
-        j.titre(c.c, c.t).hypotheque = VRAI;
+        j.arranger([&](Etat& e) { e.terrains[c.c][c.t].hypotheque = VRAI; });
         j.fixerArgent(1, c.argent);
         EXPECT_FALSE(j.p.hypothequer(Lot{c.c, c.t}));
         ASSERT_EQ(j.svc.boites.size(), 2u);
@@ -290,7 +294,7 @@ TEST(Hypotheque, ExactlyTheAnnouncedCostFreesEveryTitle) {
         Jeu j;
         j.achete(1, f.categorie, f.terrain);
         SCOPED_TRACE(f.nom);
-        j.titre(f.categorie, f.terrain).hypotheque = VRAI;
+        j.arranger([&](Etat& e) { e.terrains[f.categorie][f.terrain].hypotheque = VRAI; });
         const Long cout = static_cast<Long>(f.prix * 11 / 20);
         j.fixerArgent(1, cout);
         ASSERT_TRUE(j.p.hypothequer(Lot{f.categorie, f.terrain}));
@@ -306,8 +310,10 @@ TEST(Hypotheque, ATitleWithHousesIsMortgagedAndKeepsThem) {
     Jeu j;
     j.achete(1, 1, 1);
     j.achete(1, 1, 2);
-    j.titre(1, 1).maisons = 2;
-    j.titre(1, 2).maisons = 2;
+    j.arranger([&](Etat& e) {
+        e.terrains[1][1].maisons = 2;
+        e.terrains[1][2].maisons = 2;
+    });
     ASSERT_TRUE(j.p.hypothequer(Lot{1, 1}));
     EXPECT_EQ(j.titre(1, 1).hypotheque, VRAI);
     EXPECT_EQ(j.titre(1, 1).maisons, 2);
@@ -335,8 +341,10 @@ TEST(TerrainPasAVous, MortgageAndSaleRefuseOthersTitles) {
             Jeu j;
             j.achete(2, 8, 2);
             j.achete(1, 1, 2);
-            j.titre(1, 1).proprietaire = 1;  // as if bought
-            j.titre(1, 5).proprietaire = 1;
+            j.arranger([&](Etat& e) {
+                e.terrains[1][1].proprietaire = 1;
+                e.terrains[1][5].proprietaire = 1;
+            });
             j.oublier();
             const Long argent = j.alice().argent;
             EXPECT_FALSE(regle(j.p, c.c, c.t));
@@ -358,7 +366,7 @@ TEST(VenteTerrain, IsereSellsFor30000Or10000WhenMortgaged) {
         SCOPED_TRACE(hypotheque ? "mortgaged" : "free");
         Jeu j;
         j.achete(1, 8, 2);
-        j.titre(8, 2).hypotheque = hypotheque ? VRAI : FAUX;
+        j.arranger([&](Etat& e) { e.terrains[8][2].hypotheque = hypotheque ? VRAI : FAUX; });
         const Long argent = j.alice().argent;
         const Long prix = hypotheque ? 10000 : 30000;
         ASSERT_TRUE(j.p.vendre(Lot{8, 2}));
@@ -396,7 +404,7 @@ TEST(VenteTerrain, SellingOneLotOfACompletedGroupUndoesTheGroup) {
 TEST(VenteTerrain, RefusedWhileALotOfTheColourHasHouses) {
     Jeu j;
     for (int t = 1; t <= 3; ++t) j.achete(1, 2, t);
-    j.titre(2, 3).maisons = 1;
+    j.arranger([&](Etat& e) { e.terrains[2][3].maisons = 1; });
     const Long argent = j.alice().argent;
     EXPECT_FALSE(j.p.vendre(Lot{2, 1}));
     EXPECT_EQ(j.svc.boites,
@@ -414,7 +422,7 @@ TEST(VenteTerrain, ClubsAndUtilitiesAreNeverHeldBackByHouses) {
     j.achete(1, 10, 2);
     // Houses elsewhere on the board do not matter.
     for (int t = 1; t <= 3; ++t) j.achete(1, 2, t);
-    j.titre(2, 1).maisons = 3;
+    j.arranger([&](Etat& e) { e.terrains[2][1].maisons = 3; });
     ASSERT_TRUE(j.p.vendre(Lot{9, 1}));
     ASSERT_TRUE(j.p.vendre(Lot{10, 2}));
     EXPECT_EQ(j.svc.prompts().back(), "Général des Eaux vendu");
@@ -442,7 +450,7 @@ TEST(RepondreNon, ChangesNothing) {
         SCOPED_TRACE(c.question);
         Jeu j;
         j.achete(1, 3, 2);
-        j.titre(3, 2).hypotheque = c.hypotheque ? VRAI : FAUX;
+        j.arranger([&](Etat& e) { e.terrains[3][2].hypotheque = c.hypotheque ? VRAI : FAUX; });
         const Long argent = j.alice().argent;
         j.svc.reponses = {REPONSE_NON};
         EXPECT_FALSE(c.regle(j.p, 3, 2));
@@ -482,8 +490,10 @@ TEST(VueTitre, IsereFreeAndOwnedAndMortgaged) {
     const char* const loyers[6] = {"5000", "20000", "60000", "140000", "170000", "200000"};
     for (int i = 0; i <= 5; ++i) EXPECT_EQ(v.loyers[i], loyers[i]);
 
-    j.titre(8, 2).proprietaire = 2;
-    j.titre(8, 2).hypotheque = VRAI;
+    j.arranger([&](Etat& e) {
+        e.terrains[8][2].proprietaire = 2;
+        e.terrains[8][2].hypotheque = VRAI;
+    });
     v = vueTitre(j.e(), 8, 2);
     EXPECT_EQ(v.lblJ, "Bruno");
     EXPECT_EQ(v.lblH, "Ce terrain est hypothéqué");
@@ -542,12 +552,14 @@ TEST(TerrainAuHasard, RandomClicksKeepTheGameConsistent) {
     std::mt19937 hasard(20240607);
     auto tirer = [&](int a, int b) { return std::uniform_int_distribution<int>(a, b)(hasard); };
     for (int pas = 0; pas < 3000; ++pas) {
-        Etat& e = j.e();
-        e.joueurCourant = static_cast<Integer>(tirer(1, 2));
-        e.aJoue = tirer(0, 1) ? VRAI : FAUX;
-        e.nbDoubles = static_cast<Integer>(tirer(0, 1));
-        e.categorieCase = static_cast<Integer>(tirer(0, 10));
-        e.terrainCase = static_cast<Integer>(tirer(0, 4));
+        const Etat& e = j.e();
+        j.arranger([&](Etat& scene) {
+            scene.joueurCourant = static_cast<Integer>(tirer(1, 2));
+            scene.aJoue = tirer(0, 1) ? VRAI : FAUX;
+            scene.nbDoubles = static_cast<Integer>(tirer(0, 1));
+            scene.categorieCase = static_cast<Integer>(tirer(0, 10));
+            scene.terrainCase = static_cast<Integer>(tirer(0, 4));
+        });
         j.svc.reponses = {tirer(0, 1) ? REPONSE_OUI : REPONSE_NON};
         const int c = tirer(0, 11);
         const int t = tirer(0, 6);

@@ -14,8 +14,10 @@ const char* const PERDU_MSG = "Vous avez perdu, vous êtes éliminé du jeu.";
 
 TEST(Tour, TurnsSkipSeatsThatAreOut) {
     PartieTest t(4);
-    t.j(2).elimine = VRAI;
-    t.e().nbJoueurs = 3;
+    t.arranger([&](Etat& e) {
+        e.joueurs[2].elimine = VRAI;
+        e.nbJoueurs = 3;
+    });
     std::vector<int> ordre;
     for (int i = 0; i < 4; ++i) {
         TOUR(t.p);
@@ -51,7 +53,7 @@ TEST(Tour, ZeroEurosMayPassMinusOneMayNot) {
     t.aJoue(2);
     t.argent(2, -1);
     t.acheter(2, 3, 1);
-    t.titre(3, 1).hypotheque = VRAI;  // mortgaged: still his
+    t.arranger([&](Etat& e) { e.terrains[3][1].hypotheque = VRAI; });
     t.p.passer();
     EXPECT_EQ(t.boites(), (Boites{msg(DETTE)}));
     EXPECT_EQ(t.e().joueurCourant, 2);
@@ -61,9 +63,9 @@ TEST(Tour, ZeroEurosMayPassMinusOneMayNot) {
 TEST(Tour, SurvieCountsGroupRecordsToo) {
     PartieTest t(2);
     EXPECT_EQ(SURVIE(t.p), 0);
-    t.titre(4, 5).proprietaire = 1;
+    t.arranger([&](Etat& e) { e.terrains[4][5].proprietaire = 1; });
     EXPECT_EQ(SURVIE(t.p), -1);
-    t.titre(4, 5).proprietaire = 2;
+    t.arranger([&](Etat& e) { e.terrains[4][5].proprietaire = 2; });
     EXPECT_EQ(SURVIE(t.p), 0);
 }
 
@@ -78,7 +80,7 @@ TEST(Tour, InDebtWithNothingToSellAtJoueurSuivant) {
     EXPECT_EQ(t.e().nbJoueurs, 2);
     EXPECT_EQ(t.e().joueurCourant, 2);
     EXPECT_EQ(t.aff.tour, "Au tour de Bruno");
-    EXPECT_FALSE(t.p.finie);
+    EXPECT_FALSE(t.p.finie());
     EXPECT_TRUE(t.argentConserve());
 }
 
@@ -86,7 +88,7 @@ TEST(Tour, InDebtAtDEIsOutEvenWithTitles) {
     for (bool apresDouble : {false, true}) {
         PartieTest t(3);
         t.aLaMain(2);
-        if (apresDouble) t.e().nbDoubles = 1;
+        if (apresDouble) t.arranger([](Etat& e) { e.nbDoubles = 1; });
         t.acheterGroupe(2, 1);
         t.argent(2, -1);
         t.p.lancer();
@@ -105,14 +107,18 @@ TEST(Tour, PerduGivesEverythingBack) {
     PartieTest t(3);
     t.aLaMain(2);
     t.acheterGroupe(2, 6);
-    t.titre(6, 1).maisons = 4;
-    t.titre(6, 2).maisons = 5;
-    t.titre(6, 3).hypotheque = VRAI;
+    t.arranger([&](Etat& e) {
+        e.terrains[6][1].maisons = 4;
+        e.terrains[6][2].maisons = 5;
+        e.terrains[6][3].hypotheque = VRAI;
+    });
     t.acheter(2, 9, 2);
     t.acheter(2, 10, 1);
     t.acheter(3, 7, 1);
-    t.j(2).liberationCaisse = VRAI;
-    t.j(2).liberationChance = VRAI;
+    t.arranger([&](Etat& e) {
+        e.joueurs[2].liberationCaisse = VRAI;
+        e.joueurs[2].liberationChance = VRAI;
+    });
     t.aff.maisons[6][1] = "4";
     t.aff.maisons[6][2] = "5";
     t.aff.remplirListe(2, "x");
@@ -152,7 +158,7 @@ TEST(Tour, LastTwoPlayersAndTheFinalMessage) {
               (Boites{msg(PERDU_MSG), msg("C'est à votre tour de jouer Bruno"),
                       msg("Finalement, ne jouez pas Bruno, la partie est finie et vous avez "
                           "gagné. Bravo")}));
-    EXPECT_TRUE(t.p.finie);
+    EXPECT_TRUE(t.p.finie());
     EXPECT_TRUE(t.aff.fini);
     EXPECT_EQ(t.e().nbJoueurs, 1);
 
@@ -229,7 +235,7 @@ TEST(Tour, PerduResetsTheDoublesOfTheLoser) {
 TEST(Tour, AWholeShortGame) {
     PartieTest t(2);
     t.acheter(2, 8, 2);  // Bruno owns Isère
-    t.titre(8, 2).maisons = 5;
+    t.arranger([&](Etat& e) { e.terrains[8][2].maisons = 5; });
     t.sur(1, 36);
     t.argent(1, 150000);
     t.jeter(1, 3);  // Anne: 40, Isère with a hotel: 200000

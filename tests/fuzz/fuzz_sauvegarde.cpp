@@ -32,7 +32,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* donnees, std::size_t t
     affichage.choixPrisonAttendu = s.prisonEnAttente;
     Partie partie(services, affichage);
     restaurer(partie, s);
-    for (int tour = 0; tour < 4 && !partie.finie; ++tour) {
+    for (int tour = 0; tour < 4 && !partie.finie(); ++tour) {
         jouerTour(partie, affichage);
         if (!invariantsTenus(partie, argentInitial(s.nbJoueursDepart))) std::abort();
     }

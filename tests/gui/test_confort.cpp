@@ -11,11 +11,11 @@
 #include <QMessageBox>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QToolTip>
 #include <QScreen>
 #include <QSettings>
 #include <QTextBrowser>
 #include <QTimer>
+#include <QToolTip>
 #include <QtTest>
 
 #include "board/artwork.h"
@@ -60,9 +60,11 @@ struct Jeu {
         form.show();
     }
     void donner(int siege, int c, int t) {
-        p.e.terrains[c][t].proprietaire = static_cast<Integer>(siege);
-        p.e.joueurs[siege].possessions[c][t] = VRAI;
-        form.ecrireLot(siege, Lot{c, t}, p.e.terrains[c][t].nom);
+        test::arranger(p, [&](Etat& e) {
+            e.terrains[c][t].proprietaire = static_cast<Integer>(siege);
+            e.joueurs[siege].possessions[c][t] = VRAI;
+        });
+        form.ecrireLot(siege, Lot{c, t}, p.etat().terrains[c][t].nom);
     }
     static void clic(QAbstractButton* b) {
         QVERIFY(b);
@@ -92,12 +94,14 @@ struct Jeu {
     }
     // Bob, in prison for a turn already, gets the turn: his window opens.
     frmprison* bobEnPrison() {
-        p.e.joueurs[2].position = 11;
-        p.e.joueurs[2].prison = 1;
+        test::arranger(p, [&](Etat& e) {
+            e.joueurs[2].position = 11;
+            e.joueurs[2].prison = 1;
+        });
         passerLaMain();
         return form.prison();
     }
-    QString argent(int siege) const { return qs(decimal(p.e.joueurs[siege].argent) + " €"); }
+    QString argent(int siege) const { return qs(decimal(p.etat().joueurs[siege].argent) + " €"); }
 };
 
 void touche(QWidget* w, Qt::Key k) { QTest::keyClick(w, k); }
@@ -370,7 +374,7 @@ private slots:
         touche(prison, Qt::Key_Escape);
         QTRY_VERIFY(!jeu.form.prison());
         QVERIFY(jeu.form.isVisible());
-        QCOMPARE(jeu.p.e.joueurs[2].prison, 1);
+        QCOMPARE(jeu.p.etat().joueurs[2].prison, 1);
     }
 
     // Enter is OK: the payment shows on the money label at once, before
@@ -379,10 +383,10 @@ private slots:
         Jeu jeu;
         frmprison* prison = jeu.bobEnPrison();
         QVERIFY(prison);
-        const Long avant = jeu.p.e.joueurs[2].argent;
+        const Long avant = jeu.p.etat().joueurs[2].argent;
         Jeu::clic(prison->but3);
         touche(prison, Qt::Key_Return);
-        QCOMPARE(jeu.p.e.joueurs[2].argent, avant - 5000);
+        QCOMPARE(jeu.p.etat().joueurs[2].argent, avant - 5000);
         QCOMPARE(jeu.form.lblS[2]->text(), jeu.argent(2));
         QTRY_VERIFY(!jeu.form.prison());
         QVERIFY(jeu.form.isVisible());
@@ -392,15 +396,17 @@ private slots:
     void lesTouchesDesMaisons() {
         Jeu jeu;
         // The group's own record: the whole of Violet is Alice's.
-        jeu.p.e.terrains[1][5].proprietaire = 1;
-        jeu.p.e.joueurs[1].possessions[1][5] = VRAI;
+        test::arranger(jeu.p, [&](Etat& e) {
+            e.terrains[1][5].proprietaire = 1;
+            e.joueurs[1].possessions[1][5] = VRAI;
+        });
         frmmaison* m = jeu.maison(1, 1);
         QVERIFY(m);
         Jeu::clic(m->C1);
         const QPointer<frmmaison> achat(m);
         touche(m->C1, Qt::Key_Enter);
-        QCOMPARE(jeu.p.e.terrains[1][1].maisons, 1);
-        QCOMPARE(jeu.p.e.terrains[1][2].maisons, 1);
+        QCOMPARE(jeu.p.etat().terrains[1][1].maisons, 1);
+        QCOMPARE(jeu.p.etat().terrains[1][2].maisons, 1);
         QCOMPARE(jeu.form.lblS[1]->text(), jeu.argent(1));
         // The purchase closes the window, as a click on "Acheter" does.
         QTRY_VERIFY(!achat);
@@ -408,7 +414,7 @@ private slots:
         QVERIFY(fenetre);
         touche(fenetre, Qt::Key_Escape);
         QTRY_VERIFY(!fenetre);
-        QCOMPARE(jeu.p.e.terrains[1][2].maisons, 1);
+        QCOMPARE(jeu.p.etat().terrains[1][2].maisons, 1);
     }
 
     // Enter proposes the trade; Escape closes the title-deed window and the
@@ -458,7 +464,7 @@ private slots:
         jeu.form.activateWindow();
         QVERIFY(QTest::qWaitForWindowActive(&jeu.form));
         QTest::keyClick(&jeu.form, Qt::Key_S);
-        QTRY_COMPARE(jeu.p.e.joueurCourant, 2);
+        QTRY_COMPARE(jeu.p.etat().joueurCourant, 2);
     }
 
     // Money moved by a trade, an owner changed by a sale: the title-deed
@@ -472,7 +478,7 @@ private slots:
         Jeu::clic(f->b[2][3]);
         QTest::keyClicks(f->asous, QStringLiteral("30000"));
         Jeu::clic(f->cmdechange);
-        QCOMPARE(jeu.p.e.terrains[2][3].proprietaire, 1);
+        QCOMPARE(jeu.p.etat().terrains[2][3].proprietaire, 1);
         QCOMPARE(titre->lblsous->text(), QStringLiteral("Vous avez ") + jeu.argent(1));
         QVERIFY(jeu.argent(1) != QStringLiteral("150000 €"));
 
@@ -480,7 +486,7 @@ private slots:
         Jeu::clic(titre->C[1]);
         QCOMPARE(legende(titre->lblJ), QStringLiteral("Alice"));
         Jeu::clic(titre->cmdvend);
-        QCOMPARE(jeu.p.e.terrains[1][1].proprietaire, 0);
+        QCOMPARE(jeu.p.etat().terrains[1][1].proprietaire, 0);
         QCOMPARE(legende(titre->lblJ), QStringLiteral("l'Etat"));
         QCOMPARE(titre->lblsous->text(), QStringLiteral("Vous avez ") + jeu.argent(1));
         QCOMPARE(jeu.form.lblS[1]->text(), jeu.argent(1));
@@ -495,7 +501,7 @@ private slots:
         QPointer<frmmaison> maison = jeu.maison(1, 1);
         QVERIFY(maison);
         jeu.passerLaMain();
-        QCOMPARE(jeu.p.e.joueurCourant, 2);
+        QCOMPARE(jeu.p.etat().joueurCourant, 2);
         QTRY_VERIFY(!maison);
 
         // Bob's lots on the left, Alice's on the right, nothing ticked.
@@ -517,22 +523,26 @@ private slots:
         Jeu::clic(f->cmdechange);
         QCOMPARE(jeu.svc.boites.size(), std::size_t(1));
         QVERIFY(jeu.svc.boites[0].prompt.find("Alice, acceptez-vous") == 0);
-        QCOMPARE(jeu.p.e.terrains[1][1].proprietaire, 2);
+        QCOMPARE(jeu.p.etat().terrains[1][1].proprietaire, 2);
     }
 
     // actualiser() writes every money label and every open window from the
     // game, whatever changed it.
     void actualiserEcritToutDuJeu() {
         Jeu jeu;
-        jeu.p.e.terrains[1][5].proprietaire = 1;
-        jeu.p.e.joueurs[1].possessions[1][5] = VRAI;
+        test::arranger(jeu.p, [&](Etat& e) {
+            e.terrains[1][5].proprietaire = 1;
+            e.joueurs[1].possessions[1][5] = VRAI;
+        });
         frmmaison* m = jeu.maison(1, 1);
         frmtitre* titre = jeu.form.titre();
         QVERIFY(m && titre);
-        jeu.p.e.terrains[1][1].maisons = 2;
-        jeu.p.e.joueurs[1].argent = 85733;
-        jeu.p.e.joueurs[2].argent = 1234;
-        jeu.p.e.terrains[1][2].proprietaire = 2;
+        test::arranger(jeu.p, [&](Etat& e) {
+            e.terrains[1][1].maisons = 2;
+            e.joueurs[1].argent = 85733;
+            e.joueurs[2].argent = 1234;
+            e.terrains[1][2].proprietaire = 2;
+        });
         jeu.form.actualiser();
         QCOMPARE(jeu.form.lblS[1]->text(), QStringLiteral("85733 €"));
         QCOMPARE(jeu.form.lblS[2]->text(), QStringLiteral("1234 €"));
@@ -618,7 +628,7 @@ private slots:
     void lesNomsTropLongs() {
         Jeu jeu;
         const QString nom = QStringLiteral("Jean-Pierre Marie-Christine de la Tour");
-        jeu.p.e.joueurs[2].nom = nom.toStdString();
+        test::arranger(jeu.p, [&](Etat& e) { e.joueurs[2].nom = nom.toStdString(); });
         jeu.form.ecrireNom(2, nom.toStdString());
         FrmEchange* f = jeu.echange();
         for (QWidget* w : {static_cast<QWidget*>(f->prop2), static_cast<QWidget*>(f->J[2])}) {
@@ -643,7 +653,8 @@ private slots:
         QCOMPARE(infobulle(jeu.form.Grid[2], 0), QStringLiteral("<qt>%1</qt>").arg(nom));
         // A row's whole title, as plain text whatever it holds.
         jeu.form.ecrireGrille(2, 5, "<b>Gers</b>");
-        QCOMPARE(infobulle(jeu.form.Grid[2], 5), QStringLiteral("<qt>&lt;b&gt;Gers&lt;/b&gt;</qt>"));
+        QCOMPARE(infobulle(jeu.form.Grid[2], 5),
+                 QStringLiteral("<qt>&lt;b&gt;Gers&lt;/b&gt;</qt>"));
         // None over an empty row.
         infobulle(jeu.form.Grid[2], 6);
         QTRY_VERIFY(!QToolTip::isVisible());

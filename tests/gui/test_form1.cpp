@@ -239,22 +239,23 @@ private slots:
     // The rules' display procedures land in the matching controls.
     void proceduresAffichage() {
         Jeu jeu(SIX);
-        Etat& e = jeu.partie.e;
-        e.terrains[1][1].maisons = 3;
-        e.terrains[8][2].maisons = 5;
+        test::arranger(jeu.partie, [&](Etat& e) {
+            e.terrains[1][1].maisons = 3;
+            e.terrains[8][2].maisons = 5;
+        });
         AFFICHEMAISONS(jeu.partie);
         QCOMPARE(jeu.controle<QLabel>("Label11")->text(), QStringLiteral("3"));
         QCOMPARE(jeu.controle<QLabel>("Label82")->text(), QStringLiteral("5"));
         QCOMPARE(jeu.controle<QLabel>("Label12")->text(), QString());
-        e.joueurCourant = 4;
+        test::arranger(jeu.partie, [&](Etat& e) { e.joueurCourant = 4; });
         ECRITTITRE(jeu.partie, 9, 4);
         QCOMPARE(jeu.controle<GrilleJoueur>("Grid4")->texte(26),
                  QStringLiteral("AS Saint Etienne"));
         QCOMPARE(jeu.controle<GrilleJoueur>("Grid1")->texte(26), QString());
-        e.joueurs[4].argent = -1234;
+        test::arranger(jeu.partie, [&](Etat& e) { e.joueurs[4].argent = -1234; });
         AFFICHESOUS(jeu.partie);
         QCOMPARE(jeu.controle<QLabel>("lblS4")->text(), QStringLiteral("-1234 €"));
-        e.courant().position = 31;
+        test::arranger(jeu.partie, [&](Etat& e) { e.courant().position = 31; });
         PION(jeu.partie);
         QCOMPARE(jeu.controle("J4")->geometry(), place(250, 50 + 10 * 750 + 3 * 90, 300, 250));
         VIDEGRILLE(jeu.partie);

@@ -56,9 +56,11 @@ struct Jeu {
     ~Jeu() { delete fen.data(); }
 
     void donner(int siege, int c, int t) {
-        p.e.terrains[c][t].proprietaire = static_cast<Integer>(siege);
-        p.e.joueurs[siege].possessions[c][t] = VRAI;
-        form.ecrireLot(siege, Lot{c, t}, p.e.terrains[c][t].nom);
+        test::arranger(p, [&](Etat& e) {
+            e.terrains[c][t].proprietaire = static_cast<Integer>(siege);
+            e.joueurs[siege].possessions[c][t] = VRAI;
+        });
+        form.ecrireLot(siege, Lot{c, t}, p.etat().terrains[c][t].nom);
     }
     FrmEchange& ouvrir() {
         fen = new FrmEchange(p);
@@ -232,9 +234,11 @@ private slots:
 
     void playerOutKeepsJoueurCaptionAndPartnersCanChange() {
         Jeu jeu({"Alice", "Bob", "Chloé", "David"});
-        jeu.p.e.joueurs[1].elimine = VRAI;
-        jeu.p.e.nbJoueurs = 3;
-        jeu.p.e.joueurCourant = 2;
+        test::arranger(jeu.p, [&](Etat& e) {
+            e.joueurs[1].elimine = VRAI;
+            e.nbJoueurs = 3;
+            e.joueurCourant = 2;
+        });
         jeu.donner(3, 2, 1);
         jeu.donner(4, 3, 2);
         jeu.donner(4, 3, 3);
@@ -286,7 +290,7 @@ private slots:
         QCOMPARE(jeu.form.Grid[2]->texte(2), QString());
         QCOMPARE(jeu.form.lblS[1]->text(), QStringLiteral("199000 €"));
         QCOMPARE(jeu.form.lblS[2]->text(), QStringLiteral("201000 €"));
-        QCOMPARE(jeu.p.e.terrains[1][5].proprietaire, 0);
+        QCOMPARE(jeu.p.etat().terrains[1][5].proprietaire, 0);
 
         // The window stays open, rebuilt for the next proposal.
         QVERIFY(fen.isVisible());
@@ -309,7 +313,7 @@ private slots:
         jeu.svc.reponses = {REPONSE_NON};
         QTest::mouseClick(fen.cmdechange, Qt::LeftButton);
         QCOMPARE(jeu.svc.boites.size(), size_t(1));
-        QCOMPARE(jeu.p.e.terrains[8][1].proprietaire, 1);
+        QCOMPARE(jeu.p.etat().terrains[8][1].proprietaire, 1);
         QCOMPARE(jeu.form.Grid[1]->texte(21), QStringLiteral("Savoie"));
         QCOMPARE(jeu.form.Grid[2]->texte(21), QString());
         QCOMPARE(jeu.form.lblS[2]->text(), QStringLiteral("200000 €"));
@@ -330,7 +334,7 @@ private slots:
                  std::string("La somme de gauche doit être écrite en chiffres, sans espaces, ni "
                              "virgules, ni symbole €"));
         QCOMPARE(jeu.svc.boites[0].boutons, BOUTONS_OK);
-        QCOMPARE(jeu.p.e.terrains[8][1].proprietaire, 1);
+        QCOMPARE(jeu.p.etat().terrains[8][1].proprietaire, 1);
     }
 
     // A box ticked for an earlier partner is out of view and out of the deal.
@@ -347,8 +351,8 @@ private slots:
                  std::string("Chloé, acceptez-vous l'échange proposé par Alice?\n"
                              "Vous recevez : rien\n"
                              "Vous donnez : Aisne"));
-        QCOMPARE(jeu.p.e.terrains[5][1].proprietaire, 2);
-        QCOMPARE(jeu.p.e.terrains[5][2].proprietaire, 1);
+        QCOMPARE(jeu.p.etat().terrains[5][1].proprietaire, 2);
+        QCOMPARE(jeu.p.etat().terrains[5][2].proprietaire, 1);
         QCOMPARE(jeu.form.Grid[1]->texte(13), QStringLiteral("Aisne"));
         QCOMPARE(jeu.form.Grid[3]->texte(13), QString());
     }
@@ -403,7 +407,7 @@ private slots:
         QVERIFY2(boutons.contains(QStringLiteral("Oui")) && boutons.contains(QStringLiteral("Non")),
                  qPrintable(boutons));
         QVERIFY(!fen.isNull());
-        QCOMPARE(jeu.p.e.terrains[7][3].proprietaire, 1);
+        QCOMPARE(jeu.p.etat().terrains[7][3].proprietaire, 1);
         QCOMPARE(jeu.form.Grid[1]->texte(20), QStringLiteral("Vosges"));
         QCOMPARE(jeu.form.Grid[2]->texte(20), QString());
         QCOMPARE(jeu.form.lblS[1]->text(), QStringLiteral("199995 €"));

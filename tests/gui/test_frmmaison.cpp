@@ -28,8 +28,10 @@ struct Jeu {
         CHARGEMENT(p);
         plateau.show();
         for (int t : {1, 2, 5}) {
-            p.e.terrains[1][t].proprietaire = 1;
-            p.e.joueurs[1].possessions[1][t] = VRAI;
+            test::arranger(p, [&](Etat& e) {
+                e.terrains[1][t].proprietaire = 1;
+                e.joueurs[1].possessions[1][t] = VRAI;
+            });
         }
     }
 
@@ -63,13 +65,13 @@ class TestFrmmaison : public QObject {
 private slots:
     void opensOnTheLotChosenWithItsCaptions() {
         Jeu j;
-        j.p.e.terrains[3][1].maisons = 1;
+        test::arranger(j.p, [&](Etat& e) { e.terrains[3][1].maisons = 1; });
         frmmaison* m = j.ouvrir(3, 2);
         QVERIFY(m);
         QVERIFY(m->isVisible());
         QVERIFY(j.plateau.titre() && j.plateau.titre()->isVisible());
-        QCOMPARE(j.p.e.categorieMaison, 3);
-        QCOMPARE(j.p.e.terrainMaison, 2);
+        QCOMPARE(j.p.etat().categorieMaison, 3);
+        QCOMPARE(j.p.etat().terrainMaison, 2);
         QCOMPARE(m->windowTitle(), QStringLiteral("Achat Maison"));
         QCOMPARE(m->couleur, std::string("Rose"));
         QCOMPARE(m->Frame1->title(), QStringLiteral("Groupé ou à l'unité?"));

@@ -48,8 +48,10 @@ class TestFrmtitre : public QObject {
 private slots:
     void opensOnIsereLandedOn() {
         Jeu j;
-        j.p.e.categorieCase = 8;
-        j.p.e.terrainCase = 2;
+        test::arranger(j.p, [&](Etat& e) {
+            e.categorieCase = 8;
+            e.terrainCase = 2;
+        });
         frmtitre* f = j.ouvrir();
         QVERIFY(f);
         QVERIFY(f->isVisible());
@@ -159,9 +161,11 @@ private slots:
 
     void buyingByClickUpdatesTheBoardAndClosesTheWindow() {
         Jeu j;
-        j.p.e.aJoue = VRAI;
-        j.p.e.categorieCase = 1;
-        j.p.e.terrainCase = 1;
+        test::arranger(j.p, [&](Etat& e) {
+            e.aJoue = VRAI;
+            e.categorieCase = 1;
+            e.terrainCase = 1;
+        });
         frmtitre* f = j.ouvrir();
         QVERIFY(f);
         QTest::mouseClick(f->cmdAchatT, Qt::LeftButton);
@@ -187,8 +191,10 @@ private slots:
 
     void mortgageTakesTheOptionsChosenAndSaleStaysOpen() {
         Jeu j;
-        j.p.e.terrains[1][2].proprietaire = 1;
-        j.p.e.joueurs[1].possessions[1][2] = VRAI;
+        test::arranger(j.p, [&](Etat& e) {
+            e.terrains[1][2].proprietaire = 1;
+            e.joueurs[1].possessions[1][2] = VRAI;
+        });
         frmtitre* f = j.ouvrir();
         cocher(f->T[2]);
         QTest::mouseClick(f->cmdvend, Qt::LeftButton);
@@ -200,11 +206,11 @@ private slots:
         QCOMPARE(j.plateau.titre(), f);
 
         j.svc.boites.clear();
-        j.p.e.terrains[1][2].proprietaire = 1;
+        test::arranger(j.p, [&](Etat& e) { e.terrains[1][2].proprietaire = 1; });
         QTest::mouseClick(f->cmdH, Qt::LeftButton);
         QCOMPARE(j.svc.boites.size(), std::size_t(1));
         QCOMPARE(j.svc.boites[0].titre, std::string("Hyphotéquer"));
-        QCOMPARE(j.p.e.terrains[1][2].hypotheque, VRAI);
+        QCOMPARE(j.p.etat().terrains[1][2].hypotheque, VRAI);
         QCOMPARE(j.plateau.lblS[1]->text(), QStringLiteral("210000 €"));
         QTRY_VERIFY(!j.plateau.titre());
         QVERIFY(j.plateau.isVisible());
@@ -222,7 +228,7 @@ private slots:
 
     void namesAreShownAsTheyWereTyped() {
         Jeu j(std::string("Tom&<b>Jerry</b>"));
-        j.p.e.terrains[1][1].proprietaire = 1;
+        test::arranger(j.p, [&](Etat& e) { e.terrains[1][1].proprietaire = 1; });
         frmtitre* f = j.ouvrir();
         QCOMPARE(f->Frame3->title(), QStringLiteral("Info Tom&&<b>Jerry</b>"));
         QCOMPARE(f->lblJ->text(), QStringLiteral("Tom&<b>Jerry</b>"));

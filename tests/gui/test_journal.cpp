@@ -59,10 +59,10 @@ private slots:
             std::size_t lu = 0;
             int expliques = 0;
             int coups = 0;
-            while (!p.finie && coups < 2500) {
+            while (!p.finie() && coups < 2500) {
                 JoueurOrdinateur joueur(Niveau::Fort);
                 bool encore = true;
-                while (encore && !p.finie && coups < 2500) {
+                while (encore && !p.finie() && coups < 2500) {
                     const bool prison = form.prison() && form.prison()->isVisible();
                     encore = joueur.agir(p, prison, nullptr);
                     ++coups;
@@ -71,13 +71,13 @@ private slots:
                         const QString texte = form.lblS[s]->text();
                         if (texte == avant[s]) continue;
                         // A player out keeps no money: his label is not followed.
-                        if (p.e.joueurs[s].elimine != FAUX) {
+                        if (p.etat().joueurs[s].elimine != FAUX) {
                             avant[s] = texte;
                             continue;
                         }
                         // One of the move's lines names the player whose money
                         // changed, with an amount.
-                        const std::string nom = p.e.joueurs[s].nom;
+                        const std::string nom = p.etat().joueurs[s].nom;
                         bool nomme = false;
                         for (std::size_t i = lu; i < lignes.size(); ++i)
                             nomme = nomme || (lignes[i].find(nom) != std::string::npos &&
@@ -88,8 +88,8 @@ private slots:
                                                        .arg(QString::fromStdString(nom), avant[s],
                                                             texte, QString::fromStdString(vus))));
                         // And the label says what the state holds.
-                        QCOMPARE(texte,
-                                 QString::number(p.e.joueurs[s].argent) + QStringLiteral(" €"));
+                        QCOMPARE(texte, QString::number(p.etat().joueurs[s].argent) +
+                                            QStringLiteral(" €"));
                         avant[s] = texte;
                         ++expliques;
                     }

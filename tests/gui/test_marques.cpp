@@ -45,10 +45,12 @@ struct Jeu {
 
     // Seat s has landed on lot (c, t) and buys it from the window.
     void achete(int s, int c, int t) {
-        p.e.joueurCourant = static_cast<Integer>(s);
-        p.e.aJoue = VRAI;
-        p.e.categorieCase = static_cast<Integer>(c);
-        p.e.terrainCase = static_cast<Integer>(t);
+        test::arranger(p, [&](Etat& e) {
+            e.joueurCourant = static_cast<Integer>(s);
+            e.aJoue = VRAI;
+            e.categorieCase = static_cast<Integer>(c);
+            e.terrainCase = static_cast<Integer>(t);
+        });
         QVERIFY(p.acheter(Lot{c, t}));
     }
 
@@ -152,7 +154,7 @@ private slots:
                 MarquesPlateau::rectMarque(numero)));
 
         const int ligne = ligneGrille(1, 2);
-        j.p.e.joueurCourant = 2;
+        test::arranger(j.p, [&](Etat& e) { e.joueurCourant = 2; });
         QVERIFY(j.p.hypothequer(Lot{1, 2}));
         QCOMPARE(ecarts(j, {{2, {1, false}}, {4, {2, true}}, {6, {3, false}}, {29, {2, false}}}),
                  QStringList());
@@ -186,7 +188,7 @@ private slots:
         Jeu j;
         j.achete(1, 4, 1);  // Morbihan
         j.achete(1, 4, 2);  // Cotes d'Armor
-        j.p.e.joueurCourant = 1;
+        test::arranger(j.p, [&](Etat& e) { e.joueurCourant = 1; });
         QVERIFY(j.p.hypothequer(Lot{4, 2}));
         const int morbihan = caseDe(4, 1), armor = caseDe(4, 2);
         const int ligne = ligneGrille(4, 2);
@@ -217,23 +219,25 @@ private slots:
                 plateauNu.pixelColor(pot.center() + QPoint(0, 6)));
 
         // Alice on 36 throws 1 and 2: the luxury tax on 39.
-        j.p.e.joueurs[1].position = 36;
+        test::arranger(j.p, [&](Etat& e) { e.joueurs[1].position = 36; });
         j.svc.des(1, 2);
         j.p.lancer();
-        QCOMPARE(j.p.e.cagnotte, 10000);
+        QCOMPARE(j.p.etat().cagnotte, 10000);
         QCOMPARE(j.plateau.marques->textePot(), QStringLiteral("10000 €"));
 
         // Bruno on 18 throws 1 and 2: free parking pays him the pot.
         j.p.passer();
-        j.p.e.joueurs[2].position = 18;
+        test::arranger(j.p, [&](Etat& e) { e.joueurs[2].position = 18; });
         j.svc.des(1, 2);
         j.p.lancer();
-        QCOMPARE(j.p.e.joueurs[2].position, 21);
+        QCOMPARE(j.p.etat().joueurs[2].position, 21);
         QCOMPARE(j.plateau.marques->textePot(), QStringLiteral("0 €"));
 
         // The board follows every event of the rules, whatever it shows.
-        j.p.e.cagnotte = 2500;
-        j.p.e.terrains[1][1].proprietaire = 2;
+        test::arranger(j.p, [&](Etat& e) {
+            e.cagnotte = 2500;
+            e.terrains[1][1].proprietaire = 2;
+        });
         Evenement ev(Evenement::Genre::Argent, 1);
         ev.autre = CAGNOTTE;
         ev.montant = 2500;
@@ -257,7 +261,7 @@ private slots:
         const QImage avant = j.vue();
         QCOMPARE(j.plateau.Cadastra->size(), QSize(1093, 1107));  // 8200 x 8300 twips
         j.achete(3, 8, 2);                                        // Isère, square 40
-        j.p.e.joueurCourant = 3;
+        test::arranger(j.p, [&](Etat& e) { e.joueurCourant = 3; });
         QVERIFY(j.p.hypothequer(Lot{8, 2}));
         j.achete(1, 5, 1);  // Somme, square 22 (top row)
         QApplication::processEvents();
@@ -297,7 +301,7 @@ private slots:
                  "only Gironde's square is painted again");
 
         espion.peint = QRegion();
-        j.p.e.cagnotte = 1500;
+        test::arranger(j.p, [&](Etat& e) { e.cagnotte = 1500; });
         j.plateau.actualiserMarques();
         QTRY_VERIFY(!espion.peint.isEmpty());
         QVERIFY(QRegion(MarquesPlateau::rectPot()).united(espion.peint) ==

@@ -16,6 +16,7 @@
 
 #include "board/form1.h"
 #include "board/grille.h"
+#include "common/scripted.h"
 #include "engine/invariants.h"
 #include "engine/partie.h"
 #include "engine/plateau.h"
@@ -88,7 +89,7 @@ void jouer(std::uint64_t graine, int pasMax, Bilan& bilan) {
         const std::int64_t depart = argentInitial(n);
         ++bilan.parties;
 
-        for (int pas = 1; pas <= pasMax && !p.finie; ++pas) {
+        for (int pas = 1; pas <= pasMax && !p.finie(); ++pas) {
             const QList<QWidget*> ouvertes = fenetresOuvertes();
             if (ouvertes.isEmpty()) break;
             QWidget* fenetre = ouvertes[hasard(ouvertes.size())];
@@ -144,13 +145,13 @@ void jouer(std::uint64_t graine, int pasMax, Bilan& bilan) {
                     texte += QString::fromStdString(l) + "\n";
                 QFAIL(qPrintable(ou + ":\n" + texte));
             }
-            if (!p.finie && !form.isVisible()) {
+            if (!p.finie() && !form.isVisible()) {
                 const frmprison* prison = form.prison();
                 QVERIFY2(prison && prison->isVisible(),
                          qPrintable(ou + ": board hidden without the prison window"));
             }
         }
-        bilan.finies += p.finie;
+        bilan.finies += p.finie();
         // Whatever is still open goes with the game.
         for (QWidget* w : QApplication::topLevelWidgets())
             if (w != &form) w->close();
@@ -196,7 +197,7 @@ void TestSoakFenetres::typedNames() {
         svc.saisies = {std::string("2"), saisi.toStdString(), std::string("Bruno")};
         QVERIFY(CHARGEMENT(p));
         form.show();
-        QCOMPARE(p.e.joueurs[1].nom, nom.toStdString());
+        QCOMPARE(p.etat().joueurs[1].nom, nom.toStdString());
         QCOMPARE(legende(form.lbltour), QStringLiteral("Au tour de ") + nom);
         QVERIFY(form.lbltour->fontMetrics().horizontalAdvance(form.lbltour->text()) <=
                 form.lbltour->width());
@@ -206,7 +207,7 @@ void TestSoakFenetres::typedNames() {
         QVERIFY(titre);
         QCOMPARE(titre->Frame3->title(), sansMnemonique(QStringLiteral("Info ") + nom));
         // Bruno's trade window names Anne's seat by what she typed.
-        p.e.joueurCourant = 2;
+        test::arranger(p, [&](Etat& e) { e.joueurCourant = 2; });
         titre->cmdechange->click();
         FrmEchange* echange = titre->echange();
         QVERIFY(echange);
@@ -256,21 +257,25 @@ void TestSoakFenetres::closingAnyWindowAtAnyMoment() {
         QVERIFY(CHARGEMENT(p));
         form.show();
         const std::int64_t depart = argentInitial(3);
-        Etat& e = p.e;
+        const Etat& e = p.etat();
         // Bruno holds Violet whole and waits in prison.
         for (int t : {1, 2, 5}) {
-            e.terrains[1][t].proprietaire = 2;
-            e.joueurs[2].possessions[1][t] = VRAI;
+            test::arranger(p, [&](Etat& scene) {
+                scene.terrains[1][t].proprietaire = 2;
+                scene.joueurs[2].possessions[1][t] = VRAI;
+            });
         }
         if (prison) {
-            e.joueurs[2].position = 11;
-            e.joueurs[2].prison = 1;
-            e.aJoue = VRAI;
+            test::arranger(p, [&](Etat& scene) {
+                scene.joueurs[2].position = 11;
+                scene.joueurs[2].prison = 1;
+                scene.aJoue = VRAI;
+            });
             form.cmdSuivant->click();
             QVERIFY(form.prison());
             QVERIFY(!form.isVisible());
         } else {
-            e.joueurCourant = 2;
+            test::arranger(p, [&](Etat& scene) { scene.joueurCourant = 2; });
         }
         form.cmdachat->click();
         QVERIFY(form.titre());

@@ -41,8 +41,10 @@ struct Jeu {
 
     // Anne throws 1 and 2 (Lozère), then hands the turn to Bruno.
     void passerAuPrisonnier(int compte) {
-        p.e.joueurs[2].position = 11;
-        p.e.joueurs[2].prison = static_cast<Integer>(compte);
+        test::arranger(p, [&](Etat& e) {
+            e.joueurs[2].position = 11;
+            e.joueurs[2].prison = static_cast<Integer>(compte);
+        });
         svc.des(1, 2);
         clic(form.cmdDE);
         clic(form.cmdSuivant);
@@ -75,7 +77,7 @@ void TestTour::deMovesThePawnAndShowsTheDice() {
     QCOMPARE(jeu.form.J[1]->pos(), QPoint(px(8000), px(8000)));
     jeu.svc.des(1, 2);
     jeu.clic(jeu.form.cmdDE);
-    QCOMPARE(jeu.p.e.joueurs[1].position, Integer{4});
+    QCOMPARE(jeu.p.etat().joueurs[1].position, Integer{4});
     QCOMPARE(jeu.form.J[1]->pos(), ecran(4, 1));
     QCOMPARE(jeu.form.ImDe1->face(), 1);
     QCOMPARE(jeu.form.ImDe2->face(), 2);
@@ -93,7 +95,7 @@ void TestTour::deMovesThePawnAndShowsTheDice() {
 
 void TestTour::aDoubleThenAnotherThrow() {
     Jeu jeu;
-    jeu.p.e.joueurs[1].position = 27;
+    test::arranger(jeu.p, [&](Etat& e) { e.joueurs[1].position = 27; });
     jeu.svc.des(2, 2);  // 31: to prison, with a double
     jeu.clic(jeu.form.cmdDE);
     QCOMPARE(jeu.form.J[1]->pos(), ecran(11, 1));
@@ -103,7 +105,7 @@ void TestTour::aDoubleThenAnotherThrow() {
     jeu.clic(jeu.form.cmdSuivant);
     QCOMPARE(QString::fromStdString(jeu.svc.boites.back().prompt),
              QStringLiteral("Vous devez encore lancer les dés"));
-    QCOMPARE(jeu.p.e.joueurCourant, Integer{1});
+    QCOMPARE(jeu.p.etat().joueurCourant, Integer{1});
 }
 
 void TestTour::prisonerGetsThePrisonWindow() {
@@ -122,10 +124,10 @@ void TestTour::prisonerGetsThePrisonWindow() {
     jeu.clic(prison->findChild<QPushButton*>(QStringLiteral("cmdOK")));
     QVERIFY(jeu.form.isVisible());
     QTRY_VERIFY(jeu.form.prison() == nullptr);
-    QCOMPARE(jeu.p.e.joueurs[2].prison, Integer{1});
+    QCOMPARE(jeu.p.etat().joueurs[2].prison, Integer{1});
     jeu.svc.des(2, 2);
     jeu.clic(jeu.form.cmdDE);
-    QCOMPARE(jeu.p.e.joueurs[2].prison, Integer{-1});
+    QCOMPARE(jeu.p.etat().joueurs[2].prison, Integer{-1});
     QCOMPARE(jeu.form.J[2]->pos(), ecran(15, 2));
 }
 
@@ -181,8 +183,8 @@ void TestTour::payingBringsTheBoardBack() {
     jeu.clic(prison->cmdOK);
     QVERIFY(jeu.form.isVisible());
     QTRY_VERIFY(jeu.form.prison() == nullptr);
-    QCOMPARE(jeu.p.e.joueurs[2].prison, Integer{-1});
-    QCOMPARE(jeu.p.e.joueurs[2].argent, Long{195000});
+    QCOMPARE(jeu.p.etat().joueurs[2].prison, Integer{-1});
+    QCOMPARE(jeu.p.etat().joueurs[2].argent, Long{195000});
 }
 
 void TestTour::refusalsKeepTheWindowOpen() {
@@ -200,11 +202,11 @@ void TestTour::refusalsKeepTheWindowOpen() {
     QVERIFY(prison->isVisible());
     QVERIFY(!jeu.form.isVisible());
     // With the community-chest card.
-    jeu.p.e.joueurs[2].liberationCaisse = VRAI;
+    test::arranger(jeu.p, [&](Etat& e) { e.joueurs[2].liberationCaisse = VRAI; });
     jeu.form.ecrireLiberation(2, Pioche::Caisse, "Libéré de prison");
     jeu.clic(prison->cmdOK);
     QVERIFY(jeu.form.isVisible());
-    QCOMPARE(jeu.p.e.joueurs[2].prison, Integer{-1});
+    QCOMPARE(jeu.p.etat().joueurs[2].prison, Integer{-1});
     QTRY_VERIFY(jeu.form.prison() == nullptr);
 }
 
@@ -216,13 +218,13 @@ void TestTour::closingThroughTheTitleBarBringsTheBoardBack() {
     QVERIFY(prison->close());
     QVERIFY(jeu.form.isVisible());
     QTRY_VERIFY(prison.isNull());
-    QCOMPARE(jeu.p.e.joueurs[2].prison, Integer{2});
-    QCOMPARE(jeu.p.e.joueurs[2].argent, Long{200000});
+    QCOMPARE(jeu.p.etat().joueurs[2].prison, Integer{2});
+    QCOMPARE(jeu.p.etat().joueurs[2].argent, Long{200000});
     // Bruno then throws from prison.
     jeu.svc.des(1, 2);
     jeu.clic(jeu.form.cmdDE);
-    QCOMPARE(jeu.p.e.joueurs[2].prison, Integer{3});
-    QVERIFY(jeu.p.e.aJoue != 0);
+    QCOMPARE(jeu.p.etat().joueurs[2].prison, Integer{3});
+    QVERIFY(jeu.p.etat().aJoue != 0);
 }
 
 // The title-deed window stays open while a prisoner chooses; a mortgage taken
@@ -230,15 +232,17 @@ void TestTour::closingThroughTheTitleBarBringsTheBoardBack() {
 // prisoner must choose before he can throw.
 void TestTour::aMortgageTakenWhileChoosingKeepsTheBoardHidden() {
     Jeu jeu;
-    jeu.p.e.terrains[1][1].proprietaire = 2;
-    jeu.p.e.joueurs[2].possessions[1][1] = VRAI;
+    test::arranger(jeu.p, [&](Etat& e) {
+        e.terrains[1][1].proprietaire = 2;
+        e.joueurs[2].possessions[1][1] = VRAI;
+    });
     jeu.passerAuPrisonnier(0);
     frmprison* prison = jeu.form.prison();
     QVERIFY(prison && prison->isVisible());
     QVERIFY(!jeu.form.isVisible());
     jeu.svc.reponses.push_back(REPONSE_OUI);
     QVERIFY(jeu.p.hypothequer(Lot{1, 1}));
-    QCOMPARE(jeu.p.e.terrains[1][1].hypotheque, VRAI);
+    QCOMPARE(jeu.p.etat().terrains[1][1].hypotheque, VRAI);
     QVERIFY(!jeu.form.isVisible());
     QVERIFY(prison->isVisible());
     // Once he has chosen, the board comes back.
@@ -273,7 +277,7 @@ void TestTour::theGameEndsTheProgramCleanly() {
         jeu.svc.des(1, 2);
         jeu.clic(jeu.form.cmdDE);
         jeu.clic(jeu.form.cmdSuivant);
-        jeu.p.e.joueurs[1].argent = -1;
+        test::arranger(jeu.p, [&](Etat& e) { e.joueurs[1].argent = -1; });
         jeu.svc.des(1, 2);
         jeu.clic(jeu.form.cmdDE);
         etapes << "end";
@@ -286,7 +290,7 @@ void TestTour::theGameEndsTheProgramCleanly() {
     const int code = QCoreApplication::exec();
     QCOMPARE(code, 0);
     QCOMPARE(etapes, (QStringList{"hidden", "closed", "gone", "board", "end"}));
-    QVERIFY(jeu.p.finie);
+    QVERIFY(jeu.p.finie());
     QVERIFY(!jeu.form.isVisible());
     QCOMPARE(QString::fromStdString(jeu.svc.boites.back().prompt),
              QStringLiteral(

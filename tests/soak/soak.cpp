@@ -552,7 +552,7 @@ void verifierAffichage(const Joueurs& j, std::string& rompus) {
     const AffichageSoak& aff = j.aff;
     if (!aff.plateauVisible && !aff.prisonOuverte)
         rompus += "board hidden with no prison window open\n";
-    if (aff.fini != j.p.finie) rompus += "final message and the end of the game disagree\n";
+    if (aff.fini != j.p.finie()) rompus += "final message and the end of the game disagree\n";
     if (j.svc.questionSansTitre) rompus += "a Yes/No question without a title\n";
     if (j.svc.saisieHorsDemarrage) rompus += "an input box during play\n";
 }
@@ -593,12 +593,12 @@ ResultatPartie jouerPartie(std::uint64_t graine, int pasMax) {
             panne(pas, std::move(rompus));
             break;
         }
-        if (j.p.finie || pas >= pasMax) break;
+        if (j.p.finie() || pas >= pasMax) break;
         ++pas;
         j.cliquer();
     }
     j.compte.pas = static_cast<std::uint64_t>(pas);
-    j.compte.finies = j.p.finie ? 1 : 0;
+    j.compte.finies = j.p.finie() ? 1 : 0;
     j.compte.refus = j.svc.refus;
     j.compte.prisons = j.aff.prisons;
     j.compte.parties = 1;
@@ -656,7 +656,7 @@ ResultatPartie jouerPartieOrdinateurs(std::uint64_t graine, int pasMax) {
     const std::int64_t depart = argentInitial(nb);
     int pas = 0;
     int tours = 0;
-    while (!p.finie && pas < pasMax) {
+    while (!p.finie() && pas < pasMax) {
         const int siege = p.etat().joueurCourant;
         JoueurOrdinateur joueur(niveaux[static_cast<std::size_t>(siege)]);
         joueur.refusees = &refusees;
@@ -674,7 +674,7 @@ ResultatPartie jouerPartieOrdinateurs(std::uint64_t graine, int pasMax) {
         }
         ++tours;
         // A turn that did not hand on: the computer is stuck.
-        if (!p.finie && p.etat().joueurCourant == siege && p.etat().aJoue != 0 && pas < pasMax) {
+        if (!p.finie() && p.etat().joueurCourant == siege && p.etat().aJoue != 0 && pas < pasMax) {
             r.enPanne = true;
             r.panne = {graine, pas, "computer of seat " + std::to_string(siege),
                        agi ? "the turn did not end\n" : "no move at all\n"};
@@ -682,7 +682,7 @@ ResultatPartie jouerPartieOrdinateurs(std::uint64_t graine, int pasMax) {
         }
     }
     r.compte.pas = static_cast<std::uint64_t>(pas);
-    r.compte.finies = p.finie ? 1 : 0;
+    r.compte.finies = p.finie() ? 1 : 0;
     (void)tours;
     return r;
 }
