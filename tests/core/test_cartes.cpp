@@ -148,6 +148,7 @@ TEST(Cartes, RepairsCountHousesAndHotels) {
             e.terrains[2][2].hypotheque = VRAI;
         });
         t.acheter(2, 3, 1);
+        // Bruno's houses are not Anne's
         t.arranger([&](Etat& e) { e.terrains[3][1].maisons = 4; });
         t.sur(1, 8);
         t.carte(carte);

@@ -470,8 +470,7 @@ TEST_F(PartieEchange, RandomProposalsKeepTheGameConsistent) {
     for (int pas = 0; pas < 3000; ++pas) {
         test::arranger(p, [&](Etat& e) { e.joueurCourant = static_cast<Integer>(1 + tirer(3)); });
         if (tirer(10) == 0) {
-            // The number of houses is drawn first, then the square, as in
-            // the assignment this scene was written with.
+            // The number of houses is drawn before the square.
             const auto maisons = static_cast<Integer>(tirer(2));
             const int c = 1 + tirer(8);
             test::arranger(p, [&](Etat& e) { e.terrains[c][1].maisons = maisons; });

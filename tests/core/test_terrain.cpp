@@ -342,7 +342,7 @@ TEST(TerrainPasAVous, MortgageAndSaleRefuseOthersTitles) {
             j.achete(2, 8, 2);
             j.achete(1, 1, 2);
             j.arranger([&](Etat& e) {
-                e.terrains[1][1].proprietaire = 1;
+                e.terrains[1][1].proprietaire = 1;  // as if bought
                 e.terrains[1][5].proprietaire = 1;
             });
             j.oublier();

@@ -53,7 +53,7 @@ TEST(Tour, ZeroEurosMayPassMinusOneMayNot) {
     t.aJoue(2);
     t.argent(2, -1);
     t.acheter(2, 3, 1);
-    t.arranger([&](Etat& e) { e.terrains[3][1].hypotheque = VRAI; });
+    t.arranger([&](Etat& e) { e.terrains[3][1].hypotheque = VRAI; });  // mortgaged: still his
     t.p.passer();
     EXPECT_EQ(t.boites(), (Boites{msg(DETTE)}));
     EXPECT_EQ(t.e().joueurCourant, 2);
