@@ -21,12 +21,12 @@ QRectF marqueDansCase(const QSizeF& taille, bool rangeeHaut) {
 
 bool rangeeHaut(int numero) { return numero >= 22 && numero <= 30; }
 
-QFont policeSigne(bool gras, int pixels) {
-    QFont f;
-    f.setFamilies({QStringLiteral("Liberation Sans Narrow"), QStringLiteral("Liberation Sans"),
-                   QStringLiteral("DejaVu Sans Condensed")});
+// The pot's sign is written in the type of the players' money (the current
+// player's in bold): letters the board has loaded already.
+QFont policeSigne(bool gras) {
+    QFont f(QStringLiteral("Times New Roman"));
+    f.setPointSizeF(9.75);
     f.setBold(gras);
-    f.setPixelSize(pixels);
     return f;
 }
 
@@ -145,10 +145,10 @@ void MarquesPlateau::paintEvent(QPaintEvent* evenement) {
         p.setBrush(QColor(255, 250, 232, 235));
         p.drawRoundedRect(signe, 5, 5);
         p.setPen(QColor(28, 28, 28));
-        p.setFont(policeSigne(true, 11));
+        p.setFont(policeSigne(true));
         p.drawText(signe.adjusted(2, 2, -2, -signe.height() / 2), Qt::AlignCenter,
                    QStringLiteral("Parc Gratuit"));
-        p.setFont(policeSigne(false, 13));
+        p.setFont(policeSigne(false));
         p.drawText(signe.adjusted(2, signe.height() / 2 - 2, -2, -2), Qt::AlignCenter, textePot());
     }
 }
