@@ -4,6 +4,10 @@
 // through the commands, and set up a position with Partie::reprendre().
 #pragma once
 
+#ifndef CADASTRA_REGLES
+#error "Only the rules write the game's state: read Partie::etat() and play the commands."
+#endif
+
 #include <cstdint>
 
 #include "engine/partie.h"
