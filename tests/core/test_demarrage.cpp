@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "common/scripted.h"
+#include "engine/automate.h"
 #include "engine/plateau.h"
 #include "model/catalogue.h"
 #include "model/setup.h"
@@ -112,6 +113,31 @@ TEST(Demarrage, NamesSeatsDecksAndBoard) {
         EXPECT_EQ(paquet->nombre, 16);
         for (int i = 1; i <= 16; ++i) EXPECT_EQ(paquet->cartes[i], i);
     }
+}
+
+// "Nouvelle partie" over a finished game: the new one takes its place whole,
+// the bank's books open afresh and the rules play again.
+TEST(Demarrage, ANewGameTakesTheOldOnesPlace) {
+    ServicesAutomate svc(1);
+    AffichageAutomate aff;
+    Partie p(svc, aff);
+    bool finie = false;
+    for (int essai = 0; essai < 20 && !finie; ++essai) finie = jouerPartie(p, aff, 2, 3000).gagnant;
+    ASSERT_TRUE(p.finie());
+    ASSERT_NE(p.banqueNette(), 0);
+
+    ServicesAutomate svcNeuve(2);
+    AffichageAutomate affNeuve;
+    Partie neuve(svcNeuve, affNeuve);
+    preparerPartie(neuve, 3);
+    p.commencer(neuve.etat());
+    EXPECT_FALSE(p.finie());
+    EXPECT_EQ(p.banqueNette(), 0);
+    EXPECT_EQ(p.etat().nbJoueurs, 3);
+    for (int s = 1; s <= 3; ++s) EXPECT_EQ(p.etat().joueurs[s].argent, argentDepart(3));
+    ASSERT_EQ(p.etat().joueurCourant, 1);
+    EXPECT_TRUE(jouerTour(p, aff));
+    EXPECT_EQ(p.etat().joueurCourant, 2) << "the first turn is played and handed on";
 }
 
 TEST(Plateau, MoneyAndHouseLabels) {
