@@ -233,17 +233,17 @@ TextesMaison textesMaison(const Etat& e) {
     if (x.couleur.empty()) return x;
     const int t = e.terrainMaison;
     const std::string nom = t >= 1 && t <= nbTitres(c) ? e.terrains[c][t].nom : std::string();
-    x.C1 = "Pour toute la famille des " + x.couleur;
-    x.C2 = "Pour " + nom;
-    x.lblpropriete = "Département " + nom + ", catégorie " + x.couleur;
+    x.groupeEntier = "Pour toute la famille des " + x.couleur;
+    x.unLot = "Pour " + nom;
+    x.propriete = "Département " + nom + ", catégorie " + x.couleur;
     bool aucune = true;
     for (int k = 1; k <= nbTitres(c); ++k) aucune = aucune && e.terrains[c][k].maisons == 0;
     if (aucune) {
-        x.lblinfo = "Vous n'avez pas de maison";
+        x.maisons = "Vous n'avez pas de maison";
     } else {
         for (int k = 1; k <= nbTitres(c); ++k) {
             const Titre& lot = e.terrains[c][k];
-            x.lblinfo += (k == 1 ? "Vous avez " : " et ") + decimal(lot.maisons) +
+            x.maisons += (k == 1 ? "Vous avez " : " et ") + decimal(lot.maisons) +
                          " maison(s) sur " + lot.nom;
         }
     }

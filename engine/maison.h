@@ -32,18 +32,19 @@ bool acheterMaisons(Partie& p, ModeMaison mode, int n);
 // sold).
 bool vendreMaisons(Partie& p, ModeMaison mode, int n);
 
-// Texts of the houses window for the chosen lot (categorieMaison,
-// terrainMaison), set when it opens.
+// What is said of the lot chosen for houses (categorieMaison,
+// terrainMaison) and of its group, when its houses are offered.
 struct TextesMaison {
-    std::string couleur;  // the group's name
-    std::string C1;       // whole group
-    std::string C2;       // the one lot
-    std::string lblpropriete;
-    std::string lblinfo;  // the houses standing on the group
+    std::string couleur;       // the group's name
+    std::string groupeEntier;  // houses on the whole group
+    std::string unLot;         // houses on the one lot chosen
+    std::string propriete;     // the lot and its group
+    std::string maisons;       // the houses standing on the group
 };
 TextesMaison textesMaison(const Etat& e);
 
-// lblintro for the mode chosen; empty while none is.
+// What the player is offered for the mode chosen (the whole group or the one
+// lot); empty while none is.
 std::string introMaison(const Etat& e, ModeMaison mode);
 
 }  // namespace cadastra

@@ -219,24 +219,24 @@ VueTitre vueTitre(const Etat& e, int categorie, int terrain) {
     VueTitre v;
     if (categorie < 1 || categorie > NB_CATEGORIES || terrain < 1 || terrain > 4) return v;
     const Titre& d = e.terrains[categorie][terrain];
-    v.lblH = d.hypotheque == VRAI ? "Ce terrain est hypothéqué" : "";
+    v.mentionHypotheque = d.hypotheque == VRAI ? "Ce terrain est hypothéqué" : "";
     for (int t = 1; t <= 4; ++t)
-        v.T[t] = t <= nbTitres(categorie) ? e.terrains[categorie][t].nom : std::string();
-    v.lblPAM = decimal(d.prixMaison) + " €";
-    v.lblJ = d.proprietaire == 0 ? std::string("l'Etat") : nomSiege(e, d.proprietaire);
-    v.lblNom = d.nom;
-    v.lblPAT = decimal(d.prix) + " €";
+        v.titres[t] = t <= nbTitres(categorie) ? e.terrains[categorie][t].nom : std::string();
+    v.prixMaison = decimal(d.prixMaison) + " €";
+    v.proprietaire = d.proprietaire == 0 ? std::string("l'Etat") : nomSiege(e, d.proprietaire);
+    v.nom = d.nom;
+    v.prixTerrain = decimal(d.prix) + " €";
     if (categorie <= 8) {
-        v.frame4 = true;
-        v.T3visible = nbTitres(categorie) >= 3;
+        v.loyersMaisons = true;
+        v.troisiemeTitre = nbTitres(categorie) >= 3;
         v.loyersEcrits = true;
         for (int i = 0; i <= 5; ++i) v.loyers[i] = decimal(d.loyers[i]);
     } else if (categorie == 9) {
-        v.T3visible = true;
-        v.T4visible = true;
-        v.framegare = true;
+        v.troisiemeTitre = true;
+        v.quatriemeTitre = true;
+        v.loyersClubs = true;
     } else {
-        v.frameEau = true;
+        v.loyersEau = true;
     }
     return v;
 }
@@ -247,9 +247,9 @@ ChoixTitre titreOuverture(const Etat& e) {
     return {1, 1};
 }
 
-std::string captionInfo(const Etat& e) { return "Info " + nomSiege(e, e.joueurCourant); }
+std::string libelleInfo(const Etat& e) { return "Info " + nomSiege(e, e.joueurCourant); }
 
-std::string texteSous(const Etat& e) {
+std::string libelleArgent(const Etat& e) {
     const Long argent =
         e.joueurCourant >= 1 && e.joueurCourant <= NB_SIEGES ? e.courant().argent : 0;
     return "Vous avez " + decimal(argent) + " €";

@@ -40,19 +40,21 @@ inline constexpr const char* TEXTE_EAU =
     "(si vous faites 10, il vous donnera 4000). Si vous possédez l'autre propriété, il vous "
     "versera 1000 fois le total des dés";
 
-// What the title-deed window shows for one title (ACTUALISE).
+// What the deed of one title says (ACTUALISE), as the title-deed window shows it.
 struct VueTitre {
-    std::string lblH;  // the mortgage line
-    std::string T[5];  // captions of T1..T4 (index 0 unused)
-    bool T3visible = false;
-    bool T4visible = false;
-    std::string lblPAM;  // house price
-    std::string lblJ;    // owner
-    std::string lblNom;
-    std::string lblPAT;      // land price
-    bool frame4 = false;     // the rent table
-    bool framegare = false;  // the club frame
-    bool frameEau = false;   // the utilities frame
+    std::string mentionHypotheque;  // empty unless the lot is mortgaged
+    std::string titres[5];          // the group's lots, 1..4 (index 0 unused)
+    bool troisiemeTitre = false;    // the group has a third lot
+    bool quatriemeTitre = false;    // and a fourth
+    std::string prixMaison;
+    std::string proprietaire;
+    std::string nom;
+    std::string prixTerrain;
+    // Which rents the deed lists: by houses (colour groups), by clubs owned,
+    // or by the dice (the utilities).
+    bool loyersMaisons = false;
+    bool loyersClubs = false;
+    bool loyersEau = false;
     // The six rents, written for colour groups only; otherwise the rent
     // labels keep what they showed before.
     bool loyersEcrits = false;
@@ -67,8 +69,9 @@ struct ChoixTitre {
 };
 ChoixTitre titreOuverture(const Etat& e);
 
-// Frame3's caption and lblsous, set once when the window opens.
-std::string captionInfo(const Etat& e);
-std::string texteSous(const Etat& e);
+// Whose information it is ("Info <name>") and the current player's money
+// ("Vous avez … €"), shown when the title deeds are opened.
+std::string libelleInfo(const Etat& e);
+std::string libelleArgent(const Etat& e);
 
 }  // namespace cadastra

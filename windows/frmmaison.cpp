@@ -51,10 +51,10 @@ frmmaison::frmmaison(Partie& partie, QWidget* parent) : QWidget(parent), partie_
 void frmmaison::actualiser() {
     const TextesMaison textes = textesMaison(partie_.etat());
     couleur = textes.couleur;
-    C1->setText(sansMnemonique(qs(textes.C1)));
-    C2->setText(sansMnemonique(qs(textes.C2)));
-    lblpropriete->setText(qs(textes.lblpropriete));
-    lblinfo->setText(qs(textes.lblinfo));
+    C1->setText(sansMnemonique(qs(textes.groupeEntier)));
+    C2->setText(sansMnemonique(qs(textes.unLot)));
+    lblpropriete->setText(qs(textes.propriete));
+    lblinfo->setText(qs(textes.maisons));
     lblintro->setText(qs(introMaison(partie_.etat(), mode())));
 }
 

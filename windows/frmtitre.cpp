@@ -78,8 +78,8 @@ frmtitre::frmtitre(Partie& partie, QWidget* parent) : QWidget(parent), partie_(p
     FrameEau->hide();
     mettreAEchelle(this);
     const Etat& e = partie_.etat();
-    Frame3->setTitle(sansMnemonique(qs(captionInfo(e))));
-    lblsous->setText(qs(texteSous(e)));
+    Frame3->setTitle(sansMnemonique(qs(libelleInfo(e))));
+    lblsous->setText(qs(libelleArgent(e)));
     const ChoixTitre choix = titreOuverture(e);
     categorie = static_cast<Integer>(choix.categorie);
     terrain = static_cast<Integer>(choix.terrain);
@@ -97,8 +97,8 @@ FrmEchange* frmtitre::echange() const { return echange_.data(); }
 
 void frmtitre::actualiser() {
     const Etat& e = partie_.etat();
-    Frame3->setTitle(sansMnemonique(qs(captionInfo(e))));
-    lblsous->setText(qs(texteSous(e)));
+    Frame3->setTitle(sansMnemonique(qs(libelleInfo(e))));
+    lblsous->setText(qs(libelleArgent(e)));
     ACTUALISE(categorie, terrain);
 }
 
@@ -246,29 +246,29 @@ void frmtitre::construire() {
 
 void frmtitre::ACTUALISE(int A, int B) {
     const VueTitre v = vueTitre(partie_.etat(), A, B);
-    lblH->setText(qs(v.lblH));
-    for (int n = 1; n <= 4; ++n) legender(T[n], qs(v.T[n]));
-    lblPAM->setText(qs(v.lblPAM));
-    legender(lblJ, qs(v.lblJ));
-    lblNom->setText(qs(v.lblNom));
-    lblPAT->setText(qs(v.lblPAT));
-    T[3]->setVisible(v.T3visible);
-    T[4]->setVisible(v.T4visible);
+    lblH->setText(qs(v.mentionHypotheque));
+    for (int n = 1; n <= 4; ++n) legender(T[n], qs(v.titres[n]));
+    lblPAM->setText(qs(v.prixMaison));
+    legender(lblJ, qs(v.proprietaire));
+    lblNom->setText(qs(v.nom));
+    lblPAT->setText(qs(v.prixTerrain));
+    T[3]->setVisible(v.troisiemeTitre);
+    T[4]->setVisible(v.quatriemeTitre);
     if (v.loyersEcrits)
         for (int i = 0; i <= 5; ++i) loyers[i]->setText(qs(v.loyers[i]));
-    if (v.framegare) {
+    if (v.loyersClubs) {
         for (int n = 1; n <= 4; ++n) {
             PLACER(lblclub[n], 300, 200, HAUTS_CLUBS[n], 1000);
             PLACER(lblclubp[n], 300, 1500, HAUTS_CLUBS[n], 1000);
         }
     }
-    if (v.frameEau) {
+    if (v.loyersEau) {
         PLACER(lbleau, 2000, 200, 500, 3000);
         lbleau->setText(qs(TEXTE_EAU));
     }
-    Framegare->setVisible(v.framegare);
-    FrameEau->setVisible(v.frameEau);
-    Frame4->setVisible(v.frame4);
+    Framegare->setVisible(v.loyersClubs);
+    FrameEau->setVisible(v.loyersEau);
+    Frame4->setVisible(v.loyersMaisons);
 }
 
 void frmtitre::C_Click(int k) {

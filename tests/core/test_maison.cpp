@@ -341,10 +341,10 @@ TEST(TextesMaison, CaptionsAndHousesStanding) {
     });
     TextesMaison x = textesMaison(j.e());
     EXPECT_EQ(x.couleur, "Rose");
-    EXPECT_EQ(x.C1, "Pour toute la famille des Rose");
-    EXPECT_EQ(x.C2, "Pour Gironde");
-    EXPECT_EQ(x.lblpropriete, "Département Gironde, catégorie Rose");
-    EXPECT_EQ(x.lblinfo, "Vous n'avez pas de maison");
+    EXPECT_EQ(x.groupeEntier, "Pour toute la famille des Rose");
+    EXPECT_EQ(x.unLot, "Pour Gironde");
+    EXPECT_EQ(x.propriete, "Département Gironde, catégorie Rose");
+    EXPECT_EQ(x.maisons, "Vous n'avez pas de maison");
     EXPECT_EQ(introMaison(j.e(), ModeMaison::Aucun), "");
     EXPECT_EQ(introMaison(j.e(), ModeMaison::Groupe),
               "Combien de maisons voudriez vous avoir sur les Rose");
@@ -355,7 +355,7 @@ TEST(TextesMaison, CaptionsAndHousesStanding) {
         e.terrains[3][1].maisons = 1;
         e.terrains[3][2].maisons = 1;
     });
-    EXPECT_EQ(textesMaison(j.e()).lblinfo,
+    EXPECT_EQ(textesMaison(j.e()).maisons,
               "Vous avez 1 maison(s) sur Landes et 1 maison(s) sur Gironde et 0 maison(s) sur "
               "Dordogne");
     j.arranger([&](Etat& e) {
@@ -365,7 +365,7 @@ TEST(TextesMaison, CaptionsAndHousesStanding) {
     });
     x = textesMaison(j.e());
     EXPECT_EQ(x.couleur, "Bleu foncé");
-    EXPECT_EQ(x.lblinfo, "Vous avez 0 maison(s) sur Savoie et 5 maison(s) sur Isère");
+    EXPECT_EQ(x.maisons, "Vous avez 0 maison(s) sur Savoie et 5 maison(s) sur Isère");
 }
 
 TEST(TextesMaison, NoLotChosenGivesEmptyTexts) {
@@ -377,7 +377,7 @@ TEST(TextesMaison, NoLotChosenGivesEmptyTexts) {
         });
         const TextesMaison x = textesMaison(j.e());
         EXPECT_EQ(x.couleur, "");
-        EXPECT_EQ(x.lblinfo, "");
+        EXPECT_EQ(x.maisons, "");
         EXPECT_EQ(introMaison(j.e(), ModeMaison::Lot),
                   "Combien de maisons voudriez vous avoir sur ");
     }

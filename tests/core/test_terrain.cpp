@@ -472,20 +472,20 @@ TEST(RepondreNon, ChangesNothing) {
 TEST(VueTitre, IsereFreeAndOwnedAndMortgaged) {
     Jeu j;
     VueTitre v = vueTitre(j.e(), 8, 2);
-    EXPECT_EQ(v.lblNom, "Isère");
-    EXPECT_EQ(v.lblPAT, "40000 €");
-    EXPECT_EQ(v.lblPAM, "20000 €");
-    EXPECT_EQ(v.lblJ, "l'Etat");
-    EXPECT_EQ(v.lblH, "");
-    EXPECT_EQ(v.T[1], "Savoie");
-    EXPECT_EQ(v.T[2], "Isère");
-    EXPECT_EQ(v.T[3], "");
-    EXPECT_EQ(v.T[4], "");
-    EXPECT_FALSE(v.T3visible);
-    EXPECT_FALSE(v.T4visible);
-    EXPECT_TRUE(v.frame4);
-    EXPECT_FALSE(v.framegare);
-    EXPECT_FALSE(v.frameEau);
+    EXPECT_EQ(v.nom, "Isère");
+    EXPECT_EQ(v.prixTerrain, "40000 €");
+    EXPECT_EQ(v.prixMaison, "20000 €");
+    EXPECT_EQ(v.proprietaire, "l'Etat");
+    EXPECT_EQ(v.mentionHypotheque, "");
+    EXPECT_EQ(v.titres[1], "Savoie");
+    EXPECT_EQ(v.titres[2], "Isère");
+    EXPECT_EQ(v.titres[3], "");
+    EXPECT_EQ(v.titres[4], "");
+    EXPECT_FALSE(v.troisiemeTitre);
+    EXPECT_FALSE(v.quatriemeTitre);
+    EXPECT_TRUE(v.loyersMaisons);
+    EXPECT_FALSE(v.loyersClubs);
+    EXPECT_FALSE(v.loyersEau);
     ASSERT_TRUE(v.loyersEcrits);
     const char* const loyers[6] = {"5000", "20000", "60000", "140000", "170000", "200000"};
     for (int i = 0; i <= 5; ++i) EXPECT_EQ(v.loyers[i], loyers[i]);
@@ -495,8 +495,8 @@ TEST(VueTitre, IsereFreeAndOwnedAndMortgaged) {
         e.terrains[8][2].hypotheque = VRAI;
     });
     v = vueTitre(j.e(), 8, 2);
-    EXPECT_EQ(v.lblJ, "Bruno");
-    EXPECT_EQ(v.lblH, "Ce terrain est hypothéqué");
+    EXPECT_EQ(v.proprietaire, "Bruno");
+    EXPECT_EQ(v.mentionHypotheque, "Ce terrain est hypothéqué");
 }
 
 TEST(VueTitre, TitleOptionsAndFramesByCategory) {
@@ -517,18 +517,18 @@ TEST(VueTitre, TitleOptionsAndFramesByCategory) {
     for (const Cas& c : cas) {
         SCOPED_TRACE(nomCategorie(c.c));
         const VueTitre v = vueTitre(j.e(), c.c, 1);
-        EXPECT_EQ(v.T3visible, c.T3);
-        EXPECT_EQ(v.T4visible, c.T4);
-        EXPECT_EQ(v.frame4, c.frame4);
-        EXPECT_EQ(v.framegare, c.gare);
-        EXPECT_EQ(v.frameEau, c.eau);
+        EXPECT_EQ(v.troisiemeTitre, c.T3);
+        EXPECT_EQ(v.quatriemeTitre, c.T4);
+        EXPECT_EQ(v.loyersMaisons, c.frame4);
+        EXPECT_EQ(v.loyersClubs, c.gare);
+        EXPECT_EQ(v.loyersEau, c.eau);
         EXPECT_EQ(v.loyersEcrits, c.c <= 8) << "club and utility rents are left alone";
-        EXPECT_EQ(v.T[1], c.T1);
+        EXPECT_EQ(v.titres[1], c.T1);
     }
     const VueTitre clubs = vueTitre(j.e(), 9, 4);
-    EXPECT_EQ(clubs.T[4], "AS Saint Etienne");
-    EXPECT_EQ(clubs.lblPAM, "0 €");
-    EXPECT_EQ(clubs.lblPAT, "20000 €");
+    EXPECT_EQ(clubs.titres[4], "AS Saint Etienne");
+    EXPECT_EQ(clubs.prixMaison, "0 €");
+    EXPECT_EQ(clubs.prixTerrain, "20000 €");
 }
 
 TEST(VueTitre, OpensOnTheTitleLandedOnElseGard) {
@@ -541,8 +541,8 @@ TEST(VueTitre, OpensOnTheTitleLandedOnElseGard) {
     j.arriveSur(1, 4);  // not a title: Gard
     EXPECT_EQ(titreOuverture(j.e()).categorie, 1);
     EXPECT_EQ(titreOuverture(j.e()).terrain, 1);
-    EXPECT_EQ(captionInfo(j.e()), "Info Alice");
-    EXPECT_EQ(texteSous(j.e()), "Vous avez 200000 €");
+    EXPECT_EQ(libelleInfo(j.e()), "Info Alice");
+    EXPECT_EQ(libelleArgent(j.e()), "Vous avez 200000 €");
 }
 
 // --- Any click at any moment ------------------------------------------------

@@ -376,8 +376,8 @@ public:
                 const VueTitre v = vueTitre(p.etat(), c, t);
                 int visibles[4] = {1, 2};
                 int nv = 2;
-                if (v.T3visible) visibles[nv++] = 3;
-                if (v.T4visible) visibles[nv++] = 4;
+                if (v.troisiemeTitre) visibles[nv++] = 3;
+                if (v.quatriemeTitre) visibles[nv++] = 4;
                 aff.titreTerrain = visibles[hasard(nv)];
                 if (pile(0.5) && c == p.etat().categorieCase && p.etat().terrainCase != 0)
                     aff.titreTerrain = p.etat().terrainCase;
