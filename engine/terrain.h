@@ -32,7 +32,7 @@ Long creditHypotheque(const Titre& t);       // prix / 2, halves to even
 double coutLeveeHypotheque(const Titre& t);  // prix * 1.1 / 2, not rounded
 Long prixVenteBanque(const Titre& t);        // 3/4 of prix, 1/4 when mortgaged
 
-// The texts of the club frame and of the utilities frame.
+// What a club's deed and a utility's deed say of their rents.
 inline constexpr const char* CLUBS[5] = {"", "1 Club", "2 clubs", "3 clubs", "4 clubs"};
 inline constexpr const char* LOYERS_CLUBS[5] = {"", "2500 €", "5000 €", "10000 €", "20000 €"};
 inline constexpr const char* TEXTE_EAU =
