@@ -5,7 +5,6 @@
 #include <QApplication>
 #include <QBuffer>
 #include <QFile>
-#include <QHeaderView>
 #include <QImage>
 #include <QInputDialog>
 #include <QLabel>
