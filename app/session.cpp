@@ -308,6 +308,7 @@ void Session::reprendre(const Sauvegarde& s) {
     for (const int siege : s.ordinateurs) ordinateur_[static_cast<std::size_t>(siege)] = true;
     niveaux_.fill(s.niveau);
     REAFFICHER(partie_, s.pions ? s.pions->data() : nullptr);
+    plateau_.actualiserMarques();
     journal_.reprendre(s.journal);
     releveur_.statistiques = s.statistiques;
     if (s.prisonEnAttente) plateau_.attendreChoixPrison();

@@ -521,6 +521,7 @@ void Form1::actualiser() {
     for (int s = 1; s <= NB_SIEGES; ++s)
         if (e.joueurs[s].elimine == FAUX) lblS[s]->setText(qs(decimal(e.joueurs[s].argent) + " €"));
     marquerSieges();
+    actualiserMarques();
     const bool tourPasse = dernierCourant_ != 0 && dernierCourant_ != e.joueurCourant;
     dernierCourant_ = e.joueurCourant;
     if (titre_ && titre_->isVisible()) titre_->actualiser();
@@ -555,7 +556,22 @@ void Form1::evenement(const Partie& p, const Evenement& ev) {
     } else if (ev.genre == Evenement::Genre::Maisons) {
         fermerMaison();
     }
-    actualiserMarques();
+    // The marks change with an owner, a mortgage or the pot; a new turn has
+    // drawn them already (actualiser).
+    switch (ev.genre) {
+        case Evenement::Genre::Argent:
+        case Evenement::Genre::Achat:
+        case Evenement::Genre::Hypotheque:
+        case Evenement::Genre::Levee:
+        case Evenement::Genre::Vente:
+        case Evenement::Genre::Echange:
+        case Evenement::Genre::Elimine:
+        case Evenement::Genre::Fin:
+            actualiserMarques();
+            break;
+        default:
+            break;
+    }
 }
 
 void Form1::attacher(Partie& partie) {
@@ -564,6 +580,7 @@ void Form1::attacher(Partie& partie) {
     auto& o = partie.observateurs;
     if (std::find(o.begin(), o.end(), static_cast<Observateur*>(this)) == o.end())
         o.push_back(this);
+    actualiserMarques();
 }
 
 frmtitre* Form1::titre() const { return titre_.data(); }
@@ -594,7 +611,6 @@ void Form1::ecrireArgent(int siege, const std::string& texte) {
     lblS[siege]->setText(qs(texte));
     // Emptied: the player has left the game.
     if (texte.empty()) marquerSieges();
-    actualiserMarques();
 }
 
 void Form1::ecrireMaisons(int categorie, int terrain, const std::string& texte) {
@@ -603,7 +619,6 @@ void Form1::ecrireMaisons(int categorie, int terrain, const std::string& texte) 
 
 void Form1::ecrireGrille(int siege, int ligne, const std::string& texte) {
     Grid[siege]->ecrire(ligne, qs(texte));
-    actualiserMarques();
 }
 
 void Form1::ecrireNom(int siege, const std::string& texte) {

@@ -3,6 +3,7 @@
 #include <QEvent>
 #include <QPaintEvent>
 #include <QPainter>
+#include <QStringList>
 
 #include "board/artwork.h"
 #include "board/pion.h"
@@ -64,6 +65,7 @@ QRect MarquesPlateau::versEcran(const QRect& r) const {
 }
 
 void MarquesPlateau::actualiser(const Etat& e) {
+    bool change = false;
     for (int numero = 1; numero <= 40; ++numero) {
         const CasePlateau& c = PLATEAU[numero];
         Marque m;
@@ -75,13 +77,33 @@ void MarquesPlateau::actualiser(const Etat& e) {
         }
         if (m == marques_[numero]) continue;
         marques_[numero] = m;
+        change = true;
         update(versEcran(PlateauDessine::rectCasePixels(numero)));
     }
     if (!pot_ || montantPot_ != e.cagnotte) {
         pot_ = true;
         montantPot_ = e.cagnotte;
+        change = true;
         update(versEcran(rectPot()));
     }
+    if (change) decrire(e);
+}
+
+// What the marks say, for screen readers: each owned lot and its owner, then
+// the pot.
+void MarquesPlateau::decrire(const Etat& e) {
+    QStringList lignes;
+    for (int numero = 1; numero <= 40; ++numero) {
+        const Marque& m = marques_[numero];
+        if (m.proprietaire == 0) continue;
+        QString ligne =
+            QStringLiteral("%1 : %2").arg(QString::fromUtf8(PLATEAU[numero].nom),
+                                          QString::fromStdString(e.joueurs[m.proprietaire].nom));
+        if (m.hypotheque) ligne += QStringLiteral(" (hypothéqué)");
+        lignes << ligne;
+    }
+    lignes << QStringLiteral("Parc Gratuit : ") + textePot();
+    setAccessibleDescription(lignes.join(QStringLiteral(" ; ")));
 }
 
 void MarquesPlateau::effacer() {
@@ -93,6 +115,7 @@ void MarquesPlateau::effacer() {
     if (pot_) update(versEcran(rectPot()));
     pot_ = false;
     montantPot_ = 0;
+    setAccessibleDescription(QString());
 }
 
 MarquesPlateau::Marque MarquesPlateau::marque(int numero) const {

@@ -45,6 +45,7 @@ protected:
     bool eventFilter(QObject* objet, QEvent* evenement) override;
 
 private:
+    void decrire(const Etat& e);
     // From the board's pixels at scale 1 to this widget's at the window's
     // scale.
     QRect versEcran(const QRect& r) const;

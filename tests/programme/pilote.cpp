@@ -16,6 +16,8 @@
 //   texte NOM TEXTE     waits until the control named NOM shows TEXTE
 //   action TEXTE        triggers the menu entry whose text starts with TEXTE
 //   hasard N GRAINE     N steps of a player clicking at random (below)
+//   marques             reports the owners' marks and the pot as the board
+//                       tells screen readers ("PILOTE MARQUES …")
 //   charge BIBLIOTHEQUE reports whether a library whose file name holds
 //                       BIBLIOTHEQUE is loaded ("PILOTE charge X : oui|non")
 //
@@ -88,7 +90,8 @@ QString photo() {
     // The grids as screen readers read them: the header, then the rows.
     for (int s = 1; s <= 6; ++s) {
         QWidget* grille = plateau->findChild<QWidget*>(QStringLiteral("Grid%1").arg(s));
-        QAccessibleInterface* acces = grille ? QAccessible::queryAccessibleInterface(grille) : nullptr;
+        QAccessibleInterface* acces =
+            grille ? QAccessible::queryAccessibleInterface(grille) : nullptr;
         if (!acces || acces->childCount() < 1) continue;
         flot << grille->objectName() << " en-tête: " << acces->child(0)->text(QAccessible::Name)
              << '\n';
@@ -266,6 +269,14 @@ private:
                 }
             }
             return false;
+        }
+        if (commande == QLatin1String("marques")) {
+            QWidget* marques = nullptr;
+            for (QWidget* w : QApplication::allWidgets())
+                if (w->objectName() == QLatin1String("marques")) marques = w;
+            if (!marques) return false;
+            dire(QStringLiteral("MARQUES ") + marques->accessibleDescription());
+            return true;
         }
         if (commande == QLatin1String("charge")) {
             QFile cartes(QStringLiteral("/proc/self/maps"));

@@ -176,21 +176,44 @@ private slots:
         if (code == 2) QVERIFY(r.pilote.contains(QStringLiteral("--nouvelle")));
     }
 
+    // A game taken up again shows who owns what and the pot from the start.
+    void lesMarquesReviennentAvecLaPartie() {
+        Programme prog;
+        Sauvegarde s = brunoEnPrison(false);
+        // Anne's taxes are in the pot.
+        s.etat.joueurs[1].argent -= 4500;
+        s.etat.cagnotte += 4500;
+        prog.poser(s);
+        const Execution r = prog.lancer(
+            {}, {QStringLiteral("oui Reprendre la partie en cours ?"), QStringLiteral("vivant"),
+                 QStringLiteral("marques"), QStringLiteral("fermer Form1")});
+        QVERIFY2(!r.pilote.contains(QStringLiteral("ECHEC")), qPrintable(r.pilote));
+        const QString marques =
+            r.pilote.section(QStringLiteral("PILOTE MARQUES "), 1).section(QLatin1Char('\n'), 0, 0);
+        for (const QString& attendu :
+             {QString::fromStdString(s.etat.terrains[1][1].nom) + QStringLiteral(" : Bruno"),
+              QString::fromStdString(s.etat.terrains[2][1].nom) + QStringLiteral(" : Anne"),
+              QStringLiteral("Parc Gratuit : 4500 €")})
+            QVERIFY2(marques.contains(attendu), qPrintable(r.pilote));
+        QCOMPARE(r.code, 0);
+    }
+
     // Qt Charts is loaded only when a player first opens the statistics, from
     // the game's own library, and the window then shows.
     void lesStatistiquesSeChargentALaDemande() {
         Programme prog;
         prog.poser(anneAJoue(5));
-        const Execution r = prog.lancer(
-            {}, {QStringLiteral("oui Reprendre la partie en cours ?"), QStringLiteral("vivant"),
-                 QStringLiteral("charge libQt6Charts"), QStringLiteral("charge cadastra_statistiques"),
-                 QStringLiteral("action Statistiques"), QStringLiteral("vivant"),
-                 QStringLiteral("charge libQt6Charts"),
-                 QStringLiteral("fermer FenetreStatistiques/onglets"), QStringLiteral("vivant"),
-                 QStringLiteral("fermer Form1")});
+        const Execution r =
+            prog.lancer({}, {QStringLiteral("oui Reprendre la partie en cours ?"),
+                             QStringLiteral("vivant"), QStringLiteral("charge libQt6Charts"),
+                             QStringLiteral("charge cadastra_statistiques"),
+                             QStringLiteral("action Statistiques"), QStringLiteral("vivant"),
+                             QStringLiteral("charge libQt6Charts"),
+                             QStringLiteral("fermer FenetreStatistiques/onglets"),
+                             QStringLiteral("vivant"), QStringLiteral("fermer Form1")});
         QVERIFY2(!r.pilote.contains(QStringLiteral("ECHEC")), qPrintable(r.pilote));
-        for (const char* avant : {"PILOTE charge libQt6Charts : non",
-                                  "PILOTE charge cadastra_statistiques : non"})
+        for (const char* avant :
+             {"PILOTE charge libQt6Charts : non", "PILOTE charge cadastra_statistiques : non"})
             QVERIFY2(r.pilote.contains(QLatin1String(avant)), qPrintable(r.pilote));
         QVERIFY2(r.pilote.contains(QStringLiteral("PILOTE charge libQt6Charts : oui")),
                  qPrintable(r.pilote));
