@@ -24,6 +24,7 @@
 #include "board/imagede.h"
 #include "board/marques.h"
 #include "board/pion.h"
+#include "board/reactions.h"
 #include "cadastra_version.h"
 #include "engine/partie.h"
 #include "engine/tour.h"
@@ -548,14 +549,11 @@ void Form1::evenement(const Partie& p, const Evenement& ev) {
                 lblS[s]->setText(qs(decimal(p.etat().joueurs[s].argent) + " €"));
     } else if (ev.genre == Evenement::Genre::Tour) {
         actualiser();
-    } else if (ev.genre == Evenement::Genre::Achat) {
-        fermerTitre();
-    } else if (ev.genre == Evenement::Genre::Hypotheque || ev.genre == Evenement::Genre::Levee) {
-        fermerTitre();
-        montrerPlateau(true);
-    } else if (ev.genre == Evenement::Genre::Maisons) {
-        fermerMaison();
     }
+    const ReactionFenetres r = reactionFenetres(ev.genre);
+    if (r.fermerTitre) fermerTitre();
+    if (r.montrerPlateau) montrerPlateau(true);
+    if (r.fermerMaison) fermerMaison();
     // The marks change with an owner, a mortgage or the pot; a new turn has
     // drawn them already (actualiser).
     switch (ev.genre) {

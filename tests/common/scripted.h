@@ -10,6 +10,7 @@
 #include <utility>
 #include <vector>
 
+#include "board/reactions.h"
 #include "engine/affichage.h"
 #include "engine/partie.h"
 #include "model/catalogue.h"
@@ -165,22 +166,12 @@ public:
     }
     void finPartie() override { fini = true; }
 
+    // The windows follow what happens as on the real board.
     void evenement(const Partie&, const Evenement& ev) override {
-        switch (ev.genre) {
-            case Evenement::Genre::Achat:
-                titreOuvert = false;
-                break;
-            case Evenement::Genre::Hypotheque:
-            case Evenement::Genre::Levee:
-                titreOuvert = false;
-                plateauVisible = true;
-                break;
-            case Evenement::Genre::Maisons:
-                maisonOuverte = false;
-                break;
-            default:
-                break;
-        }
+        const ReactionFenetres r = reactionFenetres(ev.genre);
+        if (r.fermerTitre) titreOuvert = false;
+        if (r.montrerPlateau) plateauVisible = true;
+        if (r.fermerMaison) maisonOuverte = false;
     }
 };
 

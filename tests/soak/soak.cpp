@@ -7,6 +7,7 @@
 #include <optional>
 #include <thread>
 
+#include "board/reactions.h"
 #include "engine/automate.h"
 #include "engine/echange.h"
 #include "engine/invariants.h"
@@ -105,21 +106,10 @@ public:
     }
     void finPartie() override { fini = true; }
     void evenement(const Partie&, const Evenement& ev) override {
-        switch (ev.genre) {
-            case Evenement::Genre::Achat:
-                fermerTitre();
-                break;
-            case Evenement::Genre::Hypotheque:
-            case Evenement::Genre::Levee:
-                fermerTitre();
-                plateauVisible = true;
-                break;
-            case Evenement::Genre::Maisons:
-                maisonOuverte = false;
-                break;
-            default:
-                break;
-        }
+        const ReactionFenetres r = reactionFenetres(ev.genre);
+        if (r.fermerTitre) fermerTitre();
+        if (r.montrerPlateau) plateauVisible = true;
+        if (r.fermerMaison) maisonOuverte = false;
     }
     void fermerTitre() {
         titreOuvert = false;

@@ -1,0 +1,39 @@
+// What the board does with its windows when something happens in the game:
+// a purchase closes the title-deed window; a mortgage taken or lifted closes
+// it and brings the board back (it may have been opened over a prisoner's
+// hidden board); houses bought or sold close the houses window. Plain C++,
+// so that the stand-ins of the board in the tests and the soak follow the
+// same rule as the real window.
+#pragma once
+
+#include "engine/evenements.h"
+
+namespace cadastra {
+
+struct ReactionFenetres {
+    bool fermerTitre = false;
+    bool montrerPlateau = false;
+    bool fermerMaison = false;
+};
+
+inline ReactionFenetres reactionFenetres(Evenement::Genre genre) {
+    ReactionFenetres r;
+    switch (genre) {
+        case Evenement::Genre::Achat:
+            r.fermerTitre = true;
+            break;
+        case Evenement::Genre::Hypotheque:
+        case Evenement::Genre::Levee:
+            r.fermerTitre = true;
+            r.montrerPlateau = true;
+            break;
+        case Evenement::Genre::Maisons:
+            r.fermerMaison = true;
+            break;
+        default:
+            break;
+    }
+    return r;
+}
+
+}  // namespace cadastra
