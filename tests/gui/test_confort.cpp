@@ -74,6 +74,14 @@ struct Jeu {
         clic(form.cmdachat);
         return form.titre();
     }
+    // The group's own record (its fifth entry) says the whole of Violet is
+    // Alice's.
+    void violetAAlice() {
+        test::arranger(p, [&](Etat& e) {
+            e.terrains[1][5].proprietaire = 1;
+            e.joueurs[1].possessions[1][5] = VRAI;
+        });
+    }
     // The houses window on title (c, t), from the title-deed window.
     frmmaison* maison(int c, int t) {
         frmtitre* f = titre();
@@ -395,11 +403,7 @@ private slots:
     // Enter buys houses; Escape closes.
     void lesTouchesDesMaisons() {
         Jeu jeu;
-        // The group's own record: the whole of Violet is Alice's.
-        test::arranger(jeu.p, [&](Etat& e) {
-            e.terrains[1][5].proprietaire = 1;
-            e.joueurs[1].possessions[1][5] = VRAI;
-        });
+        jeu.violetAAlice();
         frmmaison* m = jeu.maison(1, 1);
         QVERIFY(m);
         Jeu::clic(m->C1);
@@ -530,10 +534,7 @@ private slots:
     // game, whatever changed it.
     void actualiserEcritToutDuJeu() {
         Jeu jeu;
-        test::arranger(jeu.p, [&](Etat& e) {
-            e.terrains[1][5].proprietaire = 1;
-            e.joueurs[1].possessions[1][5] = VRAI;
-        });
+        jeu.violetAAlice();
         frmmaison* m = jeu.maison(1, 1);
         frmtitre* titre = jeu.form.titre();
         QVERIFY(m && titre);
