@@ -4,6 +4,7 @@
 #include "app/lignecommande.h"
 #include "app/session.h"
 #include "cadastra_version.h"
+#include "platform/polices.h"
 #include "platform/qtapp.h"
 
 int main(int argc, char* argv[]) {
@@ -26,6 +27,7 @@ int main(int argc, char* argv[]) {
             break;
     }
 
+    cadastra::preparerPolicesEnAvance();
     QApplication app(argc, argv);
     QCoreApplication::setApplicationVersion(QStringLiteral(CADASTRA_VERSION));
     cadastra::preparerApplication(app);

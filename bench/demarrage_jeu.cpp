@@ -9,6 +9,7 @@
 
 #include "app/session.h"
 #include "mesure.h"
+#include "platform/polices.h"
 #include "platform/qtapp.h"
 
 namespace {
@@ -29,6 +30,7 @@ public:
 }  // namespace
 
 int main(int argc, char* argv[]) {
+    cadastra::preparerPolicesEnAvance();
     QApplication app(argc, argv);
     cadastra::preparerApplication(app);
     ServicesScript services;

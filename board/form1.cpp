@@ -29,6 +29,7 @@
 #include "engine/partie.h"
 #include "engine/tour.h"
 #include "model/catalogue.h"
+#include "platform/polices.h"
 #include "platform/qtapp.h"
 #include "platform/qtservices.h"
 #include "ui/bouton.h"
@@ -91,7 +92,7 @@ void colorer(QWidget* w, const QColor& fond, const QColor& texte) {
     w->setAutoFillBackground(true);
 }
 
-QFont tahoma() { return QFont(QStringLiteral("Tahoma"), 7); }
+QFont tahoma() { return QFont(familleDessin(QStringLiteral("Tahoma")), 7); }
 
 // The sizes the Affichage menu steps through, from the design's.
 constexpr double ECHELLE_MIN = 0.6;
@@ -198,7 +199,10 @@ void Form1::construire() {
     construireMenus();
     surface = new QWidget(this);
     surface->setObjectName(QStringLiteral("surface"));
-    QFont police(QStringLiteral("Times New Roman"));
+    // Text is measured from here on: the font library, started on the other
+    // core while the application and the menus were built, must be ready.
+    attendrePolices();
+    QFont police(familleDessin(QStringLiteral("Times New Roman")));
     police.setPointSizeF(9.75);
     surface->setFont(police);
 

@@ -8,6 +8,7 @@
 #include "board/artwork.h"
 #include "board/pion.h"
 #include "model/catalogue.h"
+#include "platform/qtapp.h"
 #include "ui/twips.h"
 
 namespace cadastra {
@@ -25,7 +26,7 @@ bool rangeeHaut(int numero) { return numero >= 22 && numero <= 30; }
 // The pot's sign is written in the type of the players' money (the current
 // player's in bold): letters the board has loaded already.
 QFont policeSigne(bool gras) {
-    QFont f(QStringLiteral("Times New Roman"));
+    QFont f(familleDessin(QStringLiteral("Times New Roman")));
     f.setPointSizeF(9.75);
     f.setBold(gras);
     return f;

@@ -3,15 +3,75 @@
 #include <QApplication>
 #include <QDir>
 #include <QFont>
+#include <QFontDatabase>
+#include <QHash>
 #include <QIcon>
+#include <QIconEngine>
 #include <QLibraryInfo>
 #include <QLocale>
+#include <QPainter>
+#include <QProxyStyle>
 #include <QStandardPaths>
 #include <QTranslator>
 
 #include "cadastra_version.h"
 
 namespace cadastra {
+
+namespace {
+
+// An icon of the style read from its files the first time it is drawn. The
+// menu bar builds, hidden, the button it shows when its menus do not fit; its
+// icon, read at once, would have the image library look through every image
+// format it knows (three libraries loaded) before the board's first paint.
+class IconeDifferee : public QIconEngine {
+public:
+    IconeDifferee(const QStyle* style, QStyle::StandardPixmap quoi) : style_(style), quoi_(quoi) {}
+
+    void paint(QPainter* peintre, const QRect& rect, QIcon::Mode mode, QIcon::State etat) override {
+        icone().paint(peintre, rect, Qt::AlignCenter, mode, etat);
+    }
+    QPixmap pixmap(const QSize& taille, QIcon::Mode mode, QIcon::State etat) override {
+        return icone().pixmap(taille, mode, etat);
+    }
+    QSize actualSize(const QSize& taille, QIcon::Mode mode, QIcon::State etat) override {
+        return icone().actualSize(taille, mode, etat);
+    }
+    QList<QSize> availableSizes(QIcon::Mode mode, QIcon::State etat) override {
+        return icone().availableSizes(mode, etat);
+    }
+    QIconEngine* clone() const override { return new IconeDifferee(*this); }
+    QString key() const override { return QStringLiteral("cadastra-differee"); }
+
+private:
+    const QIcon& icone() {
+        if (!lue_) {
+            icone_ = style_->standardIcon(quoi_);
+            lue_ = true;
+        }
+        return icone_;
+    }
+
+    const QStyle* style_;
+    QStyle::StandardPixmap quoi_;
+    QIcon icone_;
+    bool lue_ = false;
+};
+
+// The desktop's own style, but for that icon.
+class StyleJeu : public QProxyStyle {
+public:
+    using QProxyStyle::QProxyStyle;
+
+    QIcon standardIcon(StandardPixmap quoi, const QStyleOption* option,
+                       const QWidget* widget) const override {
+        if (quoi == SP_ToolBarHorizontalExtensionButton && !option)
+            return QIcon(new IconeDifferee(baseStyle(), quoi));
+        return QProxyStyle::standardIcon(quoi, option, widget);
+    }
+};
+
+}  // namespace
 
 void preparerApplication(QApplication& app) {
     QApplication::setApplicationName(QStringLiteral("cadastra"));
@@ -41,11 +101,33 @@ void preparerApplication(QApplication& app) {
                          QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
         QCoreApplication::installTranslator(traduction);
 
-    // Metric-compatible stand-ins keep the fixed layout's text within its boxes.
+    // The style the desktop chose (or -style), wrapped.
+    QApplication::setStyle(new StyleJeu(QApplication::style()));
+
+    // Metric-compatible stand-ins keep the fixed layout's text within its boxes
+    // (see familleDessin).
     QFont::insertSubstitution(QStringLiteral("Tahoma"), QStringLiteral("Liberation Sans"));
     QFont::insertSubstitution(QStringLiteral("MS Sans Serif"), QStringLiteral("Liberation Sans"));
     QFont::insertSubstitution(QStringLiteral("Times New Roman"),
                               QStringLiteral("Liberation Serif"));
+}
+
+QString familleDessin(const QString& famille) {
+    static QHash<QString, QString> connues;
+    auto trouvee = connues.constFind(famille);
+    if (trouvee != connues.constEnd()) return *trouvee;
+    // As the system spells it.
+    const QStringList installees = QFontDatabase::families();
+    auto installee = [&installees](const QString& nom) {
+        for (const QString& f : installees)
+            if (f.compare(nom, Qt::CaseInsensitive) == 0) return f;
+        return QString();
+    };
+    QString retenue = installee(famille);
+    if (retenue.isEmpty()) retenue = installee(QFont::substitute(famille));
+    if (retenue.isEmpty()) retenue = famille;
+    connues.insert(famille, retenue);
+    return retenue;
 }
 
 }  // namespace cadastra

@@ -3,12 +3,19 @@
 #pragma once
 
 #include <QSettings>
+#include <QString>
 
 class QApplication;
 
 namespace cadastra {
 
 void preparerApplication(QApplication& app);
+
+// The family to ask for a font of the design: itself when the system has it,
+// else its metric-compatible stand-in when the system has that. Asking for a
+// family the system lacks has the toolkit sort every font of the system to
+// find a replacement.
+QString familleDessin(const QString& famille);
 
 // The player's settings (board size, journal shown), in
 // $XDG_CONFIG_HOME/cadastra/cadastra.conf. No organisation name is set for

@@ -4,6 +4,7 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QDir>
+#include <QFontDatabase>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -225,6 +226,37 @@ private slots:
         f.changerEchelle(1.0);
         f.Cadastra->repaint();
         QCOMPARE(f.Cadastra->image().constBits(), construite.constBits());
+    }
+
+    // The design's fonts are asked for by a family the system has: the
+    // design's own when installed, else its metric-compatible stand-in (a
+    // family the system lacks has the toolkit sort all its fonts for one).
+    void lesPolicesDuDessin_data() {
+        QTest::addColumn<QString>("famille");
+        QTest::addColumn<QString>("remplacante");
+        QTest::newRow("Times New Roman") << "Times New Roman"
+                                         << "Liberation Serif";
+        QTest::newRow("Tahoma") << "Tahoma"
+                                << "Liberation Sans";
+        QTest::newRow("sans remplaçante") << "Police Que Nul N'A"
+                                          << "Police Que Nul N'A";
+    }
+    void lesPolicesDuDessin() {
+        QFETCH(QString, famille);
+        QFETCH(QString, remplacante);
+        const QStringList installees = QFontDatabase::families();
+        const QString attendue = installees.contains(famille) ? famille : remplacante;
+        QCOMPARE(familleDessin(famille), attendue);
+        if (famille == QLatin1String("Police Que Nul N'A")) return;
+        // The board's texts in that family: money, the turn, the grids, the buttons.
+        Jeu jeu;
+        Form1& f = jeu.form;
+        const QWidget* ecrits[] = {f.lblS[1], f.lbltour, f.Grid[1], f.cmdDE, f.cmdSuivant};
+        QStringList familles;
+        for (const QWidget* w : ecrits) familles << w->font().family();
+        QVERIFY2(familles.contains(attendue), qPrintable(familles.join(u',')));
+        for (const QString& demandee : familles)
+            QVERIFY2(installees.contains(demandee, Qt::CaseInsensitive), qPrintable(demandee));
     }
 
     void lesEchelles_data() {

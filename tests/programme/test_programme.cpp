@@ -199,21 +199,24 @@ private slots:
     }
 
     // Qt Charts is loaded only when a player first opens the statistics, from
-    // the game's own library, and the window then shows.
+    // the game's own library, and the window then shows. Nor are the image
+    // formats' libraries loaded at start: the board's pictures are the game's
+    // own, and the menu bar's hidden button reads its icon when it shows.
     void lesStatistiquesSeChargentALaDemande() {
         Programme prog;
         prog.poser(anneAJoue(5));
-        const Execution r =
-            prog.lancer({}, {QStringLiteral("oui Reprendre la partie en cours ?"),
-                             QStringLiteral("vivant"), QStringLiteral("charge libQt6Charts"),
-                             QStringLiteral("charge cadastra_statistiques"),
-                             QStringLiteral("action Statistiques"), QStringLiteral("vivant"),
-                             QStringLiteral("charge libQt6Charts"),
-                             QStringLiteral("fermer FenetreStatistiques/onglets"),
-                             QStringLiteral("vivant"), QStringLiteral("fermer Form1")});
+        const Execution r = prog.lancer(
+            {},
+            {QStringLiteral("oui Reprendre la partie en cours ?"), QStringLiteral("vivant"),
+             QStringLiteral("charge libQt6Charts"), QStringLiteral("charge cadastra_statistiques"),
+             QStringLiteral("charge imageformats"), QStringLiteral("action Statistiques"),
+             QStringLiteral("vivant"), QStringLiteral("charge libQt6Charts"),
+             QStringLiteral("fermer FenetreStatistiques/onglets"), QStringLiteral("vivant"),
+             QStringLiteral("fermer Form1")});
         QVERIFY2(!r.pilote.contains(QStringLiteral("ECHEC")), qPrintable(r.pilote));
         for (const char* avant :
-             {"PILOTE charge libQt6Charts : non", "PILOTE charge cadastra_statistiques : non"})
+             {"PILOTE charge libQt6Charts : non", "PILOTE charge cadastra_statistiques : non",
+              "PILOTE charge imageformats : non"})
             QVERIFY2(r.pilote.contains(QLatin1String(avant)), qPrintable(r.pilote));
         QVERIFY2(r.pilote.contains(QStringLiteral("PILOTE charge libQt6Charts : oui")),
                  qPrintable(r.pilote));
