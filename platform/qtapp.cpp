@@ -10,6 +10,7 @@
 #include <QLibraryInfo>
 #include <QLocale>
 #include <QPainter>
+#include <QPointer>
 #include <QProxyStyle>
 #include <QStandardPaths>
 #include <QTranslator>
@@ -26,7 +27,7 @@ namespace {
 // format it knows (three libraries loaded) before the board's first paint.
 class IconeDifferee : public QIconEngine {
 public:
-    IconeDifferee(const QStyle* style, QStyle::StandardPixmap quoi) : style_(style), quoi_(quoi) {}
+    IconeDifferee(QStyle* style, QStyle::StandardPixmap quoi) : style_(style), quoi_(quoi) {}
 
     void paint(QPainter* peintre, const QRect& rect, QIcon::Mode mode, QIcon::State etat) override {
         icone().paint(peintre, rect, Qt::AlignCenter, mode, etat);
@@ -45,14 +46,15 @@ public:
 
 private:
     const QIcon& icone() {
-        if (!lue_) {
+        // (No icon if the style it came from was replaced meanwhile.)
+        if (!lue_ && style_) {
             icone_ = style_->standardIcon(quoi_);
             lue_ = true;
         }
         return icone_;
     }
 
-    const QStyle* style_;
+    QPointer<QStyle> style_;
     QStyle::StandardPixmap quoi_;
     QIcon icone_;
     bool lue_ = false;
