@@ -29,6 +29,7 @@ int main(int argc, char* argv[]) {
 
     cadastra::preparerPolicesEnAvance();
     QApplication app(argc, argv);
+    cadastra::preparerPolicesEnAvance();
     QCoreApplication::setApplicationVersion(QStringLiteral(CADASTRA_VERSION));
     cadastra::preparerApplication(app);
     cadastra::Session session(ligne.options, cadastra::Disque());

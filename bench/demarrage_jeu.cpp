@@ -32,6 +32,7 @@ public:
 int main(int argc, char* argv[]) {
     cadastra::preparerPolicesEnAvance();
     QApplication app(argc, argv);
+    cadastra::preparerPolicesEnAvance();
     cadastra::preparerApplication(app);
     ServicesScript services;
     cadastra::OptionsLancement options;

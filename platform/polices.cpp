@@ -2,7 +2,10 @@
 
 #include <fontconfig/fontconfig.h>
 
+#include <clocale>
+#include <cstdlib>
 #include <mutex>
+#include <system_error>
 #include <thread>
 
 namespace cadastra {
@@ -23,12 +26,32 @@ Lecture& lecture() {
     return l;
 }
 
+void lire() {
+    // The application object sets the program's locale meanwhile; the
+    // configuration's numbers ("0.2") are read in the C locale whatever the
+    // player's is (a comma for the decimal point in French).
+    const locale_t c = newlocale(LC_ALL_MASK, "C", static_cast<locale_t>(nullptr));
+    if (c) uselocale(c);
+    FcInit();
+    if (c) {
+        uselocale(LC_GLOBAL_LOCALE);
+        freelocale(c);
+    }
+}
+
 }  // namespace
 
 void preparerPolicesEnAvance() {
+    // The token is still there: the application object is yet to take it.
+    if (std::getenv("DESKTOP_STARTUP_ID") || std::getenv("XDG_ACTIVATION_TOKEN")) return;
     Lecture& l = lecture();
     std::lock_guard<std::mutex> garde(l.verrou);
-    if (!l.fil.joinable()) l.fil = std::thread([] { FcInit(); });
+    if (l.fil.joinable()) return;
+    try {
+        l.fil = std::thread(lire);
+    } catch (const std::system_error&) {
+        // No thread to be had: the toolkit reads it when it needs it.
+    }
 }
 
 void attendrePolices() {

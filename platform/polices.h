@@ -6,8 +6,11 @@
 
 namespace cadastra {
 
-// Starts reading, on a thread of its own; called once, before the
-// application object.
+// Starts reading, on a thread of its own, unless it is started already.
+// Called before the application object is built, and again right after it:
+// a program launched by the desktop with a start-up token has the token
+// taken out of its environment while the application object is built, and
+// the reading, which looks up the environment, starts only once that is done.
 void preparerPolicesEnAvance();
 
 // Waits until the reading is done, if it was started. Called before the

@@ -43,6 +43,24 @@ public:
     }
     QIconEngine* clone() const override { return new IconeDifferee(*this); }
     QString key() const override { return QStringLiteral("cadastra-differee"); }
+    void virtual_hook(int id, void* data) override {
+        switch (id) {
+            case IsNullHook:
+                // Not read for that: it is there as long as its style is.
+                *static_cast<bool*>(data) = style_.isNull();
+                return;
+            case ScaledPixmapHook: {
+                // A window's own density, not the application's.
+                auto& demande = *static_cast<ScaledPixmapArgument*>(data);
+                const qreal ratio = demande.scale > 0 ? demande.scale : 1.0;
+                demande.pixmap =
+                    icone().pixmap(demande.size / ratio, ratio, demande.mode, demande.state);
+                return;
+            }
+            default:
+                QIconEngine::virtual_hook(id, data);
+        }
+    }
 
 private:
     const QIcon& icone() {
@@ -118,11 +136,14 @@ QString familleDessin(const QString& famille) {
     static QHash<QString, QString> connues;
     auto trouvee = connues.constFind(famille);
     if (trouvee != connues.constEnd()) return *trouvee;
-    // As the system spells it.
+    // As the system spells it; a family several foundries make is listed
+    // with the foundry ("Times New Roman [Monotype]").
     const QStringList installees = QFontDatabase::families();
     auto installee = [&installees](const QString& nom) {
-        for (const QString& f : installees)
-            if (f.compare(nom, Qt::CaseInsensitive) == 0) return f;
+        for (const QString& f : installees) {
+            const QString seule = f.section(QStringLiteral(" ["), 0, 0);
+            if (seule.compare(nom, Qt::CaseInsensitive) == 0) return seule;
+        }
         return QString();
     };
     QString retenue = installee(famille);

@@ -13,6 +13,7 @@
 #include "engine/echange.h"
 #include "engine/partie.h"
 #include "model/catalogue.h"
+#include "platform/qtapp.h"
 #include "platform/qtservices.h"
 #include "ui/bouton.h"
 #include "ui/clavier.h"
@@ -104,7 +105,7 @@ FrmEchange::FrmEchange(Partie& partie, QWidget* parent) : QWidget(parent), parti
 void FrmEchange::construire() {
     setWindowTitle(QStringLiteral("Echange"));
     // The classic dialog font, small enough for the 13-pixel rows of lots.
-    QFont police(QStringLiteral("MS Sans Serif"));
+    QFont police(familleDessin(QStringLiteral("MS Sans Serif")));
     police.setPointSizeF(8.25);
     setFont(police);
 
@@ -112,7 +113,7 @@ void FrmEchange::construire() {
         auto* label = new QLabel(texte, this);
         label->setObjectName(nom);
         label->setTextFormat(Qt::PlainText);
-        QFont f(QStringLiteral("MS Sans Serif"));
+        QFont f(familleDessin(QStringLiteral("MS Sans Serif")));
         f.setPointSizeF(9.75);
         label->setFont(f);
         QPalette palette = label->palette();

@@ -8,6 +8,7 @@
 #include <QRadioButton>
 
 #include "engine/partie.h"
+#include "platform/qtapp.h"
 #include "platform/qtservices.h"
 #include "ui/clavier.h"
 #include "ui/texte.h"
@@ -60,7 +61,7 @@ void frmmaison::actualiser() {
 
 void frmmaison::construire() {
     setWindowTitle(QStringLiteral("Achat Maison"));
-    setFont(QFont(QStringLiteral("MS Sans Serif"), 8));
+    setFont(QFont(familleDessin(QStringLiteral("MS Sans Serif")), 8));
 
     lblpropriete = etiquette(this, QStringLiteral("lblpropriete"));
     PLACER(lblpropriete, 255, 1200, 120, 4695);

@@ -8,6 +8,7 @@
 
 #include "engine/partie.h"
 #include "engine/prison.h"
+#include "platform/qtapp.h"
 #include "platform/qtservices.h"
 #include "ui/clavier.h"
 #include "ui/texte.h"
@@ -50,7 +51,7 @@ frmprison::frmprison(Partie& partie, QWidget* parent) : QWidget(parent), partie_
     // Closing it never ends the program: the board comes back instead.
     setAttribute(Qt::WA_QuitOnClose, false);
     setWindowTitle(QStringLiteral("Prison"));
-    QFont police(QStringLiteral("MS Sans Serif"));
+    QFont police(familleDessin(QStringLiteral("MS Sans Serif")));
     police.setPointSizeF(8.25);
     setFont(police);
     placer(this, FENETRE);

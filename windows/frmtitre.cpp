@@ -14,6 +14,7 @@
 #include "engine/partie.h"
 #include "engine/terrain.h"
 #include "model/catalogue.h"
+#include "platform/qtapp.h"
 #include "platform/qtservices.h"
 #include "ui/bouton.h"
 #include "ui/cadre.h"
@@ -110,7 +111,7 @@ void frmtitre::jouer(bool (Partie::*commande)(Lot)) {
 
 void frmtitre::construire() {
     setWindowTitle(QStringLiteral("Les titres de propriétés"));
-    setFont(QFont(QStringLiteral("MS Sans Serif"), 8));
+    setFont(QFont(familleDessin(QStringLiteral("MS Sans Serif")), 8));
 
     Frame1 = cadre(this, "Frame1", QStringLiteral("Catégorie"));
     PLACER(Frame1, 4095, 120, 360, 1815);

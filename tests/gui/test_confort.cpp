@@ -10,12 +10,14 @@
 #include <QLineEdit>
 #include <QMenuBar>
 #include <QMessageBox>
+#include <QProxyStyle>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScreen>
 #include <QSettings>
 #include <QTextBrowser>
 #include <QTimer>
+#include <QToolButton>
 #include <QToolTip>
 #include <QtTest>
 
@@ -244,8 +246,12 @@ private slots:
     void lesPolicesDuDessin() {
         QFETCH(QString, famille);
         QFETCH(QString, remplacante);
-        const QStringList installees = QFontDatabase::families();
-        const QString attendue = installees.contains(famille) ? famille : remplacante;
+        QStringList installees;
+        for (const QString& f : QFontDatabase::families())
+            installees << f.section(QStringLiteral(" ["), 0, 0);
+        const QString attendue = installees.contains(famille)       ? famille
+                                 : installees.contains(remplacante) ? remplacante
+                                                                    : famille;
         QCOMPARE(familleDessin(famille), attendue);
         if (famille == QLatin1String("Police Que Nul N'A")) return;
         // The board's texts in that family: money, the turn, the grids, the buttons.
@@ -257,6 +263,28 @@ private slots:
         QVERIFY2(familles.contains(attendue), qPrintable(familles.join(u',')));
         for (const QString& demandee : familles)
             QVERIFY2(installees.contains(demandee, Qt::CaseInsensitive), qPrintable(demandee));
+    }
+
+    // The menu bar's hidden button, for menus that do not fit, carries the
+    // style's own icon, read when first drawn.
+    void lIconeDuBoutonDesMenusCaches() {
+        auto* proxy = qobject_cast<QProxyStyle*>(QApplication::style());
+        QVERIFY(proxy);
+        Jeu jeu;
+        auto* bouton = jeu.form.barreMenus->findChild<QToolButton*>();
+        QVERIFY(bouton);
+        QVERIFY(!bouton->icon().isNull());
+        const QImage attendue = proxy->baseStyle()
+                                    ->standardIcon(QStyle::SP_ToolBarHorizontalExtensionButton)
+                                    .pixmap(16)
+                                    .toImage();
+        QVERIFY(!attendue.isNull());
+        QCOMPARE(bouton->icon().pixmap(16).toImage(), attendue);
+        QCOMPARE(bouton->icon().pixmap(QSize(16, 16), 2.0).toImage(),
+                 proxy->baseStyle()
+                     ->standardIcon(QStyle::SP_ToolBarHorizontalExtensionButton)
+                     .pixmap(QSize(16, 16), 2.0)
+                     .toImage());
     }
 
     void lesEchelles_data() {

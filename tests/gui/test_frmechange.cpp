@@ -159,7 +159,7 @@ private slots:
             QCOMPARE(texte, c.texte);
         }
         for (QLabel* entete : {fen.prop1, fen.prop2}) {
-            QCOMPARE(entete->font().family(), QStringLiteral("MS Sans Serif"));
+            QCOMPARE(entete->font().family(), familleDessin(QStringLiteral("MS Sans Serif")));
             QCOMPARE(entete->font().pointSizeF(), 9.75);
             QCOMPARE(entete->palette().color(QPalette::WindowText), QColor(0, 0, 255));
         }

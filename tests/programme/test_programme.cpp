@@ -314,6 +314,25 @@ private slots:
         QVERIFY(lue.sauvegarde->etat.valeurDe1 >= 1);
     }
 
+    // Launched from the desktop's menu with a start-up token, the game
+    // starts reading its fonts once the toolkit has taken the token, and
+    // plays as ever.
+    void lanceParLeBureauAvecUnJeton() {
+        Programme prog;
+        const Execution r = prog.lancer(
+            {QStringLiteral("--graine"), QStringLiteral("5")},
+            {QStringLiteral("saisir 2"), QStringLiteral("saisir Ann"), QStringLiteral("saisir Bob"),
+             QStringLiteral("cliquer cmdDE"), QStringLiteral("vivant"),
+             QStringLiteral("fermer Form1")},
+            {{QStringLiteral("DESKTOP_STARTUP_ID"), QStringLiteral("cadastra-essai_TIME0")}});
+        QVERIFY2(!r.pilote.contains(QStringLiteral("ECHEC")), qPrintable(r.pilote));
+        QVERIFY2(r.pilote.contains(QStringLiteral("PILOTE vivant")), qPrintable(r.pilote));
+        QCOMPARE(r.code, 0);
+        const LectureSauvegarde lue = lireSauvegarde(prog.lire().toStdString());
+        QVERIFY2(lue.sauvegarde, lue.raison.c_str());
+        QVERIFY(lue.sauvegarde->etat.valeurDe1 >= 1);
+    }
+
     void uneSauvegardeIllisibleEstMiseDeCote() {
         Programme prog;
         prog.poser(QStringLiteral("partie.json"), QByteArray("{\"format\": 1, \"joueurs\": ["));
