@@ -15,6 +15,7 @@ namespace {
 struct Lecture {
     std::mutex verrou;
     std::thread fil;
+    bool lancee = false;
     // A program that ends before its first text still waits for the thread.
     ~Lecture() {
         if (fil.joinable()) fil.join();
@@ -46,7 +47,8 @@ void preparerPolicesEnAvance() {
     if (std::getenv("DESKTOP_STARTUP_ID") || std::getenv("XDG_ACTIVATION_TOKEN")) return;
     Lecture& l = lecture();
     std::lock_guard<std::mutex> garde(l.verrou);
-    if (l.fil.joinable()) return;
+    if (l.lancee) return;
+    l.lancee = true;
     try {
         l.fil = std::thread(lire);
     } catch (const std::system_error&) {
