@@ -28,9 +28,7 @@ const Option OPTIONS[] = {
      "SIEGES",
      "Confie ces sièges à l'ordinateur dès le début de la partie, par exemple --ordinateur 2,4 "
      "(numéros de 1 à 6, séparés par des virgules)."},
-    {{QStringLiteral("niveau")},
-     "NIVEAU",
-     "Le jeu de l'ordinateur : facile (par défaut) ou fort."},
+    {{QStringLiteral("niveau")}, "NIVEAU", "Le jeu de l'ordinateur : facile (par défaut) ou fort."},
     {{QStringLiteral("vitesse")},
      "VITESSE",
      "Le rythme de l'ordinateur : lente, normale (par défaut, une demi-seconde entre deux "
@@ -131,11 +129,13 @@ LigneCommande lireLigneCommande(const QStringList& arguments) {
         return ligne;
     };
     if (lecteur.isSet(QStringLiteral("ordinateur"))) {
-        for (const QString& morceau : lecteur.value(QStringLiteral("ordinateur")).split(QLatin1Char(','))) {
+        for (const QString& morceau :
+             lecteur.value(QStringLiteral("ordinateur")).split(QLatin1Char(','))) {
             bool ok = false;
             const int siege = morceau.trimmed().toInt(&ok);
             if (!ok || siege < 1 || siege > NB_SIEGES)
-                return erreur(QStringLiteral("--ordinateur attend des sièges de 1 à 6, pas « %1 »").arg(morceau));
+                return erreur(QStringLiteral("--ordinateur attend des sièges de 1 à 6, pas « %1 »")
+                                  .arg(morceau));
             ligne.options.ordinateurs.push_back(siege);
         }
     }
@@ -150,8 +150,9 @@ LigneCommande lireLigneCommande(const QStringList& arguments) {
         const QString vitesse = lecteur.value(QStringLiteral("vitesse"));
         const auto delai = delaiDeVitesse(vitesse);
         if (!delai)
-            return erreur(QStringLiteral("--vitesse attend lente, normale, rapide ou immediate, pas « %1 »")
-                              .arg(vitesse));
+            return erreur(
+                QStringLiteral("--vitesse attend lente, normale, rapide ou immediate, pas « %1 »")
+                    .arg(vitesse));
         ligne.options.delai = *delai;
     }
     return ligne;

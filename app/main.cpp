@@ -27,9 +27,9 @@ int main(int argc, char* argv[]) {
             break;
     }
 
-    cadastra::preparerPolicesEnAvance();
+    cadastra::preparerPolicesEnAvance(cadastra::MomentPolices::AvantApplication);
     QApplication app(argc, argv);
-    cadastra::preparerPolicesEnAvance();
+    cadastra::preparerPolicesEnAvance(cadastra::MomentPolices::ApresApplication);
     QCoreApplication::setApplicationVersion(QStringLiteral(CADASTRA_VERSION));
     cadastra::preparerApplication(app);
     cadastra::Session session(ligne.options, cadastra::Disque());

@@ -56,6 +56,10 @@ Session::Session(const OptionsLancement& options, const Disque& disque, QtServic
     minuteurOrdinateur_.setSingleShot(true);
     minuteurOrdinateur_.setInterval(options.delai);
     connect(&minuteurOrdinateur_, &QTimer::timeout, this, &Session::agirOrdinateur);
+    // A box shown before the board (taking up a game, the set-up) carries
+    // the game's icon as the board will; it is otherwise set once the board
+    // has painted.
+    services_.avantBoite = [this] { plateau_.poserIcones(); };
     // A box answered may end the click that opened it.
     services_.apresBoite = [this] {
         if (aEnregistrer_) minuteur_.start();
@@ -196,6 +200,7 @@ void Session::nouvellePartie() {
 }
 
 Session::~Session() {
+    services_.avantBoite = nullptr;
     services_.apresBoite = nullptr;
     services_.annonce = nullptr;
     journal_.nouvelleLigne = nullptr;

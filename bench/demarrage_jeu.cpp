@@ -30,9 +30,9 @@ public:
 }  // namespace
 
 int main(int argc, char* argv[]) {
-    cadastra::preparerPolicesEnAvance();
+    cadastra::preparerPolicesEnAvance(cadastra::MomentPolices::AvantApplication);
     QApplication app(argc, argv);
-    cadastra::preparerPolicesEnAvance();
+    cadastra::preparerPolicesEnAvance(cadastra::MomentPolices::ApresApplication);
     cadastra::preparerApplication(app);
     ServicesScript services;
     cadastra::OptionsLancement options;

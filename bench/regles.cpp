@@ -68,7 +68,7 @@ void Ordinateur_Decision(benchmark::State& state) {
         benchmark::DoNotOptimize(fort::proposition(e, s));
         decisions += 6;
     }
-    state.counters["us/decision"] = benchmark::Counter(
+    state.counters["decision"] = benchmark::Counter(
         static_cast<double>(decisions), benchmark::Counter::kIsRate | benchmark::Counter::kInvert,
         benchmark::Counter::OneK::kIs1000);
 }

@@ -185,6 +185,8 @@ void Form1::closeEvent(QCloseEvent* evenement) {
 // Looking the icon up in the desktop's icon theme reads the theme's folders:
 // the program does it once the board has painted.
 void Form1::poserIcones() {
+    if (icones_) return;
+    icones_ = true;
     QApplication::setWindowIcon(QIcon::fromTheme(QStringLiteral(CADASTRA_ID)));
     setWindowIcon(QIcon::fromTheme(QStringLiteral(CADASTRA_ID), PlateauDessine::icone()));
 }

@@ -81,7 +81,7 @@ public:
     // Shows the board at that scale (a maximised window is first restored).
     void changerEchelle(double echelle);
     // The game's icon on every window: the desktop's, or the board's drawing
-    // of it when the game is not installed.
+    // of it when the game is not installed. Read once.
     void poserIcones();
 
     // The square where the rules last put a seat's pawn (CASE_COIN_DEPART
@@ -161,6 +161,7 @@ private:
 
     Partie* partie_ = nullptr;
     bool fermeture_ = false;  // the board is closing: it is not shown again
+    bool icones_ = false;     // the icon is set
     bool place_ = false;      // placed on its screen by its first show
     double echelle_ = 1.0;
     int dernierCourant_ = 0;  // the current player at the last refresh

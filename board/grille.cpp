@@ -4,11 +4,8 @@
 #include <QAccessibleWidget>
 #include <QEvent>
 #include <QHelpEvent>
-#include <QIcon>
-#include <QIconEngine>
 #include <QPaintEvent>
 #include <QPainter>
-#include <QPixmap>
 #include <QPointer>
 #include <QScrollBar>
 #include <QStyleOption>
@@ -18,6 +15,7 @@
 
 #include "board/pion.h"
 #include "ui/couleurs.h"
+#include "ui/texte.h"
 #include "ui/twips.h"
 
 namespace cadastra {
@@ -46,43 +44,12 @@ QColor teinteLigne(int ligne) {
                   (couleur.blue() + 3 * 255) / 4);
 }
 
-// The seat's pawn beside the name, in a 10-pixel box, drawn only when the
-// header paints it and at the size it asks for (ordinary or dense screens).
-class MoteurPion : public QIconEngine {
-public:
-    explicit MoteurPion(int siege) : siege_(siege) {}
-    void paint(QPainter* p, const QRect& rect, QIcon::Mode, QIcon::State) override {
-        p->save();
-        p->translate(rect.topLeft());
-        p->scale(rect.width() / 10.0, rect.height() / 10.0);
-        Pion::dessiner(*p, QRectF(1, 1, 8, 8), siege_);
-        p->restore();
-    }
-    QPixmap pixmap(const QSize& taille, QIcon::Mode mode, QIcon::State etat) override {
-        QPixmap image(taille);
-        image.fill(Qt::transparent);
-        QPainter peintre(&image);
-        paint(&peintre, QRect(QPoint(0, 0), taille), mode, etat);
-        return image;
-    }
-    QList<QSize> availableSizes(QIcon::Mode, QIcon::State) override {
-        return {QSize(10, 10), QSize(20, 20), QSize(30, 30)};
-    }
-    QIconEngine* clone() const override { return new MoteurPion(siege_); }
-
-private:
-    int siege_;
-};
-
-QIcon iconePion(int siege) { return QIcon(new MoteurPion(siege)); }
-
 // A tool tip shows a text as it is, never as markup.
 void montrerInfobulle(QHelpEvent* aide, QWidget* w, const QString& texte, const QRect& zone) {
     if (texte.isEmpty())
         QToolTip::hideText();
     else
-        QToolTip::showText(aide->globalPos(),
-                           QStringLiteral("<qt>%1</qt>").arg(texte.toHtmlEscaped()), w, zone);
+        QToolTip::showText(aide->globalPos(), infobulleBrute(texte), w, zone);
 }
 
 // A row as screen readers see it: its text, its place, a header or an item.
@@ -192,17 +159,23 @@ protected:
         const int marge = style()->pixelMetric(QStyle::PM_HeaderMargin, &o, this);
         QRect reste = rect().adjusted(marge, 0, -marge, 0);
         const int pion = grille_->pion_;
-        iconePion(grille_->siege_).paint(&p, QRect(reste.left(), (height() - pion) / 2, pion, pion));
+        // The seat's pawn beside the name, a tenth of its box clear around it.
+        Pion::dessiner(p,
+                       QRectF(reste.left() + pion * 0.1, (height() - pion) / 2 + pion * 0.1,
+                              pion * 0.8, pion * 0.8),
+                       grille_->siege_);
         reste.setLeft(reste.left() + pion + marge);
         const QFont police = grille_->police(0);
         p.setFont(police);
         p.setPen(o.palette.color(QPalette::ButtonText));
-        p.drawText(reste, Qt::AlignLeft | Qt::AlignVCenter,
-                   QFontMetrics(police).elidedText(nom, Qt::ElideRight, std::max(0, reste.width())));
+        p.drawText(
+            reste, Qt::AlignLeft | Qt::AlignVCenter,
+            QFontMetrics(police).elidedText(nom, Qt::ElideRight, std::max(0, reste.width())));
     }
     bool event(QEvent* evenement) override {
         if (evenement->type() == QEvent::ToolTip) {
-            montrerInfobulle(static_cast<QHelpEvent*>(evenement), this, grille_->textes_[0], rect());
+            montrerInfobulle(static_cast<QHelpEvent*>(evenement), this, grille_->textes_[0],
+                             rect());
             return true;
         }
         return QWidget::event(evenement);
@@ -212,7 +185,8 @@ private:
     GrilleJoueur* grille_;
 };
 
-GrilleJoueur::GrilleJoueur(int siege, QWidget* parent) : QAbstractScrollArea(parent), siege_(siege) {
+GrilleJoueur::GrilleJoueur(int siege, QWidget* parent)
+    : QAbstractScrollArea(parent), siege_(siege) {
     static const bool fabrique = [] {
         QAccessible::installFactory(fabriqueAcces);
         return true;

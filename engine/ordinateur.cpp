@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <cmath>
 
-#include "engine/acces_regles.h"
 #include "engine/cases.h"
 #include "engine/maison.h"
 #include "engine/terrain.h"
@@ -318,7 +317,7 @@ bool JoueurOrdinateur::vendre(Partie& p) {
 }
 
 bool JoueurOrdinateur::agir(Partie& p, bool choixPrison, const NiveauxSieges* niveaux) {
-    Etat& e = AccesRegles::etat(p);
+    const Etat& e = p.etat();
     if (p.finie() || phase_ == Phase::Fini || ++actions_ > ACTIONS_MAX) return false;
     if (phase_ == Phase::Prison) {
         siege_ = e.joueurCourant;

@@ -225,19 +225,24 @@ Sauvegarde lireDocument(const json& doc) {
     if (const auto it = doc.find("pions"); it != doc.end()) {
         if (!it->is_array() || it->size() != NB_SIEGES) refuser("champ « pions » mal formé");
         std::array<int, NB_SIEGES + 1> pions{};
-        // A game saved before the pawns were kept by their square: each pawn
-        // goes back onto its player's square.
-        bool parCase = true;
         for (int siege = 1; siege <= NB_SIEGES; ++siege) {
             const json& place = (*it)[static_cast<std::size_t>(siege - 1)];
             if (!place.is_object()) refuser("champ « pions » mal formé");
-            if (!place.contains("case")) {
-                parCase = false;
+            if (place.contains("case")) {
+                pions[siege] = static_cast<int>(entier(place, "case", 0, 40));
                 continue;
             }
-            pions[siege] = static_cast<int>(entier(place, "case", 0, 40));
+            // A game saved before the pawns were kept by their square, where
+            // a pawn was kept by its place on the window: one still in the
+            // start corner stays there, any other goes onto its player's square.
+            auto vaut = [&place](const char* cle) {
+                const auto v = place.find(cle);
+                return v != place.end() && v->is_number_integer() && v->get<long long>() == 8000;
+            };
+            pions[siege] =
+                vaut("top") && vaut("left") ? CASE_COIN_DEPART : e.joueurs[siege].position;
         }
-        if (parCase) s.pions = pions;
+        s.pions = pions;
     }
     if (const auto it = doc.find("statistiques"); it != doc.end()) {
         auto lues = Statistiques::depuisJson(*it);

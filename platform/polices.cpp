@@ -42,9 +42,10 @@ void lire() {
 
 }  // namespace
 
-void preparerPolicesEnAvance() {
-    // The token is still there: the application object is yet to take it.
-    if (std::getenv("DESKTOP_STARTUP_ID") || std::getenv("XDG_ACTIVATION_TOKEN")) return;
+void preparerPolicesEnAvance(MomentPolices moment) {
+    if (moment == MomentPolices::AvantApplication &&
+        (std::getenv("DESKTOP_STARTUP_ID") || std::getenv("XDG_ACTIVATION_TOKEN")))
+        return;
     Lecture& l = lecture();
     std::lock_guard<std::mutex> garde(l.verrou);
     if (l.lancee) return;

@@ -10,8 +10,10 @@ namespace cadastra {
 // Called before the application object is built, and again right after it:
 // a program launched by the desktop with a start-up token has the token
 // taken out of its environment while the application object is built, and
-// the reading, which looks up the environment, starts only once that is done.
-void preparerPolicesEnAvance();
+// the reading, which looks up the environment, then starts only once that
+// is done.
+enum class MomentPolices { AvantApplication, ApresApplication };
+void preparerPolicesEnAvance(MomentPolices moment);
 
 // Waits until the reading is done, if it was started. Called before the
 // first text is measured: the toolkit must find the library ready, or it

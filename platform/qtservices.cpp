@@ -12,6 +12,7 @@ namespace cadastra {
 QtServices::QtServices(std::uint64_t graine) : graine_(graine), generateur_(graine) {}
 
 int QtServices::attendre(QDialog& box) {
+    if (avantBoite) avantBoite();
     ++boitesOuvertes_;
     const int resultat = box.exec();
     --boitesOuvertes_;

@@ -34,7 +34,8 @@ public:
 
     // A box is waiting for an answer: the click that opened it is not over.
     bool boiteOuverte() const { return boitesOuvertes_ > 0; }
-    // Called each time a box has been answered.
+    // Called each time a box is about to show, and each time one has been answered.
+    std::function<void()> avantBoite;
     std::function<void()> apresBoite;
     // While this says so, boxes that only inform are not shown but told to
     // `annonce`. Questions are always shown: a computer answers its own

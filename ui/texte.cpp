@@ -10,4 +10,8 @@ QString sansMnemonique(const QString& texte) {
     return resultat;
 }
 
+QString infobulleBrute(const QString& texte) {
+    return QStringLiteral("<qt>%1</qt>").arg(texte.toHtmlEscaped());
+}
+
 }  // namespace cadastra

@@ -13,4 +13,8 @@ QString qs(const std::string& texte);
 // option buttons and frames.
 QString sansMnemonique(const QString& texte);
 
+// A tool tip showing the text as it is: tool tips take markup, the text goes
+// in escaped (a player's name is never markup).
+QString infobulleBrute(const QString& texte);
+
 }  // namespace cadastra

@@ -56,9 +56,7 @@ void legender(QWidget* w, const QString& texte) {
     const QString vue = w->fontMetrics().horizontalAdvance(texte) > place
                             ? w->fontMetrics().elidedText(texte, Qt::ElideRight, place)
                             : texte;
-    // Tool tips take markup: the text goes in escaped.
-    w->setToolTip(vue == texte ? QString()
-                               : QStringLiteral("<qt>%1</qt>").arg(texte.toHtmlEscaped()));
+    w->setToolTip(vue == texte ? QString() : infobulleBrute(texte));
     if (auto* label = qobject_cast<QLabel*>(w))
         label->setText(vue);
     else if (auto* bouton = qobject_cast<QAbstractButton*>(w))

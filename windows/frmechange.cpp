@@ -241,10 +241,7 @@ void FrmEchange::PROPRIETE2(int A) {
             e.terrains[lot.categorie][lot.terrain].proprietaire == A);
     const QString nom = qs(e.joueurs[A].nom);
     cmdechange->setText(sansMnemonique(QStringLiteral("Proposer l'échange à ") + nom));
-    // Tool tips take markup: the name goes in escaped.
-    cmdechange->setToolTip(
-        QStringLiteral("<qt>%1</qt>")
-            .arg((QStringLiteral("Proposer l'échange à ") + nom).toHtmlEscaped()));
+    cmdechange->setToolTip(infobulleBrute(QStringLiteral("Proposer l'échange à ") + nom));
     legender(prop2, QStringLiteral("Les propriétés de ") + nom);
 }
 

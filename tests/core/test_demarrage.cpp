@@ -184,9 +184,10 @@ TEST(Plateau, GridRowsOfTheCurrentPlayer) {
     EXPECT_EQ(aff.lots[2][9][4], "");
     aff.remplirListe(2, "x");
     aff.remplirListe(3, "y");
+    aff.noms[1] = "Alice";
     VIDEGRILLE(p);
     for (const std::string& texte : aff.liste(2)) EXPECT_EQ(texte, "");
-    EXPECT_EQ(aff.noms[1], "") << "other grids untouched";
+    EXPECT_EQ(aff.noms[1], "Alice") << "other grids untouched";
     for (const std::string& texte : aff.liste(3)) EXPECT_EQ(texte, "y") << "other grids untouched";
 }
 

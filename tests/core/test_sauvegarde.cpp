@@ -292,13 +292,24 @@ TEST(Sauvegarde, PawnsAreKeptByTheirSquare) {
     ASSERT_TRUE(lue.sauvegarde->pions);
     EXPECT_EQ(*lue.sauvegarde->pions, *s.pions);
 
+    // The older form kept each pawn by its place on the window: the start
+    // corner (8000, 8000) stays the corner, any other place is the player's
+    // square.
     json ancien = json::parse(ecrireSauvegarde(s));
     ancien["pions"] = json::array();
-    for (int siege = 1; siege <= NB_SIEGES; ++siege)
-        ancien["pions"].push_back({{"top", 7800}, {"left", 8000 - 90 * (siege - 1)}});
+    for (int siege = 1; siege <= NB_SIEGES; ++siege) {
+        if (siege == 2)
+            ancien["pions"].push_back({{"top", 8000}, {"left", 8000}});
+        else
+            ancien["pions"].push_back({{"top", 7800}, {"left", 8000 - 90 * (siege - 1)}});
+    }
     const LectureSauvegarde relue = lireSauvegarde(ancien.dump(1));
     ASSERT_TRUE(relue.sauvegarde) << relue.raison;
-    EXPECT_FALSE(relue.sauvegarde->pions);
+    ASSERT_TRUE(relue.sauvegarde->pions);
+    const auto& pions = *relue.sauvegarde->pions;
+    EXPECT_EQ(pions[2], CASE_COIN_DEPART);
+    for (int siege : {1, 3, 4})
+        EXPECT_EQ(pions[siege], relue.sauvegarde->etat.joueurs[siege].position) << siege;
 }
 
 TEST(Sauvegarde, EveryDamagedOrDoctoredFileIsRefusedWithItsReason) {

@@ -202,8 +202,6 @@ private slots:
         QVERIFY2(message.contains(QStringLiteral(CADASTRA_VERSION)), qPrintable(message));
     }
 
-    // The board at two scales: every place, size and font in proportion,
-    // the small windows with it, no text cut.
     // The board picture the build carries is the one the game paints, and the
     // first paint at the first size copies it; another scale paints its own.
     void lImageDuPlateauConstruite() {
@@ -287,6 +285,8 @@ private slots:
                      .toImage());
     }
 
+    // The board at two scales: every place, size and font in proportion,
+    // the small windows with it, no text cut.
     void lesEchelles_data() {
         QTest::addColumn<double>("echelle");
         QTest::newRow("normale") << 1.0;

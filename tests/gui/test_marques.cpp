@@ -28,6 +28,21 @@
 namespace cadastra {
 namespace {
 
+// The longest horizontal run of ink (darker than the row's tint) in a row of
+// a grid as painted: a line struck through the name runs wider than any letter.
+int plusLongTrait(GrilleJoueur* grille, int ligne) {
+    const QImage image = grille->grab(grille->rectLigne(ligne)).toImage();
+    int plus = 0;
+    for (int y = 0; y < image.height() - 1; ++y) {  // the last line is the grid's
+        int courant = 0;
+        for (int x = 0; x < image.width() - 2; ++x) {  // the last columns are the grid's
+            courant = image.pixelColor(x, y).lightness() < 170 ? courant + 1 : 0;
+            plus = std::max(plus, courant);
+        }
+    }
+    return plus;
+}
+
 // Alice, Bruno and Chloé on the real board window, shown.
 struct Jeu {
     test::ServicesScriptes svc;
@@ -165,6 +180,7 @@ private slots:
         QVERIFY(j.plateau.Grid[2]->hypotheque(ligne));
         QCOMPARE(j.plateau.Grid[2]->texte(ligne), QStringLiteral("Lozère"));
         QVERIFY(j.plateau.Grid[2]->police(ligne).strikeOut());
+        const int barre = plusLongTrait(j.plateau.Grid[2], ligne);
         QVERIFY(!j.plateau.Grid[1]->hypotheque(ligne));
         QVERIFY(!j.plateau.Grid[2]->hypotheque(ligneGrille(10, 2)));
 
@@ -174,6 +190,10 @@ private slots:
         QCOMPARE(image.pixelColor(dansLeVoile(4)), plateauNu.pixelColor(dansLeVoile(4)));
         QVERIFY(!j.plateau.Grid[2]->hypotheque(ligne));
         QVERIFY(!j.plateau.Grid[2]->police(ligne).strikeOut());
+        // As painted: the name struck through, then not.
+        const int nu = plusLongTrait(j.plateau.Grid[2], ligne);
+        QVERIFY2(barre >= 3 * nu && barre >= 20,
+                 qPrintable(QStringLiteral("%1 / %2").arg(barre).arg(nu)));
         QCOMPARE(j.plateau.Grid[2]->texte(ligne), QStringLiteral("Lozère"));
 
         // Sold back to the bank: the square is bare again.

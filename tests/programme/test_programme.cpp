@@ -38,6 +38,14 @@ public:
     }
     QString chemin(const QString& nom) const { return dossier_.filePath(nom); }
 
+    // The program alone in a folder of its own, without the libraries and
+    // pictures that sit beside it in the build.
+    bool seul() {
+        QDir().mkpath(chemin(QStringLiteral("seul")));
+        programme_ = chemin(QStringLiteral("seul/cadastra"));
+        return QFile::copy(QStringLiteral(PROGRAMME), programme_);
+    }
+
     void poser(const QString& nom, const QByteArray& contenu) const {
         QDir().mkpath(donnees());
         QFile f(fichier(nom));
@@ -75,7 +83,7 @@ public:
         for (auto it = env.begin(); it != env.end(); ++it) e.insert(it.key(), it.value());
         p.setProcessEnvironment(e);
         p.setWorkingDirectory(dossier_.path());
-        p.start(QStringLiteral(PROGRAMME), arguments);
+        p.start(programme_, arguments);
         Execution r;
         if (!p.waitForStarted()) return r;
         QByteArray erreurs;
@@ -104,6 +112,7 @@ public:
 
 private:
     QTemporaryDir dossier_;
+    QString programme_ = QStringLiteral(PROGRAMME);
 };
 
 // A two-player game: Anne has thrown, Bruno is in prison and has not chosen
@@ -226,6 +235,27 @@ private slots:
         QCOMPARE(r.code, 0);
     }
 
+    // Without its statistics library (a broken installation), the game says
+    // why the statistics cannot show and plays on.
+    void sansLaBibliothequeDesStatistiquesLeJeuContinue() {
+        Programme prog;
+        QVERIFY(prog.seul());
+        prog.poser(anneAJoue(5));
+        const Execution r =
+            prog.lancer({}, {QStringLiteral("oui Reprendre la partie en cours ?"),
+                             QStringLiteral("vivant"), QStringLiteral("action Statistiques"),
+                             QStringLiteral("ok Les statistiques ne peuvent pas être affichées : "),
+                             QStringLiteral("vivant"), QStringLiteral("cliquer cmdSuivant"),
+                             QStringLiteral("vivant"), QStringLiteral("fermer Form1")});
+        QVERIFY2(!r.pilote.contains(QStringLiteral("ECHEC")), qPrintable(r.pilote));
+        QCOMPARE(compter(r.pilote, QStringLiteral("PILOTE vivant")), 3);
+        QCOMPARE(r.code, 0);
+        // Bruno's turn came, and was kept.
+        const LectureSauvegarde lue = lireSauvegarde(prog.lire().toStdString());
+        QVERIFY2(lue.sauvegarde, lue.raison.c_str());
+        QCOMPARE(lue.sauvegarde->etat.joueurCourant, 2);
+    }
+
     // The fault players met: a refusal in the prison window ended the program.
     void lesRefusDeLaPrisonLaissentLeJeuOuvert() {
         Programme prog;
@@ -314,9 +344,9 @@ private slots:
         QVERIFY(lue.sauvegarde->etat.valeurDe1 >= 1);
     }
 
-    // Launched from the desktop's menu with a start-up token, the game
-    // starts reading its fonts once the toolkit has taken the token, and
-    // plays as ever.
+    // Launched from the desktop's menu with a start-up token (the fonts are
+    // then read once the application object is built), the game plays and
+    // saves as ever.
     void lanceParLeBureauAvecUnJeton() {
         Programme prog;
         const Execution r = prog.lancer(
