@@ -20,7 +20,7 @@ cd "$BUILD"
 # in the user's folders: empty for a new game, a game in full swing to resume.
 NEUF=$(mktemp -d); REPRISE=$(mktemp -d)
 ./bench/bench_sauvegarde --ecrire "$REPRISE/donnees"
-vide_t=(); vide_m=(); jeu_t=(); jeu_m=(); texte_t=(); texte_m=(); rep_t=(); rep_m=()
+vide_t=(); vide_m=(); jeu_t=(); jeu_m=(); texte_t=(); texte_m=(); rep_t=(); rep_m=(); pol_t=(); pol_m=()
 for _ in $(seq "$RUNS"); do
   rm -rf "$NEUF/donnees"
   read -r t m < <(XDG_DATA_HOME=$REPRISE/donnees XDG_CONFIG_HOME=$REPRISE/config CADASTRA_T0=$(date +%s%N) ./bench/bench_demarrage_jeu --reprise)
@@ -31,11 +31,14 @@ for _ in $(seq "$RUNS"); do
   jeu_t+=("$t"); jeu_m+=("$m")
   read -r t m < <(CADASTRA_T0=$(date +%s%N) ./bench/bench_fenetre_texte)
   texte_t+=("$t"); texte_m+=("$m")
+  read -r t m < <(CADASTRA_T0=$(date +%s%N) ./bench/bench_fenetre_polices)
+  pol_t+=("$t"); pol_m+=("$m")
 done
 tt=$(printf '%s\n' "${texte_t[@]}" | median); tm=$(printf '%s\n' "${texte_m[@]}" | median)
 vt=$(printf '%s\n' "${vide_t[@]}" | median); vm=$(printf '%s\n' "${vide_m[@]}" | median)
 jt=$(printf '%s\n' "${jeu_t[@]}" | median); jm=$(printf '%s\n' "${jeu_m[@]}" | median)
 rt=$(printf '%s\n' "${rep_t[@]}" | median); rm_=$(printf '%s\n' "${rep_m[@]}" | median)
+pt=$(printf '%s\n' "${pol_t[@]}" | median); pm=$(printf '%s\n' "${pol_m[@]}" | median)
 rm -rf "$NEUF" "$REPRISE"
 read -r clic repeint ratio_clic < <(./bench/bench_clic 500)
 sauvegarde=$(./bench/bench_sauvegarde 500)
@@ -47,6 +50,8 @@ printf '%-34s %11.1f ms %11.1f ms %8.2f %8s\n' "start-up resuming a game in swin
 printf '%-34s %11d kB %11d kB %8.2f %8s\n' "memory resuming a game in swing" "$rm_" "$tm" "$(awk -v a="$rm_" -v b="$tm" 'BEGIN{print a/b}')" "-"
 printf '%-34s %11.1f ms %11.1f ms %8.2f %8s\n' "  start-up, bare empty window" "$jt" "$vt" "$(awk -v a="$jt" -v b="$vt" 'BEGIN{print a/b}')" "-"
 printf '%-34s %11d kB %11d kB %8.2f %8s\n' "  memory, bare empty window" "$jm" "$vm" "$(awk -v a="$jm" -v b="$vm" 'BEGIN{print a/b}')" "-"
+printf '%-34s %11.1f ms %11.1f ms %8.2f %8s\n' "  start-up, bare window, board fonts" "$jt" "$pt" "$(awk -v a="$jt" -v b="$pt" 'BEGIN{print a/b}')" "-"
+printf '%-34s %11d kB %11d kB %8.2f %8s\n' "  memory, bare window, board fonts" "$jm" "$pm" "$(awk -v a="$jm" -v b="$pm" 'BEGIN{print a/b}')" "-"
 printf '%-34s %11.1f us %11.1f us %8.2f %8s\n' "click on DE to repaint (median)" "$clic" "$repeint" "$ratio_clic" "<= 2"
 printf '%-34s %11.1f us %14s %8s %8s\n' "save a game in full swing (median)" "$sauvegarde" "-" "-" "< 1 ms"
 if [ -x ./bench/bench_regles ]; then

@@ -4,6 +4,7 @@
 #include <QIconEngine>
 #include <QImage>
 #include <QPainter>
+#include <QPaintEvent>
 #include <QPainterPath>
 #include <QRadialGradient>
 #include <QStringList>
@@ -15,6 +16,7 @@
 
 #include "model/catalogue.h"
 #include "model/montants.h"
+#include "ui/bandes.h"
 #include "ui/couleurs.h"
 #include "ui/twips.h"
 
@@ -813,7 +815,7 @@ void PlateauDessine::preparer() {
                               palette().color(QPalette::Window), echelleDe(this));
 }
 
-void PlateauDessine::paintEvent(QPaintEvent*) {
+void PlateauDessine::paintEvent(QPaintEvent* evenement) {
     const qreal ratio = devicePixelRatioF();
     if (cache_.isNull() || cache_.devicePixelRatio() != ratio) {
         QImage image;
@@ -826,7 +828,7 @@ void PlateauDessine::paintEvent(QPaintEvent*) {
         cache_ = std::move(image);
     }
     QPainter ecran(this);
-    ecran.drawImage(0, 0, cache_);
+    peindreParBandes(ecran, evenement->region(), [&] { ecran.drawImage(0, 0, cache_); });
 }
 
 // A picture prepared for another size is painted again at the next paint.

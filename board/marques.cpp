@@ -9,6 +9,7 @@
 #include "board/pion.h"
 #include "model/catalogue.h"
 #include "platform/qtapp.h"
+#include "ui/bandes.h"
 #include "ui/twips.h"
 
 namespace cadastra {
@@ -167,7 +168,10 @@ void MarquesPlateau::paintEvent(QPaintEvent* evenement) {
         const QRectF signe = QRectF(rectPot()).adjusted(0.5, 0.5, -0.5, -0.5);
         p.setPen(QPen(QColor(120, 90, 30), 1));
         p.setBrush(QColor(255, 250, 232, 235));
-        p.drawRoundedRect(signe, 5, 5);
+        const QRect auBord = versEcran(rectPot()).adjusted(-2, -2, 2, 2);
+        peindreParBandes(
+            p, evenement->region() & auBord, [&] { p.drawRoundedRect(signe, 5, 5); },
+            LIGNES_PAR_BANDE_LISSEE);
         p.setPen(QColor(28, 28, 28));
         p.setFont(policeSigne(true));
         p.drawText(signe.adjusted(2, 2, -2, -signe.height() / 2), Qt::AlignCenter,

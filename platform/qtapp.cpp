@@ -13,9 +13,11 @@
 #include <QPointer>
 #include <QProxyStyle>
 #include <QStandardPaths>
+#include <QStyleOption>
 #include <QTranslator>
 
 #include "cadastra_version.h"
+#include "ui/bandes.h"
 
 namespace cadastra {
 
@@ -89,6 +91,23 @@ public:
             return QIcon(new IconeDifferee(baseStyle(), quoi));
         return QProxyStyle::standardIcon(quoi, option, widget);
     }
+
+    // A scroll bar as tall as a grid's, by bands: see ui/bandes.h. The style
+    // clips its groove itself, so each band is drawn apart.
+    void drawComplexControl(ComplexControl quoi, const QStyleOptionComplex* option,
+                            QPainter* peintre, const QWidget* widget) const override {
+        if (quoi != CC_ScrollBar || dansUneBande || !option || !peintre)
+            return QProxyStyle::drawComplexControl(quoi, option, peintre, widget);
+        dansUneBande = true;
+        peindreParBandesIsolees(*peintre, option->rect, [&](QPainter& p) {
+            QProxyStyle::drawComplexControl(quoi, option, &p, widget);
+        });
+        dansUneBande = false;
+    }
+
+private:
+    // What the style draws within a band is drawn there at once.
+    static inline thread_local bool dansUneBande = false;
 };
 
 }  // namespace

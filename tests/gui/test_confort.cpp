@@ -14,7 +14,9 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScreen>
+#include <QScrollBar>
 #include <QSettings>
+#include <QStyleOptionSlider>
 #include <QTextBrowser>
 #include <QTimer>
 #include <QToolButton>
@@ -33,6 +35,7 @@
 #include "model/catalogue.h"
 #include "platform/qtapp.h"
 #include "platform/qtservices.h"
+#include "ui/bandes.h"
 #include "ui/cadre.h"
 #include "ui/texte.h"
 #include "ui/twips.h"
@@ -283,6 +286,87 @@ private slots:
                      ->standardIcon(QStyle::SP_ToolBarHorizontalExtensionButton)
                      .pixmap(QSize(16, 16), 2.0)
                      .toImage());
+    }
+
+    // A grid's scroll bar, drawn by bands so that the toolkit keeps its
+    // fills on the window's thread (ui/bandes.h), looks exactly as the
+    // desktop's style draws it at once: its handle anywhere, at one and two
+    // pixels a point. (The style clips the groove itself: bands clipped in
+    // place would draw its edge once per band.)
+    void laBarreDeDefilementParBandes_data() {
+        QTest::addColumn<qreal>("ratio");
+        QTest::addColumn<int>("valeur");
+        QTest::newRow("1×, en haut") << 1.0 << 0;
+        QTest::newRow("1×, au milieu") << 1.0 << 250;
+        QTest::newRow("2×, en bas") << 2.0 << 500;
+    }
+    void laBarreDeDefilementParBandes() {
+        QFETCH(qreal, ratio);
+        QFETCH(int, valeur);
+        auto* proxy = qobject_cast<QProxyStyle*>(QApplication::style());
+        QVERIFY(proxy);
+        Jeu jeu;
+        QScrollBar* barre = jeu.form.Grid[1]->verticalScrollBar();
+        QStyleOptionSlider o;
+        o.initFrom(barre);
+        o.orientation = Qt::Vertical;
+        o.minimum = 0;
+        o.maximum = 500;
+        o.pageStep = 200;
+        o.singleStep = 10;
+        o.sliderPosition = o.sliderValue = valeur;
+        o.subControls = QStyle::SC_All;
+        QVERIFY2(o.rect.height() > 3 * LIGNES_PAR_BANDE, "a bar too short for bands");
+        auto peindre = [&](const QStyle* style) {
+            QImage image(o.rect.size() * ratio, QImage::Format_ARGB32_Premultiplied);
+            image.setDevicePixelRatio(ratio);
+            image.fill(QColor(192, 192, 192));
+            QPainter p(&image);
+            style->drawComplexControl(QStyle::CC_ScrollBar, &o, &p, barre);
+            return image;
+        };
+        QCOMPARE(peindre(proxy), peindre(proxy->baseStyle()));
+    }
+
+    // The board picture and the pot's sign, drawn by bands, are the same as
+    // drawn at once: the picture through a region with a hole, as a paint
+    // event may ask; the sign, translucent and shaded, on a scaled painter.
+    void lePlateauEtLeSigneParBandes() {
+        Jeu jeu;
+        PlateauDessine* plateau = jeu.form.Cadastra;
+        plateau->repaint();
+        const QRegion troue = QRegion(plateau->rect()) - QRegion(100, 150, 200, 90);
+        QImage vue(plateau->size(), QImage::Format_RGB32);
+        vue.fill(Qt::black);
+        plateau->render(&vue, QPoint(), troue, QWidget::RenderFlags());
+        QImage attendue(plateau->size(), QImage::Format_RGB32);
+        attendue.fill(Qt::black);
+        {
+            QPainter p(&attendue);
+            p.setClipRegion(troue);
+            p.drawImage(0, 0, plateau->image());
+        }
+        QCOMPARE(vue, attendue);
+
+        const QRegion zone = QRegion(20, 20, 250, 260) - QRegion(100, 100, 40, 40);
+        auto signe = [&](bool parBandes) {
+            QImage image(300, 300, QImage::Format_ARGB32_Premultiplied);
+            image.fill(QColor(60, 120, 60));
+            QPainter p(&image);
+            p.setRenderHint(QPainter::Antialiasing);
+            if (!parBandes) p.setClipRegion(zone);
+            p.scale(1.5, 1.5);
+            p.setPen(QPen(QColor(120, 90, 30), 1));
+            p.setBrush(QColor(255, 250, 232, 235));
+            const QRectF forme(15.5, 12.5, 160, 170);
+            if (parBandes)
+                peindreParBandes(
+                    p, zone, [&] { p.drawRoundedRect(forme, 5, 5); }, LIGNES_PAR_BANDE_LISSEE);
+            else
+                p.drawRoundedRect(forme, 5, 5);
+            return image;
+        };
+        QCOMPARE(signe(true), signe(false));
     }
 
     // The board at two scales: every place, size and font in proportion,

@@ -20,6 +20,8 @@
 //                       tells screen readers ("PILOTE MARQUES …")
 //   charge BIBLIOTHEQUE reports whether a library whose file name holds
 //                       BIBLIOTHEQUE is loaded ("PILOTE charge X : oui|non")
+//   fils                reports the names of the program's threads
+//                       ("PILOTE fils : NOM, NOM…")
 //
 // A random step is one of: "DE", "Joueur Suivant", a choice in the prison
 // window, or "Action" followed by "Acheter terrain" and closing the title-deed
@@ -34,6 +36,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QCoreApplication>
+#include <QDir>
 #include <QFile>
 #include <QInputDialog>
 #include <QLabel>
@@ -284,6 +287,17 @@ private:
                 cartes.open(QIODevice::ReadOnly) && cartes.readAll().contains(reste.toUtf8());
             dire(QStringLiteral("charge ") + reste +
                  (chargee ? QStringLiteral(" : oui") : QStringLiteral(" : non")));
+            return true;
+        }
+        if (commande == QLatin1String("fils")) {
+            QStringList noms;
+            const QDir taches(QStringLiteral("/proc/self/task"));
+            for (const QString& tache : taches.entryList(QDir::Dirs | QDir::NoDotAndDotDot)) {
+                QFile nom(taches.filePath(tache + QStringLiteral("/comm")));
+                if (nom.open(QIODevice::ReadOnly))
+                    noms << QString::fromUtf8(nom.readAll()).trimmed();
+            }
+            dire(QStringLiteral("fils : ") + noms.join(QStringLiteral(", ")));
             return true;
         }
         if (commande == QLatin1String("vivant")) {

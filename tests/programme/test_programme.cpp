@@ -207,6 +207,28 @@ private slots:
         QCOMPARE(r.code, 0);
     }
 
+    // The board's first paint, a game in swing with its pot, stays on the
+    // window's thread: the toolkit would share its tall fills (the board
+    // picture, the grids' scroll bars, the pot's sign) out to pool threads
+    // it starts for them, and wait for them.
+    void laPremierePeintureSansFilsDeRenfort() {
+        Programme prog;
+        Sauvegarde s = brunoEnPrison(false);
+        s.etat.joueurs[1].argent -= 4500;
+        s.etat.cagnotte += 4500;
+        prog.poser(s);
+        const Execution r = prog.lancer(
+            {}, {QStringLiteral("oui Reprendre la partie en cours ?"), QStringLiteral("vivant"),
+                 QStringLiteral("marques"), QStringLiteral("fils"), QStringLiteral("fermer Form1")});
+        QVERIFY2(!r.pilote.contains(QStringLiteral("ECHEC")), qPrintable(r.pilote));
+        QVERIFY2(r.pilote.contains(QStringLiteral("Parc Gratuit : 4500 €")), qPrintable(r.pilote));
+        const QString fils =
+            r.pilote.section(QStringLiteral("PILOTE fils : "), 1).section(QLatin1Char('\n'), 0, 0);
+        QVERIFY2(!fils.isEmpty(), qPrintable(r.pilote));
+        QVERIFY2(!fils.contains(QStringLiteral("pooled")), qPrintable(fils));
+        QCOMPARE(r.code, 0);
+    }
+
     // Qt Charts is loaded only when a player first opens the statistics, from
     // the game's own library, and the window then shows. Nor are the image
     // formats' libraries loaded at start: the board's pictures are the game's
