@@ -3,8 +3,8 @@
 #include <QFontMetricsF>
 #include <QIconEngine>
 #include <QImage>
-#include <QPainter>
 #include <QPaintEvent>
+#include <QPainter>
 #include <QPainterPath>
 #include <QRadialGradient>
 #include <QStringList>

@@ -1,6 +1,7 @@
 #include "platform/qtapp.h"
 
 #include <QApplication>
+#include <QDataStream>
 #include <QDir>
 #include <QFont>
 #include <QFontDatabase>
@@ -14,7 +15,11 @@
 #include <QProxyStyle>
 #include <QStandardPaths>
 #include <QStyleOption>
+#include <QStyleOptionSlider>
 #include <QTranslator>
+#include <algorithm>
+#include <cmath>
+#include <vector>
 
 #include "cadastra_version.h"
 #include "ui/bandes.h"
@@ -92,22 +97,58 @@ public:
         return QProxyStyle::standardIcon(quoi, option, widget);
     }
 
-    // A scroll bar as tall as a grid's, by bands: see ui/bandes.h. The style
-    // clips its groove itself, so each band is drawn apart.
+    // A scroll bar as tall as a grid's, by bands (see ui/bandes.h), as Fusion
+    // draws it: opaque, from its option alone, clipping its groove itself.
+    // The six grids' bars look alike: drawn once, then copied.
     void drawComplexControl(ComplexControl quoi, const QStyleOptionComplex* option,
                             QPainter* peintre, const QWidget* widget) const override {
-        if (quoi != CC_ScrollBar || dansUneBande || !option || !peintre)
+        const auto* barre = qstyleoption_cast<const QStyleOptionSlider*>(option);
+        const QTransform t = peintre ? peintre->deviceTransform() : QTransform();
+        const int ratio = static_cast<int>(t.m11());
+        if (quoi != CC_ScrollBar || !barre || !fusion_ || t.type() > QTransform::TxScale ||
+            proxy()->styleHint(SH_ScrollBar_Transient, option, widget) || ratio < 1 ||
+            t.m11() != ratio || t.m22() != ratio || t.dx() != std::floor(t.dx()) ||
+            t.dy() != std::floor(t.dy()) || option->rect.height() * ratio <= LIGNES_PAR_BANDE)
             return QProxyStyle::drawComplexControl(quoi, option, peintre, widget);
-        dansUneBande = true;
-        peindreParBandesIsolees(*peintre, option->rect, [&](QPainter& p) {
-            QProxyStyle::drawComplexControl(quoi, option, &p, widget);
-        });
-        dansUneBande = false;
+        // The palette by its colours (each grid has a palette of its own).
+        QByteArray cle;
+        QDataStream flux(&cle, QIODevice::WriteOnly);
+        for (int groupe = 0; groupe < QPalette::NColorGroups; ++groupe)
+            for (int role = 0; role < QPalette::NColorRoles; ++role) {
+                const QBrush& b =
+                    barre->palette.brush(QPalette::ColorGroup(groupe), QPalette::ColorRole(role));
+                flux << int(b.style()) << b.color().rgba();
+            }
+        flux << int(barre->palette.currentColorGroup()) << barre->rect.size() << ratio
+             << int(barre->state) << int(barre->direction) << int(barre->subControls)
+             << int(barre->activeSubControls) << int(barre->orientation) << barre->minimum
+             << barre->maximum << barre->sliderPosition << barre->pageStep << barre->upsideDown;
+        auto trouvee = std::find_if(barres_.begin(), barres_.end(),
+                                    [&](const auto& b) { return b.first == cle; });
+        if (trouvee == barres_.end()) {
+            QStyleOptionSlider ici = *barre;
+            ici.rect.moveTopLeft(QPoint(0, 0));
+            QImage image = imageParBandes(barre->rect.size(), ratio, [&](QPainter& p) {
+                QProxyStyle::drawComplexControl(quoi, &ici, &p, widget);
+            });
+            if (barres_.size() >= 8) barres_.erase(barres_.begin());
+            barres_.emplace_back(cle, std::move(image));
+            trouvee = barres_.end() - 1;
+        }
+        copierParBandes(*peintre, barre->rect.topLeft(), trouvee->second);
+    }
+
+    void polish(QApplication* app) override {
+        QProxyStyle::polish(app);
+        fusion_ = baseStyle()->name().compare(QLatin1String("fusion"), Qt::CaseInsensitive) == 0;
+        barres_.clear();
     }
 
 private:
-    // What the style draws within a band is drawn there at once.
-    static inline thread_local bool dansUneBande = false;
+    // Fusion's bars only, and not those that fade in and out: another style
+    // may draw from more than its option, or leave parts see-through.
+    bool fusion_ = false;
+    mutable std::vector<std::pair<QByteArray, QImage>> barres_;
 };
 
 }  // namespace

@@ -69,42 +69,38 @@ void peindreParBandes(QPainter& peintre, const QRegion& exposee, Dessin&& dessin
     }
 }
 
-// For a drawing that sets its own clip, which would undo a band's (a scroll
-// bar's: the style clips to its groove), and that covers its zone with
-// opaque paint first: each band is drawn on a small picture of its own, then
-// copied in place. Only for a painter that is merely moved by whole pixels
-// at a whole-number density; otherwise drawn at once.
+// A drawing that sets its own clip, which would undo a band's (a scroll
+// bar's: the style clips its groove), made into a picture of `taille` at
+// `ratio` device pixels a point: each band drawn on its own rows of the
+// picture, which begins transparent. The drawing's coordinates are the
+// picture's.
 template <class Dessin>
-void peindreParBandesIsolees(QPainter& peintre, const QRect& zone, Dessin&& dessin) {
-    const QTransform monde = peintre.worldTransform();
-    const QTransform t = peintre.deviceTransform();
-    const qreal ratio = t.m11();
-    const bool entier = ratio >= 1 && ratio == std::floor(ratio) && t.m22() == ratio &&
-                        monde.type() <= QTransform::TxTranslate && t.dx() == std::floor(t.dx()) &&
-                        t.dy() == std::floor(t.dy());
-    const int pas = std::max(1, static_cast<int>(LIGNES_PAR_BANDE / std::max<qreal>(ratio, 1)));
-    if (!entier || zone.height() <= pas || zone.isEmpty()) {
-        dessin(peintre);
-        return;
+QImage imageParBandes(QSize taille, int ratio, Dessin&& dessin) {
+    QImage image(taille * ratio, QImage::Format_ARGB32_Premultiplied);
+    image.fill(Qt::transparent);
+    const int pas = std::max(1, LIGNES_PAR_BANDE / ratio);
+    for (int y = 0; y < taille.height(); y += pas) {
+        const int hauteur = std::min(pas, taille.height() - y);
+        // The band's rows of the picture, as a picture of their own.
+        QImage bande(image.scanLine(y * ratio), image.width(), hauteur * ratio,
+                     image.bytesPerLine(), image.format());
+        bande.setDevicePixelRatio(ratio);
+        QPainter p(&bande);
+        p.translate(0, -y);
+        dessin(p);
     }
-    const int facteur = static_cast<int>(ratio);
-    QImage bande(zone.width() * facteur, pas * facteur, QImage::Format_ARGB32_Premultiplied);
-    bande.setDevicePixelRatio(ratio);
-    for (int y = zone.top(); y <= zone.bottom(); y += pas) {
-        bande.fill(Qt::transparent);
-        {
-            QPainter p(&bande);
-            p.setRenderHints(peintre.renderHints());
-            p.setFont(peintre.font());
-            p.setPen(peintre.pen());
-            p.setBrush(peintre.brush());
-            p.setLayoutDirection(peintre.layoutDirection());
-            p.translate(-zone.left(), -y);
-            dessin(p);
-        }
-        const int hauteur = std::min(pas, zone.bottom() - y + 1);
-        peintre.drawImage(QRectF(zone.left(), y, zone.width(), hauteur), bande,
-                          QRectF(0, 0, zone.width() * facteur, hauteur * facteur));
+    image.setDevicePixelRatio(ratio);
+    return image;
+}
+
+// Copies `image` with its top left corner at `coin`, band after band.
+inline void copierParBandes(QPainter& peintre, QPoint coin, const QImage& image) {
+    const qreal ratio = image.devicePixelRatio();
+    const int hauteur = image.height();
+    for (int y = 0; y < hauteur; y += LIGNES_PAR_BANDE) {
+        const int h = std::min(LIGNES_PAR_BANDE, hauteur - y);
+        peintre.drawImage(QRectF(coin.x(), coin.y() + y / ratio, image.width() / ratio, h / ratio),
+                          image, QRectF(0, y, image.width(), h));
     }
 }
 

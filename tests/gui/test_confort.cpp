@@ -289,20 +289,25 @@ private slots:
     }
 
     // A grid's scroll bar, drawn by bands so that the toolkit keeps its
-    // fills on the window's thread (ui/bandes.h), looks exactly as the
-    // desktop's style draws it at once: its handle anywhere, at one and two
-    // pixels a point. (The style clips the groove itself: bands clipped in
-    // place would draw its edge once per band.)
+    // fills on the window's thread (ui/bandes.h) and kept for the bars alike,
+    // looks exactly as the desktop's style draws it at once: its handle
+    // anywhere, at one and two pixels a point, in another palette. (The style
+    // clips the groove itself: bands clipped in place would draw its edge
+    // once per band; a bar kept from an earlier row would show its handle
+    // or its colours.)
     void laBarreDeDefilementParBandes_data() {
         QTest::addColumn<qreal>("ratio");
         QTest::addColumn<int>("valeur");
-        QTest::newRow("1×, en haut") << 1.0 << 0;
-        QTest::newRow("1×, au milieu") << 1.0 << 250;
-        QTest::newRow("2×, en bas") << 2.0 << 500;
+        QTest::addColumn<bool>("grise");
+        QTest::newRow("1×, en haut") << 1.0 << 0 << false;
+        QTest::newRow("1×, au milieu") << 1.0 << 250 << false;
+        QTest::newRow("1×, au milieu, grisée") << 1.0 << 250 << true;
+        QTest::newRow("2×, en bas") << 2.0 << 500 << false;
     }
     void laBarreDeDefilementParBandes() {
         QFETCH(qreal, ratio);
         QFETCH(int, valeur);
+        QFETCH(bool, grise);
         auto* proxy = qobject_cast<QProxyStyle*>(QApplication::style());
         QVERIFY(proxy);
         Jeu jeu;
@@ -316,6 +321,7 @@ private slots:
         o.singleStep = 10;
         o.sliderPosition = o.sliderValue = valeur;
         o.subControls = QStyle::SC_All;
+        if (grise) o.palette.setColor(QPalette::Button, QColor(200, 200, 200));
         QVERIFY2(o.rect.height() > 3 * LIGNES_PAR_BANDE, "a bar too short for bands");
         auto peindre = [&](const QStyle* style) {
             QImage image(o.rect.size() * ratio, QImage::Format_ARGB32_Premultiplied);

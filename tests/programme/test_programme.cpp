@@ -217,9 +217,10 @@ private slots:
         s.etat.joueurs[1].argent -= 4500;
         s.etat.cagnotte += 4500;
         prog.poser(s);
-        const Execution r = prog.lancer(
-            {}, {QStringLiteral("oui Reprendre la partie en cours ?"), QStringLiteral("vivant"),
-                 QStringLiteral("marques"), QStringLiteral("fils"), QStringLiteral("fermer Form1")});
+        const Execution r =
+            prog.lancer({}, {QStringLiteral("oui Reprendre la partie en cours ?"),
+                             QStringLiteral("vivant"), QStringLiteral("marques"),
+                             QStringLiteral("fils"), QStringLiteral("fermer Form1")});
         QVERIFY2(!r.pilote.contains(QStringLiteral("ECHEC")), qPrintable(r.pilote));
         QVERIFY2(r.pilote.contains(QStringLiteral("Parc Gratuit : 4500 €")), qPrintable(r.pilote));
         const QString fils =
