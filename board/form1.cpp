@@ -201,17 +201,30 @@ void Form1::construire() {
     construireMenus();
     surface = new QWidget(this);
     surface->setObjectName(QStringLiteral("surface"));
-    // Text is measured from here on: the font library, started on the other
-    // core while the application and the menus were built, must be ready.
+    // The controls first: building them measures no text, and the font
+    // library, started on the other core, is still being read.
+    construireControles();
+
+    // Text is measured from here on: the font library must be ready.
     attendrePolices();
     QFont police(familleDessin(QStringLiteral("Times New Roman")));
     police.setPointSizeF(9.75);
     surface->setFont(police);
+    QFont petite = tahoma();
+    petite.setPointSizeF(6.75);
+    // The grids' names above the titles are in the cells' own type, bold.
+    for (int s = 1; s <= 6; ++s) Grid[s]->setFont(petite);
+    cmdDE->setFont(petite);
+    cmdachat->setFont(petite);
 
-    // INTRO's places: the window, then the board picture beneath everything.
+    // INTRO's places: the window, the menu bar and the drawing area.
     resize(tailleA(1.0));
     setMinimumSize(tailleA(ECHELLE_MIN));
-    disposer();
+    placerSurface();
+    marquerSieges();
+}
+
+void Form1::construireControles() {
     QWidget* const plateau = surface;
     Cadastra = new PlateauDessine(plateau);
     PLACER(Cadastra, 8300, 0, 0, 8200);
@@ -228,10 +241,6 @@ void Form1::construire() {
         lblS[s]->setText(QStringLiteral("150000 €"));
         PLACER(lblS[s], 200, SIEGES[s].argentLeft, SIEGES[s].argentTop, 1200);
         Grid[s] = new GrilleJoueur(s, plateau);
-        QFont cellules = tahoma();
-        cellules.setPointSizeF(6.75);
-        // The name above the titles is in the cells' own type, bold.
-        Grid[s]->setFont(cellules);
         PLACER(Grid[s], 3700, SIEGES[s].grilleLeft, SIEGES[s].grilleTop, 1200);
     }
 
@@ -240,21 +249,15 @@ void Form1::construire() {
     ImDe2 = new ImageDe(QStringLiteral("ImDe2"), plateau);
     PLACER(ImDe2, 615, 3120, 3480, 615);
 
-    auto bouton = [plateau](const QString& nom, const QString& texte, int left, bool petite) {
+    auto bouton = [plateau](const QString& nom, const QString& texte, int left) {
         auto* b = new BoutonMultiligne(texte, plateau);
         b->setObjectName(nom);
-        if (petite) {
-            QFont f = tahoma();
-            f.setPointSizeF(6.75);
-            b->setFont(f);
-        }
         PLACER(b, 450, left, 8100, 1000);
         return b;
     };
-    cmdDE = bouton(QStringLiteral("cmdDE"), QStringLiteral("DE"), 8400, true);
-    cmdachat = bouton(QStringLiteral("cmdachat"), QStringLiteral("Action"), 9600, true);
-    cmdSuivant =
-        bouton(QStringLiteral("cmdSuivant"), QStringLiteral("Joueur Suivant"), 10800, false);
+    cmdDE = bouton(QStringLiteral("cmdDE"), QStringLiteral("DE"), 8400);
+    cmdachat = bouton(QStringLiteral("cmdachat"), QStringLiteral("Action"), 9600);
+    cmdSuivant = bouton(QStringLiteral("cmdSuivant"), QStringLiteral("Joueur Suivant"), 10800);
     // Keys for the three buttons of a turn; the captions stay the design's.
     const struct {
         QPushButton* bouton;
@@ -290,7 +293,6 @@ void Form1::construire() {
         pionsCases_[s] = CASE_COIN_DEPART;
     }
     for (int s = 6; s >= 1; --s) J[s]->raise();
-    marquerSieges();
 }
 
 void Form1::construireMenus() {
@@ -415,7 +417,7 @@ void Form1::changerEchelle(double e) {
     retenirTaille();
 }
 
-void Form1::disposer() {
+void Form1::placerSurface() {
     const int menu = barreMenus->sizeHint().height();
     barreMenus->setGeometry(0, 0, width(), menu);
     const QSize taille(px(15000, echelle_), px(10000, echelle_));
@@ -424,7 +426,10 @@ void Form1::disposer() {
     surface->setGeometry(std::max(0, (width() - taille.width()) / 2),
                          menu + std::max(0, (height() - menu - taille.height()) / 2),
                          taille.width(), taille.height());
-    if (!Cadastra) return;  // still being built
+}
+
+void Form1::disposer() {
+    placerSurface();
     mettreAEchelle(this);
     for (int s = 1; s <= 6; ++s) {
         Grid[s]->echelonner(echelle_);

@@ -152,6 +152,10 @@ protected:
 private:
     void construire();
     void construireMenus();
+    // The board's controls at their design places, before any font is set.
+    void construireControles();
+    // The menu bar and the drawing area in the window, at the present scale.
+    void placerSurface();
     // The drawing area and everything in it at the present scale.
     void disposer();
     // The current player's column stands out; a seat out of the game is grey.
