@@ -12,6 +12,7 @@
 #include <QStandardPaths>
 #include <algorithm>
 #include <chrono>
+#include <utility>
 
 #include "engine/plateau.h"
 #include "engine/sauvegarde.h"
@@ -36,6 +37,9 @@ Session::Session(const OptionsLancement& options, const Disque& disque, QtServic
           services ? nullptr
                    : std::make_unique<QtServices>(options.graine.value_or(graineDeLHorloge()))),
       services_(services ? *services : *servicesPropres_),
+      chargementAvance_(options.nouvelle || options.graine
+                            ? std::nullopt
+                            : std::optional<Disque::Chargement>(disque_.charger())),
       partie_(services_, plateau_),
       fenetreJournal_(&plateau_) {
     plateau_.attacher(partie_);
@@ -250,7 +254,8 @@ bool Session::commencer() {
     if (options_.nouvelle || options_.graine) {
         disque_.mettreDeCote(QStringLiteral("partie-precedente.json"));
     } else {
-        const Disque::Chargement chargement = disque_.charger();
+        const Disque::Chargement chargement =
+            chargementAvance_ ? *std::exchange(chargementAvance_, std::nullopt) : disque_.charger();
         if (chargement.trouvee == Disque::Trouvee::Illisible) {
             services_.MsgBox(
                 "La partie enregistrée est illisible : " + chargement.raison.toStdString() +

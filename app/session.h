@@ -106,6 +106,10 @@ private:
     Disque disque_;
     std::unique_ptr<QtServices> servicesPropres_;
     QtServices& services_;
+    // The saved game, read before the board is built: the board then waits
+    // for the font library, read on the other core, and reading a game in
+    // swing takes that time instead. Taken by the game's start.
+    std::optional<Disque::Chargement> chargementAvance_;
     Form1 plateau_;
     Partie partie_;
     int nbJoueursDepart_ = 0;

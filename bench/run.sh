@@ -50,8 +50,8 @@ printf '%-34s %11.1f ms %11.1f ms %8.2f %8s\n' "start-up resuming a game in swin
 printf '%-34s %11d kB %11d kB %8.2f %8s\n' "memory resuming a game in swing" "$rm_" "$tm" "$(awk -v a="$rm_" -v b="$tm" 'BEGIN{print a/b}')" "-"
 printf '%-34s %11.1f ms %11.1f ms %8.2f %8s\n' "  start-up, bare empty window" "$jt" "$vt" "$(awk -v a="$jt" -v b="$vt" 'BEGIN{print a/b}')" "-"
 printf '%-34s %11d kB %11d kB %8.2f %8s\n' "  memory, bare empty window" "$jm" "$vm" "$(awk -v a="$jm" -v b="$vm" 'BEGIN{print a/b}')" "-"
-printf '%-34s %11.1f ms %11.1f ms %8.2f %8s\n' "  start-up, bare window, board fonts" "$jt" "$pt" "$(awk -v a="$jt" -v b="$pt" 'BEGIN{print a/b}')" "-"
-printf '%-34s %11d kB %11d kB %8.2f %8s\n' "  memory, bare window, board fonts" "$jm" "$pm" "$(awk -v a="$jm" -v b="$pm" 'BEGIN{print a/b}')" "-"
+printf '%-34s %11.1f ms %11.1f ms %8.2f %8s\n' "  start-up, window in board fonts" "$jt" "$pt" "$(awk -v a="$jt" -v b="$pt" 'BEGIN{print a/b}')" "-"
+printf '%-34s %11d kB %11d kB %8.2f %8s\n' "  memory, window in board fonts" "$jm" "$pm" "$(awk -v a="$jm" -v b="$pm" 'BEGIN{print a/b}')" "-"
 printf '%-34s %11.1f us %11.1f us %8.2f %8s\n' "click on DE to repaint (median)" "$clic" "$repeint" "$ratio_clic" "<= 2"
 printf '%-34s %11.1f us %14s %8s %8s\n' "save a game in full swing (median)" "$sauvegarde" "-" "-" "< 1 ms"
 if [ -x ./bench/bench_regles ]; then
