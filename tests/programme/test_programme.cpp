@@ -186,34 +186,13 @@ private slots:
     }
 
     // A game taken up again shows who owns what and the pot from the start.
+    // Its first paint stays on the window's thread: the toolkit would share
+    // the tall fills (the board picture, the grids' scroll bars, the pot's
+    // sign) out to pool threads it starts for them, and wait for them.
     void lesMarquesReviennentAvecLaPartie() {
         Programme prog;
         Sauvegarde s = brunoEnPrison(false);
         // Anne's taxes are in the pot.
-        s.etat.joueurs[1].argent -= 4500;
-        s.etat.cagnotte += 4500;
-        prog.poser(s);
-        const Execution r = prog.lancer(
-            {}, {QStringLiteral("oui Reprendre la partie en cours ?"), QStringLiteral("vivant"),
-                 QStringLiteral("marques"), QStringLiteral("fermer Form1")});
-        QVERIFY2(!r.pilote.contains(QStringLiteral("ECHEC")), qPrintable(r.pilote));
-        const QString marques =
-            r.pilote.section(QStringLiteral("PILOTE MARQUES "), 1).section(QLatin1Char('\n'), 0, 0);
-        for (const QString& attendu :
-             {QString::fromStdString(s.etat.terrains[1][1].nom) + QStringLiteral(" : Bruno"),
-              QString::fromStdString(s.etat.terrains[2][1].nom) + QStringLiteral(" : Anne"),
-              QStringLiteral("Parc Gratuit : 4500 €")})
-            QVERIFY2(marques.contains(attendu), qPrintable(r.pilote));
-        QCOMPARE(r.code, 0);
-    }
-
-    // The board's first paint, a game in swing with its pot, stays on the
-    // window's thread: the toolkit would share its tall fills (the board
-    // picture, the grids' scroll bars, the pot's sign) out to pool threads
-    // it starts for them, and wait for them.
-    void laPremierePeintureSansFilsDeRenfort() {
-        Programme prog;
-        Sauvegarde s = brunoEnPrison(false);
         s.etat.joueurs[1].argent -= 4500;
         s.etat.cagnotte += 4500;
         prog.poser(s);
@@ -222,11 +201,17 @@ private slots:
                              QStringLiteral("vivant"), QStringLiteral("marques"),
                              QStringLiteral("fils"), QStringLiteral("fermer Form1")});
         QVERIFY2(!r.pilote.contains(QStringLiteral("ECHEC")), qPrintable(r.pilote));
-        QVERIFY2(r.pilote.contains(QStringLiteral("Parc Gratuit : 4500 €")), qPrintable(r.pilote));
         const QString fils =
             r.pilote.section(QStringLiteral("PILOTE fils : "), 1).section(QLatin1Char('\n'), 0, 0);
         QVERIFY2(!fils.isEmpty(), qPrintable(r.pilote));
         QVERIFY2(!fils.contains(QStringLiteral("pooled")), qPrintable(fils));
+        const QString marques =
+            r.pilote.section(QStringLiteral("PILOTE MARQUES "), 1).section(QLatin1Char('\n'), 0, 0);
+        for (const QString& attendu :
+             {QString::fromStdString(s.etat.terrains[1][1].nom) + QStringLiteral(" : Bruno"),
+              QString::fromStdString(s.etat.terrains[2][1].nom) + QStringLiteral(" : Anne"),
+              QStringLiteral("Parc Gratuit : 4500 €")})
+            QVERIFY2(marques.contains(attendu), qPrintable(r.pilote));
         QCOMPARE(r.code, 0);
     }
 
