@@ -205,8 +205,11 @@ void Form1::construire() {
     // library, started on the other core, is still being read.
     construireControles();
 
-    // Text is measured from here on: the font library must be ready.
+    // Text is measured from here on: the font library must be ready. (The
+    // board picture, when the program carries none for this screen, is
+    // painted on another thread from now on: it writes the squares' names.)
     attendrePolices();
+    Cadastra->preparer();
     QFont police(familleDessin(QStringLiteral("Times New Roman")));
     police.setPointSizeF(9.75);
     surface->setFont(police);
@@ -228,7 +231,6 @@ void Form1::construireControles() {
     QWidget* const plateau = surface;
     Cadastra = new PlateauDessine(plateau);
     PLACER(Cadastra, 8300, 0, 0, 8200);
-    Cadastra->preparer();
     marques = new MarquesPlateau(Cadastra);
 
     lbltour = etiquette(plateau, QStringLiteral("lbltour"));

@@ -97,18 +97,22 @@ public:
         return QProxyStyle::standardIcon(quoi, option, widget);
     }
 
-    // A scroll bar as tall as a grid's, by bands (see ui/bandes.h), as Fusion
-    // draws it: opaque, from its option alone, clipping its groove itself.
-    // The six grids' bars look alike: drawn once, then copied.
+    // A tall scroll bar (a grid's, the journal's), by bands (see
+    // ui/bandes.h), as Fusion draws it: opaque, from its option alone,
+    // clipping its groove itself. Bars alike (the six grids') are drawn once,
+    // then copied. At a density of a fraction of pixels per point, the style
+    // draws it as usual.
     void drawComplexControl(ComplexControl quoi, const QStyleOptionComplex* option,
                             QPainter* peintre, const QWidget* widget) const override {
         const auto* barre = qstyleoption_cast<const QStyleOptionSlider*>(option);
         const QTransform t = peintre ? peintre->deviceTransform() : QTransform();
-        const int ratio = static_cast<int>(t.m11());
-        if (quoi != CC_ScrollBar || !barre || !fusion_ || t.type() > QTransform::TxScale ||
-            proxy()->styleHint(SH_ScrollBar_Transient, option, widget) || ratio < 1 ||
-            t.m11() != ratio || t.m22() != ratio || t.dx() != std::floor(t.dx()) ||
-            t.dy() != std::floor(t.dy()) || option->rect.height() * ratio <= LIGNES_PAR_BANDE)
+        const bool entier = t.type() <= QTransform::TxScale && t.m11() >= 1 && t.m11() <= 8 &&
+                            t.m11() == std::floor(t.m11()) && t.m22() == t.m11() &&
+                            t.dx() == std::floor(t.dx()) && t.dy() == std::floor(t.dy());
+        const int ratio = entier ? static_cast<int>(t.m11()) : 0;
+        if (quoi != CC_ScrollBar || !barre || !fusion_ || !entier ||
+            proxy()->styleHint(SH_ScrollBar_Transient, option, widget) ||
+            option->rect.width() <= 0 || option->rect.height() * ratio <= LIGNES_PAR_BANDE)
             return QProxyStyle::drawComplexControl(quoi, option, peintre, widget);
         // The palette by its colours (each grid has a palette of its own).
         QByteArray cle;
@@ -119,10 +123,12 @@ public:
                     barre->palette.brush(QPalette::ColorGroup(groupe), QPalette::ColorRole(role));
                 flux << int(b.style()) << b.color().rgba();
             }
-        flux << int(barre->palette.currentColorGroup()) << barre->rect.size() << ratio
-             << int(barre->state) << int(barre->direction) << int(barre->subControls)
-             << int(barre->activeSubControls) << int(barre->orientation) << barre->minimum
-             << barre->maximum << barre->sliderPosition << barre->pageStep << barre->upsideDown;
+        // The arrows follow the text's density.
+        flux << int(barre->palette.currentColorGroup()) << barre->fontMetrics.fontDpi()
+             << barre->rect.size() << ratio << int(barre->state) << int(barre->direction)
+             << int(barre->subControls) << int(barre->activeSubControls) << int(barre->orientation)
+             << barre->minimum << barre->maximum << barre->sliderPosition << barre->pageStep
+             << barre->upsideDown;
         auto trouvee = std::find_if(barres_.begin(), barres_.end(),
                                     [&](const auto& b) { return b.first == cle; });
         if (trouvee == barres_.end()) {

@@ -25,44 +25,44 @@ namespace cadastra {
 inline constexpr int LIGNES_PAR_BANDE = 40;
 inline constexpr int LIGNES_PAR_BANDE_LISSEE = 16;
 
-namespace detail {
-
-// Rows of the painter's own coordinates making one band, or 0 where bands
-// would not follow the screen's rows (a turned painter).
-inline int pasDeBande(const QPainter& peintre, int lignes) {
-    const QTransform t = peintre.deviceTransform();
-    const qreal echelle = std::abs(t.m22());
-    if (t.isRotating() || echelle <= 0) return 0;
-    return std::max(1, static_cast<int>(lignes / echelle));
+// Rows of `lignes` screen rows at `echelle` screen rows a row.
+inline int rangees(int lignes, qreal echelle) {
+    return static_cast<int>(std::clamp<qreal>(lignes / echelle, 1, 1 << 20));
 }
 
-}  // namespace detail
+// Whether bands follow the screen's rows: not for a turned painter, nor for
+// one that shrinks (an antialiased shape clipped to a band comes out a
+// shade different there).
+inline bool bandesPossibles(const QPainter& peintre) {
+    const QTransform t = peintre.deviceTransform();
+    const qreal echelle = std::abs(t.m22());
+    return !t.isRotating() && std::isfinite(echelle) && echelle >= 1;
+}
 
 // Calls dessin() once per band of `exposee`, the region a paint event asks
-// for (in the widget's coordinates, whatever the painter's own), the painter
-// clipped to the band: each band is a piece of one of the region's
-// rectangles, so that its rows hold one piece each even where the region has
-// holes. Neighbouring bands meet exactly: no row painted twice, none left
-// out. The drawing must not set a clip of its own.
+// for (in the widget's coordinates: the painter's without its own
+// transformation), the painter clipped to the band: each band is a piece of
+// one of the region's rectangles, so that its rows hold one piece each even
+// where the region has holes. Neighbouring bands meet exactly: no row
+// painted twice, none left out. The drawing must not set a clip of its own.
 template <class Dessin>
 void peindreParBandes(QPainter& peintre, const QRegion& exposee, Dessin&& dessin,
                       int lignes = LIGNES_PAR_BANDE) {
-    if (detail::pasDeBande(peintre, lignes) == 0) {
+    if (!bandesPossibles(peintre)) {
         dessin();
         return;
     }
-    // Rows of the widget's coordinates: the painter's own, its scale aside.
-    const qreal ratio = std::abs(peintre.deviceTransform().m22() / peintre.worldTransform().m22());
-    const int pas = std::max(1, static_cast<int>(lignes / std::max<qreal>(ratio, 1e-6)));
+    // Screen rows per row of the widget: the painter's scale aside.
+    const int pas =
+        rangees(lignes, std::abs(peintre.deviceTransform().m22() / peintre.worldTransform().m22()));
     for (const QRect& morceau : exposee) {
         for (int y = morceau.top(); y <= morceau.bottom(); y += pas) {
             peintre.save();
-            const QTransform monde = peintre.worldTransform();
-            peintre.resetTransform();
+            peintre.setWorldMatrixEnabled(false);
             peintre.setClipRect(
                 QRect(morceau.left(), y, morceau.width(), std::min(pas, morceau.bottom() - y + 1)),
                 Qt::IntersectClip);
-            peintre.setWorldTransform(monde);
+            peintre.setWorldMatrixEnabled(true);
             dessin();
             peintre.restore();
         }

@@ -290,54 +290,73 @@ private slots:
 
     // A grid's scroll bar, drawn by bands so that the toolkit keeps its
     // fills on the window's thread (ui/bandes.h) and kept for the bars alike,
-    // looks exactly as the desktop's style draws it at once: its handle
-    // anywhere, at one and two pixels a point, in another palette. (The style
-    // clips the groove itself: bands clipped in place would draw its edge
-    // once per band; a bar kept from an earlier row would show its handle
-    // or its colours.)
+    // looks exactly as Fusion draws it at once: its handle anywhere, at one
+    // and two pixels a point, pressed, in another palette. (Fusion clips the
+    // groove itself: bands clipped in place would draw its edge once per
+    // band; a bar kept from one just drawn would show its handle, colours or
+    // size.)
     void laBarreDeDefilementParBandes_data() {
         QTest::addColumn<qreal>("ratio");
         QTest::addColumn<int>("valeur");
+        QTest::addColumn<int>("etat");
         QTest::addColumn<bool>("grise");
-        QTest::newRow("1×, en haut") << 1.0 << 0 << false;
-        QTest::newRow("1×, au milieu") << 1.0 << 250 << false;
-        QTest::newRow("1×, au milieu, grisée") << 1.0 << 250 << true;
-        QTest::newRow("2×, en bas") << 2.0 << 500 << false;
+        const int survolee = QStyle::State_MouseOver, enfoncee = QStyle::State_Sunken;
+        QTest::newRow("1×, en haut") << 1.0 << 0 << 0 << false;
+        QTest::newRow("2×, en haut") << 2.0 << 0 << 0 << false;
+        QTest::newRow("1×, au milieu") << 1.0 << 250 << 0 << false;
+        QTest::newRow("1×, au milieu, survolée") << 1.0 << 250 << survolee << false;
+        QTest::newRow("1×, au milieu, enfoncée") << 1.0 << 250 << enfoncee << false;
+        QTest::newRow("1×, au milieu, grisée") << 1.0 << 250 << 0 << true;
+        QTest::newRow("2×, en bas") << 2.0 << 500 << 0 << false;
     }
     void laBarreDeDefilementParBandes() {
         QFETCH(qreal, ratio);
         QFETCH(int, valeur);
+        QFETCH(int, etat);
         QFETCH(bool, grise);
         auto* proxy = qobject_cast<QProxyStyle*>(QApplication::style());
         QVERIFY(proxy);
+        if (proxy->baseStyle()->name().compare(QLatin1String("fusion"), Qt::CaseInsensitive) != 0)
+            QSKIP("the bars are drawn by bands under Fusion only");
         Jeu jeu;
         QScrollBar* barre = jeu.form.Grid[1]->verticalScrollBar();
-        QStyleOptionSlider o;
-        o.initFrom(barre);
-        o.orientation = Qt::Vertical;
-        o.minimum = 0;
-        o.maximum = 500;
-        o.pageStep = 200;
-        o.singleStep = 10;
-        o.sliderPosition = o.sliderValue = valeur;
-        o.subControls = QStyle::SC_All;
-        if (grise) o.palette.setColor(QPalette::Button, QColor(200, 200, 200));
-        QVERIFY2(o.rect.height() > 3 * LIGNES_PAR_BANDE, "a bar too short for bands");
-        auto peindre = [&](const QStyle* style) {
-            QImage image(o.rect.size() * ratio, QImage::Format_ARGB32_Premultiplied);
-            image.setDevicePixelRatio(ratio);
+        auto option = [&](int position, int etats, bool gris) {
+            QStyleOptionSlider o;
+            o.initFrom(barre);
+            o.orientation = Qt::Vertical;
+            o.minimum = 0;
+            o.maximum = 500;
+            o.pageStep = 200;
+            o.singleStep = 10;
+            o.sliderPosition = o.sliderValue = position;
+            o.subControls = QStyle::SC_All;
+            if (etats != 0) {
+                o.state |= QStyle::State(etats);
+                o.activeSubControls = QStyle::SC_ScrollBarSlider;
+            }
+            if (gris) o.palette.setColor(QPalette::Button, QColor(200, 200, 200));
+            return o;
+        };
+        auto peindre = [&](const QStyle* style, const QStyleOptionSlider& o, qreal r) {
+            QImage image(o.rect.size() * r, QImage::Format_ARGB32_Premultiplied);
+            image.setDevicePixelRatio(r);
             image.fill(QColor(192, 192, 192));
             QPainter p(&image);
             style->drawComplexControl(QStyle::CC_ScrollBar, &o, &p, barre);
             return image;
         };
-        QCOMPARE(peindre(proxy), peindre(proxy->baseStyle()));
+        const QStyleOptionSlider o = option(valeur, etat, grise);
+        QVERIFY2(o.rect.height() > 3 * LIGNES_PAR_BANDE, "a bar too short for bands");
+        // The same bar but for what the row changes, drawn just before: the
+        // row's bar must not be taken for it.
+        const bool ordinaire = ratio == 1.0 && etat == 0 && !grise;
+        peindre(proxy, option(ordinaire ? (valeur == 0 ? 250 : 0) : valeur, 0, false), 1.0);
+        QCOMPARE(peindre(proxy, o, ratio), peindre(proxy->baseStyle(), o, ratio));
     }
 
-    // The board picture and the pot's sign, drawn by bands, are the same as
-    // drawn at once: the picture through a region with a hole, as a paint
-    // event may ask; the sign, translucent and shaded, on a scaled painter.
-    void lePlateauEtLeSigneParBandes() {
+    // The board picture, drawn by bands, is the same as drawn at once, through
+    // a region with a hole as a paint event may ask.
+    void lePlateauParBandes() {
         Jeu jeu;
         PlateauDessine* plateau = jeu.form.Cadastra;
         plateau->repaint();
@@ -353,15 +372,30 @@ private slots:
             p.drawImage(0, 0, plateau->image());
         }
         QCOMPARE(vue, attendue);
+    }
 
-        const QRegion zone = QRegion(20, 20, 250, 260) - QRegion(100, 100, 40, 40);
+    // The pot's sign, translucent and shaded, drawn by bands through a region
+    // with a hole, is the same as drawn at once, at the board's scales (a
+    // smaller board draws it at once: bands there would shade its edges
+    // differently).
+    void leSigneParBandes_data() {
+        QTest::addColumn<qreal>("echelle");
+        QTest::newRow("0.6") << 0.6;
+        QTest::newRow("1") << 1.0;
+        QTest::newRow("1.5") << 1.5;
+        QTest::newRow("3") << 3.0;
+    }
+    void leSigneParBandes() {
+        QFETCH(qreal, echelle);
+        const QRegion zone = QRegion(20, 20, 560, 560) - QRegion(100, 100, 40, 40);
         auto signe = [&](bool parBandes) {
-            QImage image(300, 300, QImage::Format_ARGB32_Premultiplied);
+            QImage image(600, 600, QImage::Format_ARGB32_Premultiplied);
             image.fill(QColor(60, 120, 60));
             QPainter p(&image);
             p.setRenderHint(QPainter::Antialiasing);
-            if (!parBandes) p.setClipRegion(zone);
-            p.scale(1.5, 1.5);
+            // As the widget's painter, clipped to what the paint asks for.
+            p.setClipRegion(zone);
+            p.scale(echelle, echelle);
             p.setPen(QPen(QColor(120, 90, 30), 1));
             p.setBrush(QColor(255, 250, 232, 235));
             const QRectF forme(15.5, 12.5, 160, 170);

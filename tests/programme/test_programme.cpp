@@ -72,6 +72,10 @@ public:
         QProcess p;
         QProcessEnvironment e = QProcessEnvironment::systemEnvironment();
         e.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+        // The style and density a player gets by default, whatever the
+        // machine running the tests says.
+        e.insert(QStringLiteral("QT_STYLE_OVERRIDE"), QStringLiteral("fusion"));
+        e.insert(QStringLiteral("QT_SCALE_FACTOR"), QStringLiteral("1"));
         e.insert(QStringLiteral("XDG_DATA_HOME"), chemin(QStringLiteral("donnees")));
         e.insert(QStringLiteral("XDG_CONFIG_HOME"), chemin(QStringLiteral("config")));
         e.insert(QStringLiteral("CADASTRA_PILOTE"), s.fileName());
