@@ -25,6 +25,12 @@ namespace {
 // The journal's width beside the board, when the screen has room for it.
 constexpr int LARGEUR_JOURNAL = 300;
 
+// A new game is asked for, or one to replay from its seed: the saved game
+// is not offered.
+bool partieNeuve(const OptionsLancement& options) {
+    return options.nouvelle || options.graine.has_value();
+}
+
 std::uint64_t graineDeLHorloge() {
     return static_cast<std::uint64_t>(std::chrono::system_clock::now().time_since_epoch().count());
 }
@@ -37,7 +43,7 @@ Session::Session(const OptionsLancement& options, const Disque& disque, QtServic
           services ? nullptr
                    : std::make_unique<QtServices>(options.graine.value_or(graineDeLHorloge()))),
       services_(services ? *services : *servicesPropres_),
-      chargementAvance_(options.nouvelle || options.graine
+      chargementAvance_(partieNeuve(options)
                             ? std::nullopt
                             : std::optional<Disque::Chargement>(disque_.charger())),
       partie_(services_, plateau_),
@@ -251,7 +257,7 @@ int Session::executer() {
 }
 
 bool Session::commencer() {
-    if (options_.nouvelle || options_.graine) {
+    if (partieNeuve(options_)) {
         disque_.mettreDeCote(QStringLiteral("partie-precedente.json"));
     } else {
         const Disque::Chargement chargement =
