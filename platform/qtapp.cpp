@@ -110,7 +110,7 @@ public:
                             t.m11() == std::floor(t.m11()) && t.m22() == t.m11() &&
                             t.dx() == std::floor(t.dx()) && t.dy() == std::floor(t.dy());
         const int ratio = entier ? static_cast<int>(t.m11()) : 0;
-        if (quoi != CC_ScrollBar || !barre || !fusion_ || !entier ||
+        if (quoi != CC_ScrollBar || !barre || !peintre || !fusion_ || !entier ||
             proxy()->styleHint(SH_ScrollBar_Transient, option, widget) ||
             option->rect.width() <= 0 || option->rect.height() * ratio <= LIGNES_PAR_BANDE)
             return QProxyStyle::drawComplexControl(quoi, option, peintre, widget);
@@ -129,9 +129,13 @@ public:
              << int(barre->subControls) << int(barre->activeSubControls) << int(barre->orientation)
              << barre->minimum << barre->maximum << barre->sliderPosition << barre->pageStep
              << barre->upsideDown;
+        // The last drawn kept at the end: the oldest make room.
         auto trouvee = std::find_if(barres_.begin(), barres_.end(),
                                     [&](const auto& b) { return b.first == cle; });
-        if (trouvee == barres_.end()) {
+        if (trouvee != barres_.end()) {
+            std::rotate(trouvee, trouvee + 1, barres_.end());
+            trouvee = barres_.end() - 1;
+        } else {
             QStyleOptionSlider ici = *barre;
             ici.rect.moveTopLeft(QPoint(0, 0));
             QImage image = imageParBandes(barre->rect.size(), ratio, [&](QPainter& p) {
