@@ -663,6 +663,18 @@ void Form1::montrerPlateau(bool visible) {
     // that he cannot throw before he has chosen.
     if (visible && prison_ && prison_->isVisible()) return;
     setVisible(visible);
+    if (visible) return;
+    // Hiding the board drops the repaints its small windows were waiting
+    // for (the title-deed and trade windows just turned to the prisoner's
+    // side, the journal's new line): they would go on showing the previous
+    // player's. They are asked for again, of every control (a repaint of the
+    // window alone leaves the journal's lines as they were).
+    for (QObject* enfant : children()) {
+        auto* fenetre = qobject_cast<QWidget*>(enfant);
+        if (!fenetre || !fenetre->isWindow() || !fenetre->isVisible()) continue;
+        fenetre->update();
+        for (QWidget* controle : fenetre->findChildren<QWidget*>()) controle->update();
+    }
 }
 
 void Form1::attendreChoixPrison() {

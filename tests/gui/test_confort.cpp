@@ -30,6 +30,7 @@
 #include "board/pion.h"
 #include "cadastra_version.h"
 #include "common/scripted.h"
+#include "engine/journal.h"
 #include "engine/partie.h"
 #include "engine/plateau.h"
 #include "model/catalogue.h"
@@ -43,6 +44,7 @@
 #include "windows/frmmaison.h"
 #include "windows/frmprison.h"
 #include "windows/frmtitre.h"
+#include "windows/journal.h"
 
 using namespace cadastra;
 
@@ -119,6 +121,12 @@ struct Jeu {
 };
 
 void touche(QWidget* w, Qt::Key k) { QTest::keyClick(w, k); }
+
+// What a window shows on the screen, as last painted and flushed.
+QImage aLEcran(QWidget* fenetre) {
+    return fenetre->screen()->grabWindow(fenetre->winId()).toImage().convertToFormat(
+        QImage::Format_RGB32);
+}
 
 // The tool tip shown over a row of a grid (0: its header).
 QString infobulle(GrilleJoueur* grille, int ligne) {
@@ -712,6 +720,44 @@ private slots:
         QCOMPARE(jeu.svc.boites.size(), std::size_t(1));
         QVERIFY(jeu.svc.boites[0].prompt.find("Alice, acceptez-vous") == 0);
         QCOMPARE(jeu.p.etat().terrains[1][1].proprietaire, 2);
+    }
+
+    // The same when the turn falls to a prisoner: his windows while he
+    // chooses in the prison window are his, not Alice's.
+    void leTourPasseAUnPrisonnierLesFenetresSuivent() {
+        Jeu jeu;
+        FrmEchange* f = jeu.echange();
+        Jeu::clic(f->J[2]);
+        Jeu::clic(f->a[1][1]);
+        QTest::keyClicks(f->asous, QStringLiteral("5000"));
+        // The journal beside the board, written as the game goes.
+        FenetreJournal fenetreJournal(&jeu.form);
+        Journal journal;
+        journal.nouvelleLigne = [&](const std::string& l) { fenetreJournal.ajouter(l); };
+        jeu.p.observateurs.push_back(&journal);
+        fenetreJournal.show();
+        for (QWidget* fenetre : {static_cast<QWidget*>(jeu.form.titre()), static_cast<QWidget*>(f),
+                                 static_cast<QWidget*>(&fenetreJournal)})
+            QVERIFY(QTest::qWaitForWindowExposed(fenetre));
+        QTest::qWait(20);
+        frmprison* prison = jeu.bobEnPrison();
+        QVERIFY(prison && prison->isVisible());
+        QCOMPARE(jeu.p.etat().joueurCourant, 2);
+        QCOMPARE(jeu.form.titre()->Frame3->title(), QStringLiteral("Info Bob"));
+        QCOMPARE(jeu.form.titre()->lblsous->text(), QStringLiteral("Vous avez ") + jeu.argent(2));
+        QVERIFY(!f->J[2]->isEnabled());
+        QVERIFY(f->J[1]->isEnabled() && f->J[1]->isChecked());
+        QVERIFY(!f->J[2]->isChecked());
+        QVERIFY(f->asous->text().isEmpty());
+        QCOMPARE(legende(f->prop2), QStringLiteral("Les propriétés de Alice"));
+        // And on the screen: hiding the board must not leave them showing
+        // Alice's side (the toolkit dropped their pending repaints).
+        QVERIFY(fenetreJournal.texte().contains(QStringLiteral("Au tour de Bob")));
+        for (QWidget* fenetre : {static_cast<QWidget*>(jeu.form.titre()), static_cast<QWidget*>(f),
+                                 static_cast<QWidget*>(&fenetreJournal)})
+            QTRY_VERIFY2(aLEcran(fenetre) == fenetre->grab().toImage().convertToFormat(
+                                                  QImage::Format_RGB32),
+                         qPrintable(fenetre->objectName()));
     }
 
     // actualiser() writes every money label and every open window from the
