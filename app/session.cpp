@@ -295,24 +295,33 @@ void Session::apresPremierePeinture() {
     plateau_.poserIcones();
     fenetreJournal_.remplacer(journal_.lignes());
     if (reglages().value(QStringLiteral("affichage/journal"), true).toBool()) {
-        // Room for the journal at the board's right: the board moves left
-        // as far as its frame stays on the screen.
-        if (const QScreen* ecran = plateau_.screen(); ecran && !plateau_.isMaximized()) {
-            const QRect libre = ecran->availableGeometry();
-            const QRect cadre = plateau_.frameGeometry();
-            const int manque = cadre.right() + LARGEUR_JOURNAL - libre.right();
-            const int recul = std::min(manque, cadre.left() - libre.left());
-            if (recul > 0) plateau_.move(plateau_.pos() - QPoint(recul, 0));
-        }
-        fenetreJournal_.placerPresDe(plateau_);
-        fenetreJournal_.show();
-        plateau_.actJournal->setChecked(true);
+        // A prisoner taken up chooses first, the board hidden: the journal
+        // comes with the board, beside it once it has taken its place.
+        if (plateau_.isVisible())
+            placerJournal();
+        else
+            journalAuRetour_ = true;
     }
     // The keyboard goes to the board (its D, A and S keys), also where no
     // window manager hands it over.
     if (plateau_.isVisible()) plateau_.activateWindow();
     enregistrer();
     planifierOrdinateur();
+}
+
+void Session::placerJournal() {
+    // Room for the journal at the board's right: the board moves left as far
+    // as its frame stays on the screen.
+    if (const QScreen* ecran = plateau_.screen(); ecran && !plateau_.isMaximized()) {
+        const QRect libre = ecran->availableGeometry();
+        const QRect cadre = plateau_.frameGeometry();
+        const int manque = cadre.right() + LARGEUR_JOURNAL - libre.right();
+        const int recul = std::min(manque, cadre.left() - libre.left());
+        if (recul > 0) plateau_.move(plateau_.pos() - QPoint(recul, 0));
+    }
+    fenetreJournal_.placerPresDe(plateau_);
+    fenetreJournal_.show();
+    plateau_.actJournal->setChecked(true);
 }
 
 void Session::reprendre(const Sauvegarde& s) {
@@ -480,6 +489,11 @@ bool Session::eventFilter(QObject* objet, QEvent* evenement) {
     if (evenement->type() == QEvent::Paint && attendrePeinture_ && objet == &plateau_) {
         attendrePeinture_ = false;
         QTimer::singleShot(0, this, &Session::apresPremierePeinture);
+    }
+    if (evenement->type() == QEvent::Show && journalAuRetour_ && objet == &plateau_) {
+        journalAuRetour_ = false;
+        // After the board's own first placing (centred on its screen).
+        QTimer::singleShot(0, this, &Session::placerJournal);
     }
     switch (evenement->type()) {
         case QEvent::MouseButtonRelease:

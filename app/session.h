@@ -101,6 +101,9 @@ private:
     // written, the computer's first move.
     void apresPremierePeinture();
     bool attendrePeinture_ = false;
+    // The journal beside the board, the board moved left to make room.
+    void placerJournal();
+    bool journalAuRetour_ = false;
 
     OptionsLancement options_;
     Disque disque_;

@@ -22,6 +22,9 @@
 //                       BIBLIOTHEQUE is loaded ("PILOTE charge X : oui|non")
 //   fils                reports the names of the program's threads
 //                       ("PILOTE fils : NOM, NOM…")
+//   place NOM           reports where the window named NOM stands, frame
+//                       included, and the free area of its screen
+//                       ("PILOTE place NOM : visible|cachee X Y L H ecran X Y L H")
 //
 // A random step is one of: "DE", "Joueur Suivant", a choice in the prison
 // window, or "Action" followed by "Acheter terrain" and closing the title-deed
@@ -45,6 +48,7 @@
 #include <QPlainTextEdit>
 #include <QPointer>
 #include <QRadioButton>
+#include <QScreen>
 #include <QTest>
 #include <QTextStream>
 #include <QTimer>
@@ -299,6 +303,28 @@ private:
             }
             dire(QStringLiteral("fils : ") + noms.join(QStringLiteral(", ")));
             return true;
+        }
+        if (commande == QLatin1String("place")) {
+            for (QWidget* fenetre : QApplication::topLevelWidgets()) {
+                if (fenetre->objectName() != reste) continue;
+                const QRect cadre = fenetre->frameGeometry();
+                const QRect libre =
+                    fenetre->screen() ? fenetre->screen()->availableGeometry() : QRect();
+                dire(QStringLiteral("place %1 : %2 %3 %4 %5 %6 ecran %7 %8 %9 %10")
+                         .arg(reste,
+                              fenetre->isVisible() ? QStringLiteral("visible")
+                                                   : QStringLiteral("cachee"))
+                         .arg(cadre.x())
+                         .arg(cadre.y())
+                         .arg(cadre.width())
+                         .arg(cadre.height())
+                         .arg(libre.x())
+                         .arg(libre.y())
+                         .arg(libre.width())
+                         .arg(libre.height()));
+                return true;
+            }
+            return false;
         }
         if (commande == QLatin1String("vivant")) {
             if (++vivant_ < 60) return false;  // about a third of a second

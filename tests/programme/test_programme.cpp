@@ -294,6 +294,51 @@ private slots:
         QVERIFY(!lue.sauvegarde->prisonEnAttente);
     }
 
+    // A prisoner's game taken up: the board stays hidden until he has
+    // chosen, and the journal then comes beside it, on the screen.
+    void leJournalVientAvecLePlateauDuPrisonnier() {
+        Programme prog;
+        prog.poser(brunoEnPrison(true));
+        // A screen of a common laptop's size, the board centred on it.
+        QFile ecran(prog.chemin(QStringLiteral("ecran.json")));
+        QVERIFY(ecran.open(QIODevice::WriteOnly));
+        ecran.write(R"({"screens": [{"name": "portable", "x": 0, "y": 0, "width": 1366,
+                        "height": 768, "logicalDpi": 96, "dpr": 1}]})");
+        ecran.close();
+        const Execution r = prog.lancer(
+            {},
+            {QStringLiteral("oui Reprendre la partie en cours ?"), QStringLiteral("vivant"),
+             QStringLiteral("place Form1"), QStringLiteral("cliquer but1"),
+             QStringLiteral("cliquer cmdOK"), QStringLiteral("vivant"),
+             QStringLiteral("place Form1"), QStringLiteral("place frmjournal"),
+             QStringLiteral("fermer Form1")},
+            {{QStringLiteral("QT_QPA_PLATFORM"),
+              QStringLiteral("offscreen:configfile=") + ecran.fileName()}});
+        QVERIFY2(!r.pilote.contains(QStringLiteral("ECHEC")), qPrintable(r.pilote));
+        QCOMPARE(r.code, 0);
+        const QRegularExpression place(QStringLiteral(
+            R"(PILOTE place (\w+) : (\w+) (-?\d+) (-?\d+) (\d+) (\d+) ecran (-?\d+) (-?\d+) (\d+) (\d+))"));
+        QList<QRegularExpressionMatch> places;
+        for (auto it = place.globalMatch(r.pilote); it.hasNext();) places << it.next();
+        QCOMPARE(places.size(), 3);
+        QCOMPARE(places[0].captured(2), QStringLiteral("cachee"));
+        const auto rect = [](const QRegularExpressionMatch& m, int i) {
+            return QRect(m.captured(i).toInt(), m.captured(i + 1).toInt(),
+                         m.captured(i + 2).toInt(), m.captured(i + 3).toInt());
+        };
+        const QRect plateau = rect(places[1], 3);
+        const QRect journal = rect(places[2], 3);
+        const QRect libre = rect(places[2], 7);
+        QCOMPARE(libre.width(), 1366);
+        QCOMPARE(places[2].captured(2), QStringLiteral("visible"));
+        QVERIFY2(libre.contains(plateau) && libre.contains(journal),
+                 qPrintable(places[1].captured(0) + QStringLiteral(" / ") +
+                            places[2].captured(0)));
+        // Beside the board, not over it.
+        QCOMPARE(journal.left(), plateau.right() + 1);
+        QCOMPARE(journal.top(), plateau.top());
+    }
+
     // Other windows left open when the turn passes to a prisoner: their boxes
     // close over the hidden board without ending anything.
     void lesBoitesDesAutresFenetresSurLePlateauCache_data() {
