@@ -87,7 +87,8 @@ void REAFFICHER(Partie& p, const int* pions) {
         p.aff.placerPion(s, pions ? pions[s] : e.joueurs[s].position);
         p.aff.montrerPion(s, e.joueurs[s].elimine == FAUX);
     }
-    if (e.valeurDe1 >= 1 && e.valeurDe2 >= 1) p.aff.montrerDes(e.valeurDe1, e.valeurDe2);
+    // The last throw's dice; none before the first throw (0).
+    p.aff.montrerDes(e.valeurDe1, e.valeurDe2);
 }
 
 bool CHARGEMENT(Partie& p) {

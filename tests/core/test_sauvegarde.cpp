@@ -397,6 +397,20 @@ TEST(Sauvegarde, TheBoardWrittenAgainFromTheStateIsTheBoardThePlayersLeft) {
     }
 }
 
+// A board that showed a throw and is written again for a game where nobody
+// has thrown yet (a new game on the same board) shows no dice.
+TEST(Sauvegarde, TheBoardOfAGameNotThrownYetShowsNoDice) {
+    ServicesScriptes svc;
+    svc.saisies = {std::string("2"), std::string("Ann"), std::string("Bob")};
+    AffichageEnregistre plateau;
+    plateau.montrerDes(1, 3);
+    Partie p(svc, plateau);
+    ASSERT_TRUE(CHARGEMENT(p));
+    REAFFICHER(p);
+    EXPECT_EQ(plateau.de1, 0);
+    EXPECT_EQ(plateau.de2, 0);
+}
+
 }  // namespace
 // A game saved with a nameless player in it: he gets his seat's name; an
 // empty seat stays nameless.
