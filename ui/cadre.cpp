@@ -4,7 +4,20 @@
 
 namespace cadastra {
 
+namespace {
+
+// The caption sits this far from the frame's left, on a strip of the window's
+// colour a margin wider than its text on each side.
+constexpr int GAUCHE_TITRE = 6;
+constexpr int MARGE_TITRE = 3;
+
+}  // namespace
+
 int CadreClassique::hautBordure() const { return fontMetrics().height() / 2; }
+
+int CadreClassique::largeurTitre() const {
+    return width() - 2 * (GAUCHE_TITRE + MARGE_TITRE);
+}
 
 void CadreClassique::paintEvent(QPaintEvent*) {
     QPainter p(this);
@@ -21,8 +34,7 @@ void CadreClassique::paintEvent(QPaintEvent*) {
     // "&" of a name.
     QString texte = title();
     texte.replace(QStringLiteral("&&"), QStringLiteral("&"));
-    const int marge = 3;
-    const QRect place(6, 0, fontMetrics().horizontalAdvance(texte) + 2 * marge,
+    const QRect place(GAUCHE_TITRE, 0, fontMetrics().horizontalAdvance(texte) + 2 * MARGE_TITRE,
                       fontMetrics().height());
     p.fillRect(place, palette().brush(QPalette::Window));
     p.setPen(

@@ -14,6 +14,8 @@ public:
 
     // Where the top border runs, in pixels from the frame's top.
     int hautBordure() const;
+    // The width the caption may take and stay inside the border.
+    int largeurTitre() const;
 
 protected:
     void paintEvent(QPaintEvent*) override;

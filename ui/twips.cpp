@@ -2,11 +2,13 @@
 
 #include <QAbstractButton>
 #include <QCheckBox>
+#include <QGroupBox>
 #include <QLabel>
 #include <QRadioButton>
 #include <QStyle>
 #include <QVariant>
 
+#include "ui/cadre.h"
 #include "ui/texte.h"
 
 namespace cadastra {
@@ -53,6 +55,8 @@ void legender(QWidget* w, const QString& texte) {
                  w->style()->pixelMetric(QStyle::PM_CheckBoxLabelSpacing, nullptr, w) + 2;
     else if (auto* label = qobject_cast<QLabel*>(w))
         place -= 2 * label->margin() + label->indent() * (label->indent() > 0 ? 1 : 0);
+    else if (auto* cadre = qobject_cast<CadreClassique*>(w))
+        place = cadre->largeurTitre();
     const QString vue = w->fontMetrics().horizontalAdvance(texte) > place
                             ? w->fontMetrics().elidedText(texte, Qt::ElideRight, place)
                             : texte;
@@ -61,6 +65,8 @@ void legender(QWidget* w, const QString& texte) {
         label->setText(vue);
     else if (auto* bouton = qobject_cast<QAbstractButton*>(w))
         bouton->setText(sansMnemonique(vue));
+    else if (auto* cadre = qobject_cast<CadreClassique*>(w))
+        cadre->setTitle(sansMnemonique(vue));
 }
 
 QString legende(const QWidget* w) {
@@ -68,6 +74,7 @@ QString legende(const QWidget* w) {
     if (texte.isValid()) return texte.toString();
     if (auto* label = qobject_cast<const QLabel*>(w)) return label->text();
     if (auto* bouton = qobject_cast<const QAbstractButton*>(w)) return bouton->text();
+    if (auto* cadre = qobject_cast<const QGroupBox*>(w)) return cadre->title();
     return QString();
 }
 

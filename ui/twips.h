@@ -44,9 +44,10 @@ void PLACER(QWidget* obj, int Height, int Left, int Top, int Width);
 // its place on the screen and only takes its new size.
 void mettreAEchelle(QWidget* fenetre);
 
-// Writes a caption on a label, an option or a check box; where the box is
-// too narrow it ends in "…" and the whole text is in its tool tip. Plain
-// text: an "&" stays an "&". Written again when the window changes scale.
+// Writes a caption on a label, an option, a check box or a frame's caption;
+// where the box is too narrow it ends in "…" and the whole text is in its
+// tool tip. Plain text: an "&" stays an "&". Written again when the window
+// changes scale.
 void legender(QWidget* w, const QString& texte);
 // The whole caption given to legender (else the widget's own text).
 QString legende(const QWidget* w);

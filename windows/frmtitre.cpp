@@ -79,7 +79,7 @@ frmtitre::frmtitre(Partie& partie, QWidget* parent) : QWidget(parent), partie_(p
     FrameEau->hide();
     mettreAEchelle(this);
     const Etat& e = partie_.etat();
-    Frame3->setTitle(sansMnemonique(qs(libelleInfo(e))));
+    legender(Frame3, qs(libelleInfo(e)));
     lblsous->setText(qs(libelleArgent(e)));
     const ChoixTitre choix = titreOuverture(e);
     categorie = static_cast<Integer>(choix.categorie);
@@ -98,7 +98,7 @@ FrmEchange* frmtitre::echange() const { return echange_.data(); }
 
 void frmtitre::actualiser() {
     const Etat& e = partie_.etat();
-    Frame3->setTitle(sansMnemonique(qs(libelleInfo(e))));
+    legender(Frame3, qs(libelleInfo(e)));
     lblsous->setText(qs(libelleArgent(e)));
     ACTUALISE(categorie, terrain);
 }

@@ -11,6 +11,7 @@
 #include "common/scripted.h"
 #include "engine/partie.h"
 #include "engine/plateau.h"
+#include "ui/cadre.h"
 #include "ui/twips.h"
 #include "windows/frmechange.h"
 #include "windows/frmtitre.h"
@@ -230,9 +231,34 @@ private slots:
         Jeu j(std::string("Tom&<b>Jerry</b>"));
         test::arranger(j.p, [&](Etat& e) { e.terrains[1][1].proprietaire = 1; });
         frmtitre* f = j.ouvrir();
-        QCOMPARE(f->Frame3->title(), QStringLiteral("Info Tom&&<b>Jerry</b>"));
+        // Too long for the frame's title: it ends in "…", whole in the tool tip.
+        QVERIFY2(f->Frame3->title().startsWith(QStringLiteral("Info Tom&&<b>")),
+                 qPrintable(f->Frame3->title()));
+        QCOMPARE(legende(f->Frame3), QStringLiteral("Info Tom&<b>Jerry</b>"));
+        QVERIFY(f->Frame3->toolTip().contains(QStringLiteral("Tom&amp;&lt;b&gt;Jerry")));
         QCOMPARE(f->lblJ->text(), QStringLiteral("Tom&<b>Jerry</b>"));
         QCOMPARE(f->lblJ->textFormat(), Qt::PlainText);
+    }
+
+    // A name too long for the frame's title ends in "…", whole in its tool
+    // tip, and the title keeps inside the frame.
+    void aLongNameEndsTheFrameTitle() {
+        const std::string nom = "Bérénice-Héloïse de La Tour d'Auvergne & Cie";
+        Jeu j(nom);
+        frmtitre* f = j.ouvrir();
+        const QString titre = f->Frame3->title();
+        QVERIFY2(titre.startsWith(QStringLiteral("Info Bérénice")) &&
+                     titre.endsWith(QChar(0x2026)),
+                 qPrintable(titre));
+        QCOMPARE(legende(f->Frame3), QStringLiteral("Info ") + QString::fromStdString(nom));
+        QVERIFY(f->Frame3->toolTip().contains(QStringLiteral("d'Auvergne &amp; Cie")));
+        // The frame's top border still shows at its right end: the caption's
+        // strip stops before it.
+        auto* cadre = qobject_cast<CadreClassique*>(f->Frame3);
+        QVERIFY(cadre);
+        const QImage image = cadre->grab().toImage();
+        QVERIFY(image.pixelColor(image.width() - 4, cadre->hautBordure()) !=
+                cadre->palette().color(QPalette::Window));
     }
 
     void tradeButtonOpensTheTradeWindowOnce() {

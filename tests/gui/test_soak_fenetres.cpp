@@ -205,7 +205,9 @@ void TestSoakFenetres::typedNames() {
         form.cmdachat->click();
         frmtitre* titre = form.titre();
         QVERIFY(titre);
-        QCOMPARE(titre->Frame3->title(), sansMnemonique(QStringLiteral("Info ") + nom));
+        QCOMPARE(legende(titre->Frame3), QStringLiteral("Info ") + nom);
+        QVERIFY(titre->Frame3->fontMetrics().horizontalAdvance(titre->Frame3->title()) <=
+                titre->Frame3->width());
         // Bruno's trade window names Anne's seat by what she typed.
         test::arranger(p, [&](Etat& e) { e.joueurCourant = 2; });
         titre->cmdechange->click();
