@@ -82,8 +82,9 @@ std::optional<Long> lireSomme(const std::string& texte) {
     std::int64_t somme = 0;
     for (const char c : texte) {
         if (c < '0' || c > '9') return std::nullopt;
-        somme = somme * 10 + (c - '0');
-        if (somme > std::numeric_limits<Long>::max()) return std::nullopt;
+        // Digits beyond what any purse holds read as the most there is:
+        // more than the payer has.
+        somme = std::min<std::int64_t>(somme * 10 + (c - '0'), std::numeric_limits<Long>::max());
     }
     return static_cast<Long>(somme);
 }

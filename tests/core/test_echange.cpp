@@ -105,8 +105,9 @@ TEST(Somme, ReadsWholeEurosInDigitsOnly) {
         {"007", 7},
         {"2147483647", 2147483647},
         {"00000000000000000000012", 12},
-        {"2147483648", std::nullopt},
-        {"99999999999999999999999", std::nullopt},
+        {"2147483648", 2147483647},
+        {"99999999999999999999999", 2147483647},
+        {"99999999999999999999999x", std::nullopt},
         {"abc", std::nullopt},
         {"-5", std::nullopt},
         {"+5", std::nullopt},
@@ -140,7 +141,7 @@ TEST_F(PartieEchange, UnreadableAmountNamesItsBox) {
         const char* message;
     } table[] = {
         {"abc", "", MAL_A_GAUCHE}, {"-5", "100", MAL_A_GAUCHE},  {"1 000", "", MAL_A_GAUCHE},
-        {"", "1,5", MAL_A_DROITE}, {"100", "12€", MAL_A_DROITE}, {"", "4294967296", MAL_A_DROITE},
+        {"", "1,5", MAL_A_DROITE}, {"100", "12€", MAL_A_DROITE}, {"", "4294967296x", MAL_A_DROITE},
         {"x", "y", MAL_A_GAUCHE},
     };
     const Cliche avant(p, aff);
@@ -313,6 +314,9 @@ TEST_F(PartieEchange, NobodyPaysMoreThanHeHas) {
         {-100, 0, "1", "", "Vous n'avez pas assez de sous"},
         {5, -3, "5", "1", "Bob n'a pas assez de sous"},
         {200, 300, "2147483647", "", "Vous n'avez pas assez de sous"},
+        // Digits beyond any purse: more than one has, not a badly written sum.
+        {200, 300, "99999999999999999999", "", "Vous n'avez pas assez de sous"},
+        {200, 300, "", "4294967296", "Bob n'a pas assez de sous"},
     };
     for (const auto& cas : table) {
         SCOPED_TRACE(std::string(cas.gauche) + " | " + cas.droite);
