@@ -6,6 +6,7 @@
 #include <QEvent>
 #include <QFileDialog>
 #include <QMenu>
+#include <QResizeEvent>
 #include <QSaveFile>
 #include <QScreen>
 #include <QSettings>
@@ -489,6 +490,17 @@ bool Session::eventFilter(QObject* objet, QEvent* evenement) {
     if (evenement->type() == QEvent::Paint && attendrePeinture_ && objet == &plateau_) {
         attendrePeinture_ = false;
         QTimer::singleShot(0, this, &Session::apresPremierePeinture);
+    }
+    if (evenement->type() == QEvent::Resize && objet == &plateau_ &&
+        fenetreJournal_.isVisible()) {
+        // The journal beside the board's right edge stays beside it when the
+        // board changes size (a scale, a maximised board); one the player put
+        // elsewhere stays where he put it.
+        const auto* taille = static_cast<QResizeEvent*>(evenement);
+        const int ecart = taille->size().width() - taille->oldSize().width();
+        if (taille->oldSize().isValid() &&
+            fenetreJournal_.frameGeometry().left() == plateau_.frameGeometry().right() - ecart + 1)
+            QTimer::singleShot(0, this, [this] { fenetreJournal_.placerPresDe(plateau_); });
     }
     if (evenement->type() == QEvent::Show && journalAuRetour_ && objet == &plateau_) {
         journalAuRetour_ = false;

@@ -344,8 +344,22 @@ void Form1::construireMenus() {
     actPlusGrand->setShortcuts(
         {QKeySequence(QKeySequence::ZoomIn), QKeySequence(Qt::CTRL | Qt::Key_Equal)});
     connect(actTailleNormale, &QAction::triggered, this, [this] { changerEchelle(1.0); });
-    connect(actPlusGrand, &QAction::triggered, this,
-            [this] { changerEchelle(echelle_ * PAS_ECHELLE); });
+    // Larger as far as the window, its frame included, fits on its screen.
+    connect(actPlusGrand, &QAction::triggered, this, [this] {
+        changerEchelle(std::min(echelle_ * PAS_ECHELLE, std::max(echelle_, echelleQuiTient())));
+        // Grown from its top-left corner: back inside the screen where it
+        // went past its right or bottom edge.
+        if (const QScreen* ecran = screen()) {
+            const QRect libre = ecran->availableGeometry();
+            const QRect cadre = frameGeometry();
+            const QPoint place(
+                std::clamp(cadre.left(), libre.left(),
+                           std::max(libre.left(), libre.right() + 1 - cadre.width())),
+                std::clamp(cadre.top(), libre.top(),
+                           std::max(libre.top(), libre.bottom() + 1 - cadre.height())));
+            if (place != cadre.topLeft()) move(place);
+        }
+    });
     connect(actPlusPetit, &QAction::triggered, this,
             [this] { changerEchelle(echelle_ / PAS_ECHELLE); });
 
@@ -407,6 +421,18 @@ void Form1::ouvrirAide(const QString& titre, const QString& texte) {
 QSize Form1::tailleA(double e) const {
     const int menu = barreMenus ? barreMenus->sizeHint().height() : 0;
     return QSize(px(15000, e), px(10000, e) + menu);
+}
+
+double Form1::echelleQuiTient() const {
+    const QScreen* ecran = screen();
+    if (!ecran) return ECHELLE_MAX;
+    const QRect libre = ecran->availableGeometry();
+    // A title bar and thin borders where a window manager adds them.
+    const QSize cadre = frameGeometry().size() == size() ? QSize(2 * 4, 30 + 4)
+                                                         : frameGeometry().size() - size();
+    const int menu = barreMenus->sizeHint().height();
+    return std::min((libre.width() - cadre.width()) / LARGEUR_DESIGN,
+                    (libre.height() - cadre.height() - menu) / HAUTEUR_DESIGN);
 }
 
 void Form1::changerEchelle(double e) {

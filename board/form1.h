@@ -80,6 +80,8 @@ public:
     QSize tailleA(double echelle) const;
     // Shows the board at that scale (a maximised window is first restored).
     void changerEchelle(double echelle);
+    // The largest scale at which the window fits on its screen.
+    double echelleQuiTient() const;
     // The game's icon on every window: the desktop's, or the board's drawing
     // of it when the game is not installed. Read once.
     void poserIcones();

@@ -61,10 +61,18 @@ void FenetreJournal::placerPresDe(const QWidget& plateau) {
     const QRect cadre = plateau.frameGeometry();
     const QScreen* ecran = plateau.screen() ? plateau.screen() : QGuiApplication::primaryScreen();
     const QRect libre = ecran ? ecran->availableGeometry() : QRect(0, 0, 1366, 768);
-    const int largeur = std::min(360, std::max(240, libre.right() - cadre.right() - 8));
+    // What the window manager puts around the journal, known once it has
+    // been shown; before, what it puts around the board.
+    const QSize bord = isVisible() ? frameGeometry().size() - size()
+                                   : plateau.frameGeometry().size() - plateau.size();
+    // The frame as tall as the board's, the room at its right used up to a
+    // point; where there is none, at the screen's right edge, over the board.
+    const int largeur =
+        std::min(360, std::max(240, libre.right() - cadre.right() - bord.width()));
     int x = cadre.right() + 1;
-    if (x + largeur > libre.right()) x = std::max(libre.left(), libre.right() - largeur);
-    resize(largeur, std::min(cadre.height(), libre.height()));
+    if (x + largeur + bord.width() > libre.right() + 1)
+        x = std::max(libre.left(), libre.right() + 1 - largeur - bord.width());
+    resize(largeur, std::min(cadre.height(), libre.height()) - bord.height());
     move(x, std::max(libre.top(), cadre.top()));
 }
 

@@ -492,12 +492,23 @@ private slots:
             Jeu jeu;
             jeu.form.activateWindow();
             QVERIFY(QTest::qWaitForWindowActive(&jeu.form));
-            QTest::keyClick(&jeu.form, Qt::Key_Plus, Qt::ControlModifier);
-            QTRY_VERIFY(jeu.form.echelle() > 1.1);
-            QTest::keyClick(&jeu.form, Qt::Key_0, Qt::ControlModifier);
-            QTRY_COMPARE(jeu.form.echelle(), 1.0);
             QTest::keyClick(&jeu.form, Qt::Key_Minus, Qt::ControlModifier);
             QTRY_VERIFY(jeu.form.echelle() < 0.9);
+            QTest::keyClick(&jeu.form, Qt::Key_0, Qt::ControlModifier);
+            QTRY_COMPARE(jeu.form.echelle(), 1.0);
+            // Larger as far as the screen holds the window, frame included,
+            // and no further however often it is asked.
+            jeu.form.changerEchelle(0.6);
+            const double tient = jeu.form.echelleQuiTient();
+            QVERIFY2(tient > 0.75, "a screen that holds more than the smallest board");
+            for (int i = 0; i < 12; ++i)
+                QTest::keyClick(&jeu.form, Qt::Key_Plus, Qt::ControlModifier);
+            QTRY_VERIFY(jeu.form.echelle() > 0.7);
+            QVERIFY2(jeu.form.echelle() <= std::min(tient, 3.0) + 1e-9,
+                     qPrintable(QString::number(jeu.form.echelle())));
+            const QRect libre = jeu.form.screen()->availableGeometry();
+            QVERIFY(jeu.form.frameGeometry().width() <= libre.width());
+            QVERIFY(jeu.form.frameGeometry().height() <= libre.height());
 
             // Made larger by hand: the scale of the space there is.
             const int menu = jeu.form.barreMenus->height();

@@ -28,6 +28,29 @@ struct Execution {
     QString pilote;  // what the hand reported, and any other message
 };
 
+// Where the test hand saw a window: its frame and its screen's free area.
+struct Place {
+    QString ligne;
+    bool visible = false;
+    QRect cadre;
+    QRect libre;
+};
+
+QList<Place> lirePlaces(const QString& rapport) {
+    const QRegularExpression motif(QStringLiteral(
+        R"(PILOTE place \w+ : (\w+) (-?\d+) (-?\d+) (\d+) (\d+) ecran (-?\d+) (-?\d+) (\d+) (\d+))"));
+    QList<Place> places;
+    for (auto it = motif.globalMatch(rapport); it.hasNext();) {
+        const QRegularExpressionMatch m = it.next();
+        const auto rect = [&m](int i) {
+            return QRect(m.captured(i).toInt(), m.captured(i + 1).toInt(),
+                         m.captured(i + 2).toInt(), m.captured(i + 3).toInt());
+        };
+        places.append({m.captured(0), m.captured(1) == QLatin1String("visible"), rect(2), rect(6)});
+    }
+    return places;
+}
+
 class Programme {
 public:
     Programme() { QVERIFY(dossier_.isValid()); }
@@ -118,6 +141,16 @@ private:
     QTemporaryDir dossier_;
     QString programme_ = QStringLiteral(PROGRAMME);
 };
+
+// A screen of a common laptop's size for the offscreen platform: the file
+// to give it.
+QString ecranPortable(const Programme& prog) {
+    QFile ecran(prog.chemin(QStringLiteral("ecran.json")));
+    if (!ecran.open(QIODevice::WriteOnly)) return QString();
+    ecran.write(R"({"screens": [{"name": "portable", "x": 0, "y": 0, "width": 1366,
+                    "height": 768, "logicalDpi": 96, "dpr": 1}]})");
+    return ecran.fileName();
+}
 
 // A two-player game: Anne has thrown, Bruno is in prison and has not chosen
 // yet (his window is open, the board hidden), with 1000 € and no card.
@@ -299,12 +332,7 @@ private slots:
     void leJournalVientAvecLePlateauDuPrisonnier() {
         Programme prog;
         prog.poser(brunoEnPrison(true));
-        // A screen of a common laptop's size, the board centred on it.
-        QFile ecran(prog.chemin(QStringLiteral("ecran.json")));
-        QVERIFY(ecran.open(QIODevice::WriteOnly));
-        ecran.write(R"({"screens": [{"name": "portable", "x": 0, "y": 0, "width": 1366,
-                        "height": 768, "logicalDpi": 96, "dpr": 1}]})");
-        ecran.close();
+        const QString ecran = ecranPortable(prog);
         const Execution r = prog.lancer(
             {},
             {QStringLiteral("oui Reprendre la partie en cours ?"), QStringLiteral("vivant"),
@@ -313,30 +341,49 @@ private slots:
              QStringLiteral("place Form1"), QStringLiteral("place frmjournal"),
              QStringLiteral("fermer Form1")},
             {{QStringLiteral("QT_QPA_PLATFORM"),
-              QStringLiteral("offscreen:configfile=") + ecran.fileName()}});
+              QStringLiteral("offscreen:configfile=") + ecran}});
         QVERIFY2(!r.pilote.contains(QStringLiteral("ECHEC")), qPrintable(r.pilote));
         QCOMPARE(r.code, 0);
-        const QRegularExpression place(QStringLiteral(
-            R"(PILOTE place (\w+) : (\w+) (-?\d+) (-?\d+) (\d+) (\d+) ecran (-?\d+) (-?\d+) (\d+) (\d+))"));
-        QList<QRegularExpressionMatch> places;
-        for (auto it = place.globalMatch(r.pilote); it.hasNext();) places << it.next();
+        const QList<Place> places = lirePlaces(r.pilote);
         QCOMPARE(places.size(), 3);
-        QCOMPARE(places[0].captured(2), QStringLiteral("cachee"));
-        const auto rect = [](const QRegularExpressionMatch& m, int i) {
-            return QRect(m.captured(i).toInt(), m.captured(i + 1).toInt(),
-                         m.captured(i + 2).toInt(), m.captured(i + 3).toInt());
-        };
-        const QRect plateau = rect(places[1], 3);
-        const QRect journal = rect(places[2], 3);
-        const QRect libre = rect(places[2], 7);
-        QCOMPARE(libre.width(), 1366);
-        QCOMPARE(places[2].captured(2), QStringLiteral("visible"));
-        QVERIFY2(libre.contains(plateau) && libre.contains(journal),
-                 qPrintable(places[1].captured(0) + QStringLiteral(" / ") +
-                            places[2].captured(0)));
+        QVERIFY(!places[0].visible);
+        const Place& plateau = places[1];
+        const Place& journal = places[2];
+        QCOMPARE(journal.libre.width(), 1366);
+        QVERIFY(journal.visible);
+        QVERIFY2(journal.libre.contains(plateau.cadre) && journal.libre.contains(journal.cadre),
+                 qPrintable(plateau.ligne + QStringLiteral(" / ") + journal.ligne));
         // Beside the board, not over it.
-        QCOMPARE(journal.left(), plateau.right() + 1);
-        QCOMPARE(journal.top(), plateau.top());
+        QCOMPARE(journal.cadre.left(), plateau.cadre.right() + 1);
+        QCOMPARE(journal.cadre.top(), plateau.cadre.top());
+    }
+
+    // The journal beside the board stays beside it when the board is made
+    // smaller or larger, on the screen.
+    void leJournalSuitLaTailleDuPlateau() {
+        Programme prog;
+        prog.poser(brunoEnPrison(false));
+        const QString ecran = ecranPortable(prog);
+        const Execution r = prog.lancer(
+            {},
+            {QStringLiteral("oui Reprendre la partie en cours ?"), QStringLiteral("vivant"),
+             QStringLiteral("action Plus petit"), QStringLiteral("vivant"),
+             QStringLiteral("place Form1"), QStringLiteral("place frmjournal"),
+             QStringLiteral("action Plus grand"), QStringLiteral("action Plus grand"),
+             QStringLiteral("action Plus grand"), QStringLiteral("vivant"),
+             QStringLiteral("place Form1"), QStringLiteral("place frmjournal"),
+             QStringLiteral("fermer Form1")},
+            {{QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen:configfile=") + ecran}});
+        QVERIFY2(!r.pilote.contains(QStringLiteral("ECHEC")), qPrintable(r.pilote));
+        const QList<Place> places = lirePlaces(r.pilote);
+        QCOMPARE(places.size(), 4);
+        // Smaller: the journal follows the board's right edge.
+        QCOMPARE(places[1].cadre.left(), places[0].cadre.right() + 1);
+        QCOMPARE(places[1].cadre.top(), places[0].cadre.top());
+        // As large as the screen allows: both still on it.
+        QVERIFY(places[2].cadre.width() > places[0].cadre.width());
+        for (const Place& p : places) QVERIFY2(p.libre.contains(p.cadre), qPrintable(p.ligne));
+        QVERIFY(places[3].cadre.left() > places[2].cadre.left());
     }
 
     // Other windows left open when the turn passes to a prisoner: their boxes
