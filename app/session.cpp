@@ -2,7 +2,6 @@
 
 #include <QActionGroup>
 #include <QApplication>
-#include <QDir>
 #include <QEvent>
 #include <QFileDialog>
 #include <QMenu>
@@ -10,7 +9,6 @@
 #include <QSaveFile>
 #include <QScreen>
 #include <QSettings>
-#include <QStandardPaths>
 #include <algorithm>
 #include <chrono>
 #include <utility>
@@ -159,11 +157,10 @@ void Session::montrerStatistiques() {
 }
 
 void Session::demanderFichierJournal() {
-    QString dossier = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
-    if (dossier.isEmpty()) dossier = QDir::homePath();
     const QString chemin = QFileDialog::getSaveFileName(
         &plateau_, QStringLiteral("Enregistrer le journal"),
-        dossier + QStringLiteral("/journal-cadastra.txt"), QStringLiteral("Texte (*.txt)"));
+        dossierDesDocuments() + QStringLiteral("/journal-cadastra.txt"),
+        QStringLiteral("Texte (*.txt)"));
     if (chemin.isEmpty()) return;
     QString erreur;
     if (!enregistrerJournal(chemin, &erreur))

@@ -202,6 +202,11 @@ void preparerApplication(QApplication& app) {
                               QStringLiteral("Liberation Serif"));
 }
 
+QString dossierDesDocuments() {
+    const QString documents = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+    return !documents.isEmpty() && QDir(documents).exists() ? documents : QDir::homePath();
+}
+
 QString familleDessin(const QString& famille) {
     static QHash<QString, QString> connues;
     auto trouvee = connues.constFind(famille);

@@ -17,6 +17,10 @@ void preparerApplication(QApplication& app);
 // find a replacement.
 QString familleDessin(const QString& famille);
 
+// Where the player keeps his documents, offered when he saves the journal:
+// his home folder when the desktop's documents folder does not exist.
+QString dossierDesDocuments();
+
 // The player's settings (board size, journal shown), in
 // $XDG_CONFIG_HOME/cadastra/cadastra.conf. No organisation name is set for
 // it: that would also move the saved game's folder.

@@ -17,6 +17,7 @@
 #include <QScrollBar>
 #include <QSettings>
 #include <QStyleOptionSlider>
+#include <QTemporaryDir>
 #include <QTextBrowser>
 #include <QTimer>
 #include <QToolButton>
@@ -731,6 +732,19 @@ private slots:
         QCOMPARE(jeu.svc.boites.size(), std::size_t(1));
         QVERIFY(jeu.svc.boites[0].prompt.find("Alice, acceptez-vous") == 0);
         QCOMPARE(jeu.p.etat().terrains[1][1].proprietaire, 2);
+    }
+
+    // The journal is offered for saving in the documents folder, or at home
+    // where the desktop has none (not in whatever folder the game started
+    // from).
+    void leJournalSEnregistreDansLesDocuments() {
+        QTemporaryDir maison;
+        const QByteArray avant = qgetenv("HOME");
+        qputenv("HOME", maison.path().toUtf8());
+        QCOMPARE(dossierDesDocuments(), maison.path());
+        QVERIFY(QDir(maison.path()).mkdir(QStringLiteral("Documents")));
+        QCOMPARE(dossierDesDocuments(), maison.filePath(QStringLiteral("Documents")));
+        qputenv("HOME", avant);
     }
 
     // The same when the turn falls to a prisoner: his windows while he
