@@ -490,13 +490,17 @@ bool Session::eventFilter(QObject* objet, QEvent* evenement) {
     }
     if (evenement->type() == QEvent::Resize && objet == &plateau_ &&
         fenetreJournal_.isVisible()) {
-        // The journal beside the board's right edge stays beside it when the
-        // board changes size (a scale, a maximised board); one the player put
-        // elsewhere stays where he put it.
+        // The journal where the game put it (beside the board's right edge,
+        // or at the screen's where there was no room) is put there again when
+        // the board changes size: a scale, a maximised board and back. One
+        // the player put elsewhere stays where he put it.
         const auto* taille = static_cast<QResizeEvent*>(evenement);
         const int ecart = taille->size().width() - taille->oldSize().width();
-        if (taille->oldSize().isValid() &&
-            fenetreJournal_.frameGeometry().left() == plateau_.frameGeometry().right() - ecart + 1)
+        const QRect journal = fenetreJournal_.frameGeometry();
+        const QScreen* ecran = plateau_.screen();
+        const bool aCote = journal.left() == plateau_.frameGeometry().right() - ecart + 1;
+        const bool auBord = ecran && journal.right() == ecran->availableGeometry().right();
+        if (taille->oldSize().isValid() && (aCote || auBord))
             QTimer::singleShot(0, this, [this] { fenetreJournal_.placerPresDe(plateau_); });
     }
     if (evenement->type() == QEvent::Show && journalAuRetour_ && objet == &plateau_) {

@@ -346,7 +346,10 @@ void Form1::construireMenus() {
     connect(actTailleNormale, &QAction::triggered, this, [this] { changerEchelle(1.0); });
     // Larger as far as the window, its frame included, fits on its screen.
     connect(actPlusGrand, &QAction::triggered, this, [this] {
-        changerEchelle(std::min(echelle_ * PAS_ECHELLE, std::max(echelle_, echelleQuiTient())));
+        // Already as large as the screen holds (a maximised board too).
+        const double tient = echelleQuiTient();
+        if (echelle_ >= tient) return;
+        changerEchelle(std::min(echelle_ * PAS_ECHELLE, tient));
         // Grown from its top-left corner: back inside the screen where it
         // went past its right or bottom edge.
         if (const QScreen* ecran = screen()) {
@@ -423,13 +426,18 @@ QSize Form1::tailleA(double e) const {
     return QSize(px(15000, e), px(10000, e) + menu);
 }
 
+QSize Form1::bordures() const {
+    // Before the window manager has framed the window (or where there is
+    // none), a title bar and thin borders are allowed for.
+    return frameGeometry().size() == size() ? QSize(2 * 4, 30 + 4)
+                                            : frameGeometry().size() - size();
+}
+
 double Form1::echelleQuiTient() const {
     const QScreen* ecran = screen();
     if (!ecran) return ECHELLE_MAX;
     const QRect libre = ecran->availableGeometry();
-    // A title bar and thin borders where a window manager adds them.
-    const QSize cadre = frameGeometry().size() == size() ? QSize(2 * 4, 30 + 4)
-                                                         : frameGeometry().size() - size();
+    const QSize cadre = bordures();
     const int menu = barreMenus->sizeHint().height();
     return std::min((libre.width() - cadre.width()) / LARGEUR_DESIGN,
                     (libre.height() - cadre.height() - menu) / HAUTEUR_DESIGN);
@@ -511,8 +519,7 @@ void Form1::showEvent(QShowEvent* evenement) {
     // window manager adds them) inside the screen's free area.
     if (QScreen* ecran = screen()) {
         const QRect libre = ecran->availableGeometry();
-        const QSize cadre = frameGeometry().size() == size() ? size() + QSize(2 * 4, 30 + 4)
-                                                             : frameGeometry().size();
+        const QSize cadre = size() + bordures();
         move(std::max(libre.left(), libre.left() + (libre.width() - cadre.width()) / 2),
              std::max(libre.top(), libre.top() + (libre.height() - cadre.height()) / 2));
     }

@@ -82,6 +82,8 @@ public:
     void changerEchelle(double echelle);
     // The largest scale at which the window fits on its screen.
     double echelleQuiTient() const;
+    // What the window manager adds around the window.
+    QSize bordures() const;
     // The game's icon on every window: the desktop's, or the board's drawing
     // of it when the game is not installed. Read once.
     void poserIcones();

@@ -20,8 +20,9 @@ struct Proposition {
 };
 
 // Reads an amount box: whole euros in digits only, an empty box being 0.
-// Blanks, signs, separators or a currency sign give nothing; digits beyond 32
-// bits read as the largest amount there is (more than anyone holds).
+// Blanks, signs, separators or a currency sign give nothing; digits above
+// 2 147 483 647 read as that amount, the largest there is (more than anyone
+// holds).
 std::optional<Long> lireSomme(const std::string& texte);
 
 // Checks the proposal against the game as it stands now, asks the partner and,

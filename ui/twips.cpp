@@ -2,7 +2,6 @@
 
 #include <QAbstractButton>
 #include <QCheckBox>
-#include <QGroupBox>
 #include <QLabel>
 #include <QRadioButton>
 #include <QStyle>
@@ -74,7 +73,6 @@ QString legende(const QWidget* w) {
     if (texte.isValid()) return texte.toString();
     if (auto* label = qobject_cast<const QLabel*>(w)) return label->text();
     if (auto* bouton = qobject_cast<const QAbstractButton*>(w)) return bouton->text();
-    if (auto* cadre = qobject_cast<const QGroupBox*>(w)) return cadre->title();
     return QString();
 }
 

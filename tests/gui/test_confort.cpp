@@ -13,6 +13,7 @@
 #include <QProxyStyle>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScopeGuard>
 #include <QScreen>
 #include <QScrollBar>
 #include <QSettings>
@@ -508,8 +509,7 @@ private slots:
             QVERIFY2(jeu.form.echelle() <= std::min(tient, 3.0) + 1e-9,
                      qPrintable(QString::number(jeu.form.echelle())));
             const QRect libre = jeu.form.screen()->availableGeometry();
-            QVERIFY(jeu.form.frameGeometry().width() <= libre.width());
-            QVERIFY(jeu.form.frameGeometry().height() <= libre.height());
+            QVERIFY(libre.contains(jeu.form.frameGeometry()));
 
             // Made larger by hand: the scale of the space there is.
             const int menu = jeu.form.barreMenus->height();
@@ -740,11 +740,11 @@ private slots:
     void leJournalSEnregistreDansLesDocuments() {
         QTemporaryDir maison;
         const QByteArray avant = qgetenv("HOME");
+        const auto remettre = qScopeGuard([&avant] { qputenv("HOME", avant); });
         qputenv("HOME", maison.path().toUtf8());
         QCOMPARE(dossierDesDocuments(), maison.path());
         QVERIFY(QDir(maison.path()).mkdir(QStringLiteral("Documents")));
         QCOMPARE(dossierDesDocuments(), maison.filePath(QStringLiteral("Documents")));
-        qputenv("HOME", avant);
     }
 
     // The same when the turn falls to a prisoner: his windows while he
@@ -761,10 +761,13 @@ private slots:
         journal.nouvelleLigne = [&](const std::string& l) { fenetreJournal.ajouter(l); };
         jeu.p.observateurs.push_back(&journal);
         fenetreJournal.show();
+        // Each window painted and on the screen before the turn passes.
         for (QWidget* fenetre : {static_cast<QWidget*>(jeu.form.titre()), static_cast<QWidget*>(f),
-                                 static_cast<QWidget*>(&fenetreJournal)})
+                                 static_cast<QWidget*>(&fenetreJournal)}) {
             QVERIFY(QTest::qWaitForWindowExposed(fenetre));
-        QTest::qWait(20);
+            QTRY_VERIFY(aLEcran(fenetre) ==
+                        fenetre->grab().toImage().convertToFormat(QImage::Format_RGB32));
+        }
         frmprison* prison = jeu.bobEnPrison();
         QVERIFY(prison && prison->isVisible());
         QCOMPARE(jeu.p.etat().joueurCourant, 2);

@@ -252,13 +252,19 @@ private slots:
                  qPrintable(titre));
         QCOMPARE(legende(f->Frame3), QStringLiteral("Info ") + QString::fromStdString(nom));
         QVERIFY(f->Frame3->toolTip().contains(QStringLiteral("d'Auvergne &amp; Cie")));
-        // The frame's top border still shows at its right end: the caption's
-        // strip stops before it.
+        // The caption stops before the frame's right end: there the frame
+        // looks as it does with no caption at all.
         auto* cadre = qobject_cast<CadreClassique*>(f->Frame3);
         QVERIFY(cadre);
-        const QImage image = cadre->grab().toImage();
-        QVERIFY(image.pixelColor(image.width() - 4, cadre->hautBordure()) !=
-                cadre->palette().color(QPalette::Window));
+        const QImage avecTitre = cadre->grab().toImage();
+        cadre->setTitle(QString());
+        const QImage sansTitre = cadre->grab().toImage();
+        cadre->setTitle(titre);
+        const int bande = cadre->fontMetrics().height();
+        for (int y = 0; y < bande; ++y)
+            for (int x = avecTitre.width() - 6; x < avecTitre.width(); ++x)
+                QVERIFY2(avecTitre.pixel(x, y) == sansTitre.pixel(x, y),
+                         qPrintable(QStringLiteral("%1, %2").arg(x).arg(y)));
     }
 
     void tradeButtonOpensTheTradeWindowOnce() {

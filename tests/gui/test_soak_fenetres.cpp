@@ -24,6 +24,7 @@
 #include "platform/rng.h"
 #include "soak/soak.h"
 #include "ui/texte.h"
+#include "ui/cadre.h"
 #include "ui/twips.h"
 #include "windows/frmechange.h"
 #include "windows/frmmaison.h"
@@ -206,8 +207,11 @@ void TestSoakFenetres::typedNames() {
         frmtitre* titre = form.titre();
         QVERIFY(titre);
         QCOMPARE(legende(titre->Frame3), QStringLiteral("Info ") + nom);
-        QVERIFY(titre->Frame3->fontMetrics().horizontalAdvance(titre->Frame3->title()) <=
-                titre->Frame3->width());
+        auto* cadre = qobject_cast<CadreClassique*>(titre->Frame3);
+        QVERIFY(cadre);
+        QString vu = cadre->title();
+        vu.replace(QStringLiteral("&&"), QStringLiteral("&"));
+        QVERIFY(cadre->fontMetrics().horizontalAdvance(vu) <= cadre->largeurTitre());
         // Bruno's trade window names Anne's seat by what she typed.
         test::arranger(p, [&](Etat& e) { e.joueurCourant = 2; });
         titre->cmdechange->click();

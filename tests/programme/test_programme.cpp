@@ -364,26 +364,35 @@ private slots:
         Programme prog;
         prog.poser(brunoEnPrison(false));
         const QString ecran = ecranPortable(prog);
+        const QStringList voir = {QStringLiteral("vivant"), QStringLiteral("place Form1"),
+                                  QStringLiteral("place frmjournal")};
         const Execution r = prog.lancer(
             {},
-            {QStringLiteral("oui Reprendre la partie en cours ?"), QStringLiteral("vivant"),
-             QStringLiteral("action Plus petit"), QStringLiteral("vivant"),
-             QStringLiteral("place Form1"), QStringLiteral("place frmjournal"),
-             QStringLiteral("action Plus grand"), QStringLiteral("action Plus grand"),
-             QStringLiteral("action Plus grand"), QStringLiteral("vivant"),
-             QStringLiteral("place Form1"), QStringLiteral("place frmjournal"),
-             QStringLiteral("fermer Form1")},
+            QStringList{QStringLiteral("oui Reprendre la partie en cours ?"),
+                        QStringLiteral("vivant"), QStringLiteral("action Plus petit")} +
+                voir +
+                QStringList{QStringLiteral("action Plus grand"), QStringLiteral("action Plus grand"),
+                            QStringLiteral("action Plus grand"), QStringLiteral("action Plus grand")} +
+                voir + QStringList{QStringLiteral("action Plus petit")} + voir +
+                QStringList{QStringLiteral("fermer Form1")},
             {{QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen:configfile=") + ecran}});
         QVERIFY2(!r.pilote.contains(QStringLiteral("ECHEC")), qPrintable(r.pilote));
         const QList<Place> places = lirePlaces(r.pilote);
-        QCOMPARE(places.size(), 4);
-        // Smaller: the journal follows the board's right edge.
-        QCOMPARE(places[1].cadre.left(), places[0].cadre.right() + 1);
-        QCOMPARE(places[1].cadre.top(), places[0].cadre.top());
-        // As large as the screen allows: both still on it.
-        QVERIFY(places[2].cadre.width() > places[0].cadre.width());
+        QCOMPARE(places.size(), 6);
         for (const Place& p : places) QVERIFY2(p.libre.contains(p.cadre), qPrintable(p.ligne));
-        QVERIFY(places[3].cadre.left() > places[2].cadre.left());
+        const auto aCote = [](const Place& plateau, const Place& journal) {
+            return journal.cadre.left() == plateau.cadre.right() + 1 &&
+                   journal.cadre.top() == plateau.cadre.top();
+        };
+        // Smaller: the journal follows the board's right edge.
+        QVERIFY2(aCote(places[0], places[1]), qPrintable(places[0].ligne + places[1].ligne));
+        // As large as the screen holds: no room beside, the journal at the
+        // screen's right edge.
+        QVERIFY(places[2].cadre.width() > places[0].cadre.width());
+        QCOMPARE(places[3].cadre.right(), places[3].libre.right());
+        QVERIFY(places[3].cadre.left() < places[2].cadre.right());
+        // Smaller again: beside it once more.
+        QVERIFY2(aCote(places[4], places[5]), qPrintable(places[4].ligne + places[5].ligne));
     }
 
     // Other windows left open when the turn passes to a prisoner: their boxes
