@@ -310,18 +310,14 @@ private:
                 const QRect cadre = fenetre->frameGeometry();
                 const QRect libre =
                     fenetre->screen() ? fenetre->screen()->availableGeometry() : QRect();
-                dire(QStringLiteral("place %1 : %2 %3 %4 %5 %6 ecran %7 %8 %9 %10")
-                         .arg(reste,
-                              fenetre->isVisible() ? QStringLiteral("visible")
-                                                   : QStringLiteral("cachee"))
-                         .arg(cadre.x())
-                         .arg(cadre.y())
-                         .arg(cadre.width())
-                         .arg(cadre.height())
-                         .arg(libre.x())
-                         .arg(libre.y())
-                         .arg(libre.width())
-                         .arg(libre.height()));
+                const auto rect = [](const QRect& r) {
+                    return QStringLiteral("%1 %2 %3 %4").arg(r.x()).arg(r.y()).arg(r.width()).arg(
+                        r.height());
+                };
+                dire(QStringLiteral("place ") + reste +
+                     (fenetre->isVisible() ? QStringLiteral(" : visible ")
+                                           : QStringLiteral(" : cachee ")) +
+                     rect(cadre) + QStringLiteral(" ecran ") + rect(libre));
                 return true;
             }
             return false;
