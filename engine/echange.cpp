@@ -180,18 +180,19 @@ bool proposerEchange(Partie& p, const Proposition& proposition) {
     const Question q{b, Sujet::Echange, Lot{}, &proposition};
     const bool decide = p.decideurs[static_cast<std::size_t>(b)] != nullptr;
     const bool oui = question(p, q, demande, TITRE_ECHANGE) == REPONSE_OUI;
-    if (decide) {
-        // The computer answers at once; the proposer is told.
-        if (ecoute(p)) {
-            Evenement ev{Evenement::Genre::Reponse};
-            ev.siege = a;
-            ev.autre = b;
-            ev.drapeau = oui;
-            signaler(p, ev);
-        }
+    // The answer goes to the journal, a person's as a computer's.
+    if (ecoute(p)) {
+        Evenement ev{Evenement::Genre::Reponse};
+        ev.siege = a;
+        ev.autre = b;
+        ev.drapeau = oui;
+        signaler(p, ev);
+    }
+    // A computer answers at once; the proposer is told (a person's answer
+    // was seen in his box).
+    if (decide)
         informer(
             p, [&] { return partenaire.nom + (oui ? " accepte" : " refuse"); }, TITRE_ECHANGE);
-    }
     if (!oui) return false;
 
     bool touchee[NB_CATEGORIES + 1] = {};

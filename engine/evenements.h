@@ -60,7 +60,7 @@ struct Evenement {
         Elimine,       // siege is out
         Fin,           // siege has won
         Echange,       // siege gave donnes and a euros to autre for recus and b euros
-        Reponse,       // autre (a computer) answered siege's trade offer, drapeau = yes
+        Reponse,       // autre answered siege's trade offer, drapeau = yes
     };
     explicit Evenement(Genre g, int s = 0) : genre(g), siege(s) {}
     Genre genre;

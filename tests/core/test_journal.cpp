@@ -199,6 +199,29 @@ struct Decideurs : ::testing::Test {
     }
 };
 
+// A person's answer, given in the question's box, is in the journal too;
+// no further box tells it.
+TEST_F(Decideurs, APersonsAnswerToATradeIsInTheJournal) {
+    donner(1, 1, 2);
+    donner(3, 1, 1);
+    const Proposition offre{3, {}, {{1, 1}}, "1000", ""};
+    svc.reponses = {REPONSE_NON};
+    EXPECT_FALSE(p.proposer(offre));
+    ASSERT_EQ(svc.boites.size(), 1u);
+    EXPECT_EQ(svc.boites[0].boutons, BOUTONS_OUI_NON);
+    ASSERT_FALSE(journal.lignes().empty());
+    EXPECT_EQ(journal.lignes().back(), "Chloé refuse l'échange proposé par Alice");
+
+    svc.boites.clear();
+    svc.reponses = {REPONSE_OUI};
+    EXPECT_TRUE(p.proposer(offre));
+    ASSERT_EQ(svc.boites.size(), 1u);
+    const auto& lignes = journal.lignes();
+    ASSERT_GE(lignes.size(), 2u);
+    EXPECT_EQ(lignes[lignes.size() - 2], "Chloé accepte l'échange proposé par Alice");
+    EXPECT_EQ(lignes.back(), "Échange : Alice donne 1000 € à Chloé contre Gard");
+}
+
 TEST_F(Decideurs, AComputerAnswersATradeAtOnceAndTheProposerIsTold) {
     donner(1, 1, 2);  // Alice holds Lozère; Gard would complete her group
     donner(2, 1, 1);
