@@ -73,13 +73,19 @@ Session::Session(const OptionsLancement& options, const Disque& disque, QtServic
     services_.apresBoite = [this] {
         if (aEnregistrer_) minuteur_.start();
     };
-    // A computer's own turn is not a string of boxes for the people to
+    // A box addressed to a computer's seat is not for the people to
     // dismiss: what only informs goes to the status line, and the computer
-    // answers its own questions. The last message of the game is for all.
-    services_.sansBoite = [this] {
-        return enCours_ && !partie_.finie() && partie_.etat().nbJoueurs > 1 &&
-               estOrdinateur(partie_.etat().joueurCourant);
+    // answers its own questions. A box for everyone is shown.
+    services_.pourAutrui = [this](int siege) { return enCours_ && estOrdinateur(siege); };
+    // The game is written after every command that ran, whatever gave it
+    // (mouse, keyboard, menu, an assistive tool, a computer): once the
+    // command is over, never half-way through it.
+    partie_.apresCommande = [this] {
+        aEnregistrer_ = true;
+        minuteur_.start();
     };
+    // The board gives commands for the seats played by people here.
+    plateau_.definirSiegesIci([this](int siege) { return !estOrdinateur(siege); });
 }
 
 void Session::brancherMenus() {
@@ -215,6 +221,8 @@ Session::~Session() {
     partie_.observateurs.clear();
     releveur_.apres = nullptr;
     partie_.decideurs.fill(nullptr);
+    partie_.apresCommande = nullptr;
+    services_.pourAutrui = nullptr;
     if (qApp) qApp->removeEventFilter(this);
 }
 
@@ -334,14 +342,14 @@ void Session::reprendre(const Sauvegarde& s) {
     plateau_.actualiserMarques();
     journal_.reprendre(s.journal);
     releveur_.statistiques = s.statistiques;
-    if (s.prisonEnAttente) plateau_.attendreChoixPrison();
+    if (partie_.phase() == Phase::ChoixPrison) plateau_.attendreChoixPrison();
 }
 
 std::string Session::document() const {
     Sauvegarde s = photographier(partie_, nbJoueursDepart_);
     s.graine = services_.graine();
     s.generateur = services_.generateur().etat();
-    s.prisonEnAttente = plateau_.prison() && plateau_.prison()->isVisible();
+    s.prisonEnAttente = partie_.phase() == Phase::ChoixPrison;
     std::array<int, NB_SIEGES + 1> pions{};
     for (int siege = 1; siege <= NB_SIEGES; ++siege) pions[siege] = plateau_.pionCase(siege);
     s.pions = pions;
@@ -466,8 +474,7 @@ void Session::agirOrdinateur() {
         joueur_->refusees = &offresRefusees_;
         siegeJoueur_ = siege;
     }
-    const bool prisonOuverte = plateau_.prison() && plateau_.prison()->isVisible();
-    if (!joueur_->agir(partie_, prisonOuverte, &niveaux_)) {
+    if (!joueur_->agir(partie_, partie_.phase() == Phase::ChoixPrison, &niveaux_)) {
         // The turn is over; a turn that ends where it began twice running
         // cannot be played by the computer: the seat waits for a person.
         joueur_.reset();
@@ -488,8 +495,7 @@ bool Session::eventFilter(QObject* objet, QEvent* evenement) {
         attendrePeinture_ = false;
         QTimer::singleShot(0, this, &Session::apresPremierePeinture);
     }
-    if (evenement->type() == QEvent::Resize && objet == &plateau_ &&
-        fenetreJournal_.isVisible()) {
+    if (evenement->type() == QEvent::Resize && objet == &plateau_ && fenetreJournal_.isVisible()) {
         // The journal where the game put it (beside the board's right edge,
         // or at the screen's where there was no room) is put there again when
         // the board changes size: a scale, a maximised board and back. One
@@ -508,21 +514,10 @@ bool Session::eventFilter(QObject* objet, QEvent* evenement) {
         // After the board's own first placing (centred on its screen).
         QTimer::singleShot(0, this, &Session::placerJournal);
     }
-    switch (evenement->type()) {
-        case QEvent::MouseButtonRelease:
-        case QEvent::KeyPress:
-        case QEvent::KeyRelease:
-        case QEvent::Close:
-            aEnregistrer_ = true;
-            minuteur_.start();
-            if (objet == &plateau_ && evenement->type() == QEvent::Close)
-                // Closing the board ends the program once the close is done;
-                // the game stays saved.
-                QTimer::singleShot(0, qApp, [] { QCoreApplication::exit(0); });
-            break;
-        default:
-            break;
-    }
+    if (evenement->type() == QEvent::Close && objet == &plateau_)
+        // Closing the board ends the program once the close is done; the
+        // game is written as the program ends.
+        QTimer::singleShot(0, qApp, [] { QCoreApplication::exit(0); });
     return QObject::eventFilter(objet, evenement);
 }
 

@@ -600,6 +600,25 @@ void Form1::evenement(const Partie& p, const Evenement& ev) {
     if (r.fermerTitre) fermerTitre();
     if (r.montrerPlateau) montrerPlateau(true);
     if (r.fermerMaison) fermerMaison();
+    // The windows follow where the turn stands.
+    switch (ev.genre) {
+        case Evenement::Genre::AttentePrison:
+            attendreChoixPrison();
+            break;
+        case Evenement::Genre::FinAttentePrison:
+            finChoixPrison();
+            break;
+        case Evenement::Genre::ChoixMaisons:
+            proposerMaisons();
+            break;
+        case Evenement::Genre::Fin:
+            // The game is over: nothing more is played.
+            QApplication::closeAllWindows();
+            QCoreApplication::exit(0);
+            break;
+        default:
+            break;
+    }
     // The marks change with an owner, a mortgage or the pot; a new turn has
     // drawn them already (actualiser).
     switch (ev.genre) {
@@ -694,7 +713,7 @@ void Form1::montrerPlateau(bool visible) {
     // While a prisoner chooses, the board stays hidden whatever else asks for
     // it (a mortgage taken from the title-deed window shows the board), so
     // that he cannot throw before he has chosen.
-    if (visible && prison_ && prison_->isVisible()) return;
+    if (visible && partie_ && partie_->phase() == Phase::ChoixPrison) return;
     setVisible(visible);
     if (visible) return;
     // Hiding the board drops the repaints its small windows were waiting
@@ -726,6 +745,7 @@ void Form1::chargerPrison() {
     // A window closed but not yet deleted is replaced; its load shows the new one.
     if (prison_) delete prison_.data();
     prison_ = new frmprison(*partie_, this);
+    prison_->ici = ici_;
     connect(prison_, &frmprison::commandeJouee, this, &Form1::actualiser);
 }
 
@@ -742,6 +762,7 @@ void Form1::proposerMaisons() {
     // A second opening rebuilds the window for the newly chosen lot.
     if (maison_) delete maison_.data();
     maison_ = new frmmaison(*partie_, this);
+    maison_->ici = ici_;
     connect(maison_, &frmmaison::commandeJouee, this, &Form1::actualiser);
     maison_->show();
 }
@@ -750,14 +771,11 @@ void Form1::fermerMaison() {
     if (maison_) maison_->close();
 }
 
-void Form1::finPartie() {
-    QApplication::closeAllWindows();
-    QCoreApplication::exit(0);
-}
+void Form1::definirSiegesIci(SiegesIci ici) { ici_ = std::move(ici); }
 
 void Form1::cmdDE_Click() {
     if (!partie_ || partie_->finie()) return;
-    partie_->lancer();
+    partie_->lancer(siegeIci(*partie_, ici_));
     actualiser();
 }
 
@@ -769,13 +787,14 @@ void Form1::cmdachat_Click() {
         return;
     }
     titre_ = new frmtitre(*partie_, this);
+    titre_->ici = ici_;
     connect(titre_, &frmtitre::commandeJouee, this, &Form1::actualiser);
     titre_->show();
 }
 
 void Form1::cmdSuivant_Click() {
     if (!partie_ || partie_->finie()) return;
-    partie_->passer();
+    partie_->passer(siegeIci(*partie_, ici_));
     actualiser();
 }
 

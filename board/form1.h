@@ -7,6 +7,7 @@
 
 #include "engine/affichage.h"
 #include "engine/evenements.h"
+#include "windows/siege.h"
 
 class QAction;
 class QLabel;
@@ -107,12 +108,17 @@ public:
     void ecrireTour(const std::string& texte) override;
     void montrerDes(int de1, int de2) override;
     // The board hides and the prison window loads (it shows itself).
-    void attendreChoixPrison() override;
+    void attendreChoixPrison();
     // The prison window closes, if still open, and the board comes back.
-    void finChoixPrison() override;
+    void finChoixPrison();
     // The houses window loads for the lot chosen (rebuilt when already open).
-    void proposerMaisons() override;
-    void finPartie() override;
+    void proposerMaisons();
+
+    // Which seats the people at this screen play (none set: every seat).
+    // The board and its windows give commands for the current player only
+    // when he sits here; otherwise they only show.
+    void definirSiegesIci(SiegesIci ici);
+    const SiegesIci& siegesIci() const { return ici_; }
 
     // A row of a seat's property grid.
     void ecrireGrille(int siege, int ligne, const std::string& texte);
@@ -177,6 +183,7 @@ private:
     QPointer<frmtitre> titre_;
     QPointer<frmmaison> maison_;
     QPointer<frmprison> prison_;
+    SiegesIci ici_;
 };
 
 }  // namespace cadastra

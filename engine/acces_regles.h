@@ -18,6 +18,9 @@ struct AccesRegles {
     static Etat& etat(Partie& p) { return p.e_; }
     static std::int64_t& banqueNette(Partie& p) { return p.banqueNette_; }
     static bool& finie(Partie& p) { return p.finie_; }
+    static bool& choixPrison(Partie& p) { return p.choixPrison_; }
+    static int& questionsOuvertes(Partie& p) { return p.questionsOuvertes_; }
+    static std::string& refus(Partie& p) { return p.refus_; }
 };
 
 }  // namespace cadastra

@@ -1,6 +1,5 @@
 // What the rules ask of the board: where the pawns stand, the money and house
-// labels, what each seat holds, the dice and the turn, and the two moments of
-// a prison stay when the prisoner has to choose. The rules speak of squares,
+// labels, what each seat holds, the dice and the turn. The rules speak of squares,
 // seats and lots; the board decides where and how it shows them. The board
 // window implements it with widgets; tests record every call; benchmarks
 // ignore them.
@@ -45,18 +44,6 @@ public:
     virtual void ecrireTour(const std::string& texte) = 0;
     // The faces of the two dice.
     virtual void montrerDes(int de1, int de2) = 0;
-
-    // The current player starts his turn in prison and must first choose how
-    // he tries to leave: nothing else is played until he has.
-    virtual void attendreChoixPrison() = 0;
-    // The prisoner's choice is over (made, or put off): the game goes on.
-    virtual void finChoixPrison() = 0;
-    // The player chose a lot of a colour group to build or sell houses on
-    // (categorieMaison / terrainMaison): its houses are offered to him, in
-    // place of any lot offered before.
-    virtual void proposerMaisons() = 0;
-    // The game is over: nothing more is played.
-    virtual void finPartie() = 0;
 };
 
 // Does nothing: for benchmarks and automatic games.
@@ -71,10 +58,6 @@ public:
     void ecrireLiberation(int, Pioche, const std::string&) override {}
     void ecrireTour(const std::string&) override {}
     void montrerDes(int, int) override {}
-    void attendreChoixPrison() override {}
-    void finChoixPrison() override {}
-    void proposerMaisons() override {}
-    void finPartie() override {}
 };
 
 }  // namespace cadastra

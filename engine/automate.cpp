@@ -25,7 +25,8 @@ void sortirDePrison(Partie& p) {
         choix = ChoixPrison::Carte;
     else if (j.argent >= CAUTION)
         choix = ChoixPrison::Payer;
-    if (!clicOKPrison(p, choix)) clicOKPrison(p, ChoixPrison::Double);
+    const int siege = p.etat().joueurCourant;
+    if (!p.sortirDePrison(siege, choix).fait) p.sortirDePrison(siege, ChoixPrison::Double);
 }
 
 // The title landed on, when the bank holds it and he can pay for it.
@@ -35,7 +36,8 @@ void acheter(Partie& p) {
     const int t = e.terrainCase;
     if (c == 0 || !estTitre(c, t)) return;
     const Titre& d = e.terrains[c][t];
-    if (d.proprietaire == 0 && e.courant().argent >= d.prix) acheterTerrain(p, c, t);
+    if (d.proprietaire == 0 && e.courant().argent >= d.prix)
+        p.acheter(p.etat().joueurCourant, Lot{c, t});
 }
 
 int groupeAConstruire(const Etat& e, int depuis) {
@@ -53,7 +55,8 @@ int groupeAConstruire(const Etat& e, int depuis) {
 }
 
 void construireGroupe(Partie& p, int c) {
-    if (choisirMaison(p, c, 1)) acheterMaisons(p, ModeMaison::Groupe, maisonsMax(p.etat(), c) + 1);
+    if (p.choisirMaisons(p.etat().joueurCourant, Lot{c, 1}).fait)
+        p.acheterMaisons(p.etat().joueurCourant, ModeMaison::Groupe, maisonsMax(p.etat(), c) + 1);
 }
 
 // One step towards clearing a debt: false when nothing is left to sell or the
@@ -67,21 +70,23 @@ bool vendreQuelqueChose(Partie& p) {
         const int haut = maisonsMax(e, c);
         if (haut == 0) continue;
         const int n = std::min(haut - 1, maisonsMin(e, c));
-        return choisirMaison(p, c, 1) && vendreMaisons(p, ModeMaison::Groupe, n);
+        return p.choisirMaisons(p.etat().joueurCourant, Lot{c, 1}).fait &&
+               p.vendreMaisons(p.etat().joueurCourant, ModeMaison::Groupe, n).fait;
     }
     // Then a mortgage on a lot whose group carries no house.
     for (int c = 1; c <= NB_CATEGORIES; ++c) {
         if (c <= 8 && maisonsMax(e, c) > 0) continue;
         for (int t = 1; t <= nbTitres(c); ++t) {
             const Titre& d = e.terrains[c][t];
-            if (d.proprietaire == siege && d.hypotheque == 0) return hypothequerTerrain(p, c, t);
+            if (d.proprietaire == siege && d.hypotheque == 0)
+                return p.hypothequer(siege, Lot{c, t}).fait;
         }
     }
     // Then the mortgaged lots go back to the bank.
     for (int c = 1; c <= NB_CATEGORIES; ++c) {
         for (int t = 1; t <= nbTitres(c); ++t) {
             const Titre& d = e.terrains[c][t];
-            if (d.proprietaire == siege) return vendreTerrain(p, c, t);
+            if (d.proprietaire == siege) return p.vendre(siege, Lot{c, t}).fait;
         }
     }
     return false;
@@ -99,11 +104,11 @@ void preparerPartie(Partie& p, int nbJoueurs) {
     INITRESTE(e);
 }
 
-bool jouerTour(Partie& p, AffichageAutomate& aff) {
+bool jouerTour(Partie& p, AffichageAutomate& /*aff*/) {
     if (p.finie()) return true;
     const int siege = p.etat().joueurCourant;
     JoueurOrdinateur joueur(Niveau::Facile);
-    while (joueur.agir(p, aff.choixPrisonAttendu, nullptr)) {
+    while (joueur.agir(p, p.phase() == Phase::ChoixPrison, nullptr)) {
     }
     return p.finie() || p.etat().joueurCourant != siege || p.etat().aJoue == 0;
 }

@@ -25,14 +25,10 @@
 
 namespace cadastra {
 
-// Shows nothing and reads no text; keeps whether a prisoner has yet to choose.
+// Shows nothing and reads no text.
 class AffichageAutomate : public AffichageMuet {
 public:
     bool silencieux() const override { return true; }
-    void attendreChoixPrison() override { choixPrisonAttendu = true; }
-    void finChoixPrison() override { choixPrisonAttendu = false; }
-
-    bool choixPrisonAttendu = false;
 };
 
 // Says Yes to every question, reads no text; dice and cards from a seed.

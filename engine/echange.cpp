@@ -96,39 +96,39 @@ bool proposerEchange(Partie& p, const Proposition& proposition) {
 
     const std::optional<Long> gauche = lireSomme(proposition.sommeGauche);
     if (!gauche) {
-        p.svc.MsgBox(
-            "La somme de gauche doit être écrite en chiffres, sans espaces, ni virgules, ni "
-            "symbole €");
+        refuser(p,
+                "La somme de gauche doit être écrite en chiffres, sans espaces, ni virgules, ni "
+                "symbole €");
         return false;
     }
     const std::optional<Long> droite = lireSomme(proposition.sommeDroite);
     if (!droite) {
-        p.svc.MsgBox(
-            "La somme de droite doit être écrite en chiffres, sans espaces, ni virgules, ni "
-            "symbole €");
+        refuser(p,
+                "La somme de droite doit être écrite en chiffres, sans espaces, ni virgules, ni "
+                "symbole €");
         return false;
     }
 
     const int b = proposition.partenaire;
     if (b == a) {
-        p.svc.MsgBox("Vous ne pouvez pas échanger avec vous-même");
+        refuser(p, "Vous ne pouvez pas échanger avec vous-même");
         return false;
     }
     if (!siegeValable(b) || e.joueurs[b].elimine != 0) {
-        p.svc.MsgBox("Choisissez un joueur encore en jeu");
+        refuser(p, "Choisissez un joueur encore en jeu");
         return false;
     }
     const Joueur& partenaire = e.joueurs[b];
 
     if (proposition.donnes.empty() && proposition.recus.empty() && *gauche == 0 && *droite == 0) {
-        p.svc.MsgBox("Il n'y a rien à échanger");
+        refuser(p, "Il n'y a rien à échanger");
         return false;
     }
 
     for (const auto* lots : {&proposition.donnes, &proposition.recus}) {
         for (const Lot& lot : *lots) {
             if (!existe(lot)) {
-                p.svc.MsgBox("Ce terrain n'existe pas");
+                refuser(p, "Ce terrain n'existe pas");
                 return false;
             }
         }
@@ -140,14 +140,14 @@ bool proposerEchange(Partie& p, const Proposition& proposition) {
     for (const Lot& lot : donnes) {
         const Titre& titre = e.terrains[lot.categorie][lot.terrain];
         if (titre.proprietaire != a) {
-            p.svc.MsgBox(titre.nom + " n'est pas à vous");
+            refuser(p, titre.nom + " n'est pas à vous");
             return false;
         }
     }
     for (const Lot& lot : recus) {
         const Titre& titre = e.terrains[lot.categorie][lot.terrain];
         if (titre.proprietaire != b) {
-            p.svc.MsgBox(titre.nom + " n'est pas à " + partenaire.nom);
+            refuser(p, titre.nom + " n'est pas à " + partenaire.nom);
             return false;
         }
     }
@@ -155,9 +155,9 @@ bool proposerEchange(Partie& p, const Proposition& proposition) {
     for (const auto* lots : {&donnes, &recus}) {
         for (const Lot& lot : *lots) {
             if (maisonsSurCouleur(e, lot.categorie)) {
-                p.svc.MsgBox(
-                    "Il faut vendre les maisons sur cette couleur avant de pouvoir échanger " +
-                    e.terrains[lot.categorie][lot.terrain].nom);
+                refuser(p,
+                        "Il faut vendre les maisons sur cette couleur avant de pouvoir échanger " +
+                            e.terrains[lot.categorie][lot.terrain].nom);
                 return false;
             }
         }
@@ -165,11 +165,11 @@ bool proposerEchange(Partie& p, const Proposition& proposition) {
 
     // Nobody pays more than he has.
     if (*gauche > 0 && e.joueurs[a].argent < *gauche) {
-        p.svc.MsgBox("Vous n'avez pas assez de sous");
+        refuser(p, "Vous n'avez pas assez de sous");
         return false;
     }
     if (*droite > 0 && partenaire.argent < *droite) {
-        p.svc.MsgBox(partenaire.nom + " n'a pas assez de sous");
+        refuser(p, partenaire.nom + " n'a pas assez de sous");
         return false;
     }
 

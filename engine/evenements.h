@@ -44,23 +44,26 @@ enum class Sortie { Double, Carte, Caution, TroisTours };
 
 struct Evenement {
     enum class Genre {
-        Des,           // a = face 1, b = face 2, drapeau = a double
-        Deplacement,   // a = from, b = to (squares 1..40), drapeau = by a card
-        Argent,        // siege pays autre (a seat, BANQUE or CAGNOTTE) montant for motif
-        Achat,         // siege buys lot for montant
-        Hypotheque,    // siege mortgages lot, receives montant
-        Levee,         // siege lifts lot's mortgage, pays montant
-        Vente,         // siege sells lot, receives montant
-        Maisons,       // lot's houses go from a to b; montant paid (>0) or received (<0)
-        Carte,         // siege draws card b of deck a (1 Chance, 2 Caisse); texte
-        EntreePrison,  // siege goes to prison
-        EchecDouble,   // siege in prison throws no double, a = the tries so far
-        SortiePrison,  // siege leaves prison, a = how (Sortie)
-        Tour,          // the turn passes to siege
-        Elimine,       // siege is out
-        Fin,           // siege has won
-        Echange,       // siege gave donnes and a euros to autre for recus and b euros
-        Reponse,       // autre answered siege's trade offer, drapeau = yes
+        Des,               // a = face 1, b = face 2, drapeau = a double
+        Deplacement,       // a = from, b = to (squares 1..40), drapeau = by a card
+        Argent,            // siege pays autre (a seat, BANQUE or CAGNOTTE) montant for motif
+        Achat,             // siege buys lot for montant
+        Hypotheque,        // siege mortgages lot, receives montant
+        Levee,             // siege lifts lot's mortgage, pays montant
+        Vente,             // siege sells lot, receives montant
+        Maisons,           // lot's houses go from a to b; montant paid (>0) or received (<0)
+        Carte,             // siege draws card b of deck a (1 Chance, 2 Caisse); texte
+        EntreePrison,      // siege goes to prison
+        EchecDouble,       // siege in prison throws no double, a = the tries so far
+        SortiePrison,      // siege leaves prison, a = how (Sortie)
+        Tour,              // the turn passes to siege
+        Elimine,           // siege is out
+        Fin,               // siege has won
+        Echange,           // siege gave donnes and a euros to autre for recus and b euros
+        Reponse,           // autre answered siege's trade offer, drapeau = yes
+        AttentePrison,     // siege starts his turn in prison and must choose how to leave
+        FinAttentePrison,  // siege's choice is over (made, or put off): the game goes on
+        ChoixMaisons,      // siege chose lot to build or sell houses on
     };
     explicit Evenement(Genre g, int s = 0) : genre(g), siege(s) {}
     Genre genre;

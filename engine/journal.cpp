@@ -161,6 +161,11 @@ std::string phrase(const Etat& e, const Evenement& ev) {
         case G::Reponse:
             return nomJournal(e, ev.autre) + (ev.drapeau ? " accepte" : " refuse") +
                    " l'échange proposé par " + qui;
+        case G::AttentePrison:
+        case G::FinAttentePrison:
+        case G::ChoixMaisons:
+            // Where the turn stands, not something that happened.
+            break;
     }
     return std::string();
 }

@@ -19,7 +19,7 @@ bool lotValide(const Partie& p) {
 
 template <typename Texte>
 void avertir(Partie& p, Texte&& texte) {
-    informer(p, texte);
+    refuser(p, texte);
 }
 
 std::string couleurDe(int categorie) {
@@ -206,7 +206,9 @@ bool choisirMaison(Partie& p, int categorie, int terrain) {
     if (categorie >= 1 && categorie <= 8 && terrain >= 1 && terrain <= nbTitres(categorie)) {
         AccesRegles::etat(p).categorieMaison = static_cast<Integer>(categorie);
         AccesRegles::etat(p).terrainMaison = static_cast<Integer>(terrain);
-        p.aff.proposerMaisons();
+        Evenement ev{Evenement::Genre::ChoixMaisons, p.etat().joueurCourant};
+        ev.lot = Lot{categorie, terrain};
+        signaler(p, ev);
         ouvert = true;
     }
     if (categorie == 9) avertir(p, "Pas de maison sur un club");

@@ -306,12 +306,12 @@ bool JoueurOrdinateur::vendre(Partie& p) {
     if (!v) return false;
     switch (v->genre) {
         case fort::Vente::Genre::Hypotheque:
-            return hypothequerTerrain(p, v->lot.categorie, v->lot.terrain);
+            return p.hypothequer(siege_, Lot{v->lot.categorie, v->lot.terrain}).fait;
         case fort::Vente::Genre::Maisons:
-            return choisirMaison(p, v->lot.categorie, 1) &&
-                   vendreMaisons(p, ModeMaison::Groupe, v->maisons);
+            return p.choisirMaisons(siege_, Lot{v->lot.categorie, 1}).fait &&
+                   p.vendreMaisons(siege_, ModeMaison::Groupe, v->maisons).fait;
         case fort::Vente::Genre::Terrain:
-            return vendreTerrain(p, v->lot.categorie, v->lot.terrain);
+            return p.vendre(siege_, Lot{v->lot.categorie, v->lot.terrain}).fait;
     }
     return false;
 }
@@ -325,8 +325,8 @@ bool JoueurOrdinateur::agir(Partie& p, bool choixPrison, const NiveauxSieges* ni
         if (choixPrison) {
             if (niveau_ == Niveau::Facile)
                 facile::sortirDePrison(p);
-            else if (!clicOKPrison(p, fort::prison(e, siege_)))
-                clicOKPrison(p, ChoixPrison::Double);
+            else if (!p.sortirDePrison(siege_, fort::prison(e, siege_)).fait)
+                p.sortirDePrison(siege_, ChoixPrison::Double);
             return true;
         }
     }
@@ -345,7 +345,7 @@ bool JoueurOrdinateur::agir(Partie& p, bool choixPrison, const NiveauxSieges* ni
                 }
                 venteRefusee_ = false;
                 ++lancers_;
-                clicDE(p);
+                p.lancer(siege_);
                 phase_ = Phase::Achat;
                 if (p.finie() || e.joueurCourant != siege_) phase_ = Phase::Fini;
                 return true;
@@ -361,7 +361,7 @@ bool JoueurOrdinateur::agir(Partie& p, bool choixPrison, const NiveauxSieges* ni
                 return true;
             }
             if (fort::acheter(e, siege_, lot)) {
-                acheterTerrain(p, lot.categorie, lot.terrain);
+                p.acheter(siege_, Lot{lot.categorie, lot.terrain});
                 return true;
             }
             return agir(p, false, niveaux);
@@ -380,21 +380,21 @@ bool JoueurOrdinateur::agir(Partie& p, bool choixPrison, const NiveauxSieges* ni
                 (!niveaux ||
                  (*niveaux)[static_cast<std::size_t>(offre->partenaire)] == Niveau::Facile ||
                  fort::accepter(e, offre->partenaire, *offre))) {
-                if (!proposerEchange(p, *offre) && refusees) refusees->push_back(refus());
+                if (!p.proposer(siege_, *offre).fait && refusees) refusees->push_back(refus());
                 return true;
             }
             return agir(p, false, niveaux);
         }
         case Phase::Lever:
             if (const auto lot = fort::lever(e, siege_))
-                if (hypothequerTerrain(p, lot->categorie, lot->terrain)) return true;
+                if (p.hypothequer(siege_, Lot{lot->categorie, lot->terrain}).fait) return true;
             phase_ = Phase::Construire;
             return agir(p, false, niveaux);
         case Phase::Construire:
             if (fort) {
                 const auto c = fort::construire(e, siege_);
-                if (c && choisirMaison(p, c->categorie, 1) &&
-                    acheterMaisons(p, ModeMaison::Groupe, c->maisons))
+                if (c && p.choisirMaisons(siege_, Lot{c->categorie, 1}).fait &&
+                    p.acheterMaisons(siege_, ModeMaison::Groupe, c->maisons).fait)
                     return true;
             } else if (const int c = facile::groupeAConstruire(e, groupe_); c != 0) {
                 groupe_ = c + 1;
@@ -412,7 +412,7 @@ bool JoueurOrdinateur::agir(Partie& p, bool choixPrison, const NiveauxSieges* ni
             return agir(p, false, niveaux);
         case Phase::Passer:
             phase_ = Phase::Fini;
-            clicSuivant(p);
+            p.passer(siege_);
             return true;
         case Phase::Prison:
         case Phase::Fini:
@@ -421,11 +421,11 @@ bool JoueurOrdinateur::agir(Partie& p, bool choixPrison, const NiveauxSieges* ni
     return false;
 }
 
-bool jouerTourOrdinateur(Partie& p, AffichageAutomate& aff, const NiveauxSieges& niveaux) {
+bool jouerTourOrdinateur(Partie& p, AffichageAutomate& /*aff*/, const NiveauxSieges& niveaux) {
     if (p.finie()) return true;
     const int siege = p.etat().joueurCourant;
     JoueurOrdinateur joueur(niveaux[static_cast<std::size_t>(siege)]);
-    while (joueur.agir(p, aff.choixPrisonAttendu, &niveaux)) {
+    while (joueur.agir(p, p.phase() == Phase::ChoixPrison, &niveaux)) {
     }
     return p.finie() || p.etat().joueurCourant != siege || p.etat().aJoue == 0;
 }

@@ -9,6 +9,12 @@ namespace cadastra {
 namespace {
 
 bool siegeValide(int s) { return s >= 1 && s <= NB_SIEGES; }
+
+// The prisoner's choice is over: the game goes on.
+void finirChoix(Partie& p) {
+    AccesRegles::choixPrison(p) = false;
+    signaler(p, Evenement{Evenement::Genre::FinAttentePrison, p.etat().joueurCourant});
+}
 }  // namespace
 
 std::string questionPrison(const Etat& e) {
@@ -34,7 +40,7 @@ bool clicOKPrison(Partie& p, ChoixPrison choix) {
                 j.prison = -1;
                 if (p.affichageLu) p.aff.ecrireLiberation(siege, Pioche::Chance, std::string());
             } else {
-                informer(p, "Vous n'avez pas de carte");
+                refuser(p, "Vous n'avez pas de carte");
                 return false;
             }
             break;
@@ -43,7 +49,7 @@ bool clicOKPrison(Partie& p, ChoixPrison choix) {
             break;
         case ChoixPrison::Payer:
             if (j.argent < CAUTION) {
-                informer(p, "Vous n'avez pas assez de sous");
+                refuser(p, "Vous n'avez pas assez de sous");
                 return false;
             }
             transfert(p, siege, BANQUE, CAUTION, Motif::Caution);
@@ -59,13 +65,13 @@ bool clicOKPrison(Partie& p, ChoixPrison choix) {
         ev.a = static_cast<int>(sortie);
         signaler(p, ev);
     }
-    p.aff.finChoixPrison();
+    finirChoix(p);
     return true;
 }
 
 void remettreChoixPrison(Partie& p) {
     if (p.finie()) return;
-    p.aff.finChoixPrison();
+    finirChoix(p);
 }
 
 }  // namespace cadastra

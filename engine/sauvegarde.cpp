@@ -304,6 +304,7 @@ Sauvegarde photographier(const Partie& p, int nbJoueursDepart) {
     s.etat = p.etat();
     s.banqueNette = p.banqueNette();
     s.finie = p.finie();
+    s.prisonEnAttente = p.phase() == Phase::ChoixPrison;
     s.nbJoueursDepart = nbJoueursDepart;
     return s;
 }
@@ -312,6 +313,7 @@ void restaurer(Partie& p, const Sauvegarde& s) {
     AccesRegles::etat(p) = s.etat;
     AccesRegles::banqueNette(p) = s.banqueNette;
     AccesRegles::finie(p) = s.finie;
+    AccesRegles::choixPrison(p) = s.prisonEnAttente && !s.finie;
 }
 
 std::string ecrireSauvegarde(const Sauvegarde& s) {

@@ -19,7 +19,7 @@ bool peutAgir(const Partie& p) {
 
 template <typename Texte>
 void avertir(Partie& p, Texte&& texte) {
-    informer(p, texte);
+    refuser(p, texte);
 }
 
 // Asked of the current player, about one of his lots.
@@ -209,7 +209,7 @@ bool vendreTerrain(Partie& p, int categorie, int terrain) {
         j.possessions[categorie][5] = FAUX;
     }
     signalerLot(p, Evenement::Genre::Vente, categorie, terrain, prix);
-    avertir(p, [&] { return d.nom + " vendu"; });
+    informer(p, [&] { return d.nom + " vendu"; });
     AFFICHESOUS(p);
     EFFACETITRE(p, categorie, terrain);
     return true;

@@ -21,7 +21,7 @@ void annoncerTour(Partie& p) {
 void clicDE(Partie& p) {
     if (p.finie() || !siegeValide(p.etat().joueurCourant)) return;
     if (p.etat().aJoue != 0) {
-        informer(p, "Vous avez déja joué");
+        refuser(p, "Vous avez déja joué");
         return;
     }
     // In debt before he throws: he had to sell or mortgage first.
@@ -38,14 +38,14 @@ void clicSuivant(Partie& p) {
     if (p.finie() || !siegeValide(p.etat().joueurCourant)) return;
     Etat& e = AccesRegles::etat(p);
     if (e.aJoue == 0) {
-        informer(p, "Vous devez encore lancer les dés");
+        refuser(p, "Vous devez encore lancer les dés");
         return;
     }
     if (e.courant().argent < 0) {
         if (SURVIE(p) == FAUX) {
             PERDU(p);
         } else {
-            informer(p, "Vous devez avoir de l'argent pour passer la main, vendez ou hypothéquer");
+            refuser(p, "Vous devez avoir de l'argent pour passer la main, vendez ou hypothéquer");
         }
         return;
     }
@@ -113,13 +113,13 @@ void PERDU(Partie& p) {
     informer(p, [&] { return "C'est à votre tour de jouer " + e.courant().nom; });
 
     if (e.nbJoueurs <= 1) {
-        informer(p, [&] {
+        informerSiege(p, TOUS, [&] {
             return "Finalement, ne jouez pas " + e.courant().nom +
                    ", la partie est finie et vous avez gagné. Bravo";
         });
         AccesRegles::finie(p) = true;
-        if (ecoute(p)) signaler(p, Evenement{Evenement::Genre::Fin, e.joueurCourant});
-        p.aff.finPartie();
+        AccesRegles::choixPrison(p) = false;
+        signaler(p, Evenement{Evenement::Genre::Fin, e.joueurCourant});
         return;
     }
     controlePrison(p);
@@ -141,7 +141,8 @@ void controlePrison(Partie& p) {
         }
         return;
     }
-    p.aff.attendreChoixPrison();
+    AccesRegles::choixPrison(p) = true;
+    signaler(p, Evenement{Evenement::Genre::AttentePrison, e.joueurCourant});
 }
 
 }  // namespace cadastra

@@ -22,11 +22,15 @@ int QtServices::attendre(QDialog& box) {
 
 QString QtServices::titreProgramme() { return QStringLiteral("Cadastra"); }
 
-int QtServices::MsgBox(const std::string& prompt, int boutons, const std::string& titre) {
-    if (boutons != BOUTONS_OUI_NON && sansBoite && sansBoite()) {
+int QtServices::boite(int siege, const std::string& prompt, int boutons, const std::string& titre) {
+    if (boutons != BOUTONS_OUI_NON && pourAutrui && pourAutrui(siege)) {
         if (annonce) annonce(prompt);
         return REPONSE_OK;
     }
+    return MsgBox(prompt, boutons, titre);
+}
+
+int QtServices::MsgBox(const std::string& prompt, int boutons, const std::string& titre) {
     QMessageBox box(QApplication::activeWindow());
     box.setTextFormat(Qt::PlainText);  // names typed by players are never markup
     box.setText(qs(prompt));

@@ -37,10 +37,12 @@ public:
     // Called each time a box is about to show, and each time one has been answered.
     std::function<void()> avantBoite;
     std::function<void()> apresBoite;
-    // While this says so, boxes that only inform are not shown but told to
-    // `annonce`. Questions are always shown: a computer answers its own
-    // without a box, so one that comes here is for a person.
-    std::function<bool()> sansBoite;
+    // A box addressed to a seat not played at this screen: one that only
+    // informs is not shown but told to `annonce`. Questions are always shown:
+    // a computer answers its own without a box, so one that comes here is
+    // for a person.
+    std::function<bool(int siege)> pourAutrui;
+    int boite(int siege, const std::string& prompt, int boutons, const std::string& titre) override;
     std::function<void(const std::string&)> annonce;
 
 private:

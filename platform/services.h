@@ -29,6 +29,15 @@ public:
     virtual int MsgBox(const std::string& prompt, int boutons = BOUTONS_OK,
                        const std::string& titre = {}) = 0;
 
+    // A box addressed to a seat (0: everyone at the table): the rules'
+    // messages and questions. By default the box is shown here; a program
+    // that knows who sits where may tell a computer's seat otherwise.
+    virtual int boite(int siege, const std::string& prompt, int boutons,
+                      const std::string& titre) {
+        (void)siege;
+        return MsgBox(prompt, boutons, titre);
+    }
+
     // Shows the prompt and returns what was typed; nothing when cancelled.
     virtual std::optional<std::string> InputBox(const std::string& prompt) = 0;
 

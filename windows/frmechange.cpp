@@ -270,7 +270,7 @@ void FrmEchange::cmdechange_Click() {
     // The partner's answer runs its own event loop: the window may be gone
     // when it returns.
     const QPointer<FrmEchange> fenetre(this);
-    const bool fait = partie_.proposer(proposition);
+    const bool fait = partie_.proposer(siegeIci(partie_, ici), proposition).fait;
     if (!fenetre) return;
     emit commandeJouee();
     if (!fenetre || !fait) return;

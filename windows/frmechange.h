@@ -5,6 +5,8 @@
 
 #include <QWidget>
 
+#include "windows/siege.h"
+
 class QCheckBox;
 class QGroupBox;
 class QLabel;
@@ -19,6 +21,10 @@ struct Partie;
 class FrmEchange : public QWidget {
     Q_OBJECT
 public:
+    // The seats played at this screen: commands go for the current player
+    // only when he sits here.
+    SiegesIci ici;
+
     // Loads the window: it shows itself, takes its place and fills both columns.
     FrmEchange(Partie& partie, QWidget* parent = nullptr);
 

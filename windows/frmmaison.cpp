@@ -134,13 +134,13 @@ int frmmaison::nombre() const {
 
 void frmmaison::cmdachat_Click() {
     const QPointer<frmmaison> fenetre(this);
-    partie_.acheterMaisons(mode(), nombre());
+    partie_.acheterMaisons(siegeIci(partie_, ici), mode(), nombre());
     if (fenetre) emit commandeJouee();
 }
 
 void frmmaison::cmdvendre_Click() {
     const QPointer<frmmaison> fenetre(this);
-    partie_.vendreMaisons(mode(), nombre());
+    partie_.vendreMaisons(siegeIci(partie_, ici), mode(), nombre());
     if (fenetre) emit commandeJouee();
 }
 

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "engine/maison.h"
+#include "windows/siege.h"
 
 class QGroupBox;
 class QLabel;
@@ -19,6 +20,10 @@ struct Partie;
 class frmmaison : public QWidget {
     Q_OBJECT
 public:
+    // The seats played at this screen: commands go for the current player
+    // only when he sits here.
+    SiegesIci ici;
+
     // The load routine: lays the window out for categorieMaison and
     // terrainMaison and shows it.
     frmmaison(Partie& partie, QWidget* parent = nullptr);

@@ -93,7 +93,7 @@ void frmprison::cmdOK_Click() {
     // The rule closes the window itself when the choice goes through.
     fermeeParOK_ = true;
     const QPointer<frmprison> fenetre(this);
-    const bool fait = partie_.sortirDePrison(choix);
+    const bool fait = partie_.sortirDePrison(siegeIci(partie_, ici), choix).fait;
     if (!fenetre) return;
     if (!fait) fermeeParOK_ = false;
     emit commandeJouee();
@@ -104,7 +104,7 @@ void frmprison::closeEvent(QCloseEvent* event) {
     if (fermeeParOK_) return;
     // Gone from the screen first, so that the board may come back.
     hide();
-    partie_.remettreSortie();
+    partie_.remettreSortie(siegeIci(partie_, ici));
     emit commandeJouee();
 }
 

@@ -4,6 +4,8 @@
 
 #include <QWidget>
 
+#include "windows/siege.h"
+
 class QLabel;
 class QPushButton;
 class QRadioButton;
@@ -15,6 +17,10 @@ struct Partie;
 class frmprison : public QWidget {
     Q_OBJECT
 public:
+    // The seats played at this screen: commands go for the current player
+    // only when he sits here.
+    SiegesIci ici;
+
     // The load of the window: it shows itself and asks the question.
     frmprison(Partie& partie, QWidget* parent = nullptr);
 

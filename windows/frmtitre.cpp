@@ -103,9 +103,9 @@ void frmtitre::actualiser() {
     ACTUALISE(categorie, terrain);
 }
 
-void frmtitre::jouer(bool (Partie::*commande)(Lot)) {
+void frmtitre::jouer(Resultat (Partie::*commande)(int, Lot)) {
     const QPointer<frmtitre> fenetre(this);
-    (partie_.*commande)(Lot{categorie, terrain});
+    (partie_.*commande)(siegeIci(partie_, ici), Lot{categorie, terrain});
     if (fenetre) emit commandeJouee();
 }
 
@@ -323,7 +323,7 @@ void frmtitre::cmdAchatM_Click() {
     for (int i = 3; i >= 1; --i)
         if (T[i]->isChecked()) n = i;
     const QPointer<frmtitre> fenetre(this);
-    partie_.choisirMaisons(Lot{k, n});
+    partie_.choisirMaisons(siegeIci(partie_, ici), Lot{k, n});
     if (fenetre) emit commandeJouee();
 }
 
@@ -335,6 +335,7 @@ void frmtitre::cmdechange_Click() {
     }
     // Owned by the board, as this window: it stays when this one closes.
     echange_ = new FrmEchange(partie_, parentWidget());
+    echange_->ici = ici;
     echange_->show();
 }
 

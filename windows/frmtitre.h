@@ -8,6 +8,7 @@
 
 #include "engine/evenements.h"
 #include "model/state.h"
+#include "windows/siege.h"
 
 class QGroupBox;
 class QLabel;
@@ -22,6 +23,10 @@ class FrmEchange;
 class frmtitre : public QWidget {
     Q_OBJECT
 public:
+    // The seats played at this screen: commands go for the current player
+    // only when he sits here.
+    SiegesIci ici;
+
     // The load routine: lays the window out, shows it and opens it on the
     // title last landed on, else on Gard.
     frmtitre(Partie& partie, QWidget* parent = nullptr);
@@ -87,7 +92,7 @@ private:
     void cmdAchatM_Click();
     void cmdechange_Click();
     // Runs a command on the title shown, then tells the board.
-    void jouer(bool (Partie::*commande)(Lot));
+    void jouer(Resultat (Partie::*commande)(int, Lot));
 
     Partie& partie_;
     QPointer<FrmEchange> echange_;

@@ -67,8 +67,7 @@ void FenetreJournal::placerPresDe(const QWidget& plateau) {
                                    : plateau.frameGeometry().size() - plateau.size();
     // The frame as tall as the board's, the room at its right used up to a
     // point; where there is none, at the screen's right edge, over the board.
-    const int largeur =
-        std::min(360, std::max(240, libre.right() - cadre.right() - bord.width()));
+    const int largeur = std::min(360, std::max(240, libre.right() - cadre.right() - bord.width()));
     int x = cadre.right() + 1;
     if (x + largeur + bord.width() > libre.right() + 1)
         x = std::max(libre.left(), libre.right() + 1 - largeur - bord.width());

@@ -150,8 +150,7 @@ void tracer(QChartView* v, QLineSeries* (&series)[7], const Statistiques& s, boo
 
 }  // namespace
 
-FenetreStatistiques::FenetreStatistiques(QWidget* parent)
-    : VueStatistiques(parent, Qt::Window) {
+FenetreStatistiques::FenetreStatistiques(QWidget* parent) : VueStatistiques(parent, Qt::Window) {
     setObjectName(QStringLiteral("FenetreStatistiques"));
     setWindowTitle(QStringLiteral("Statistiques"));
     resize(940, 640);
@@ -255,7 +254,6 @@ void FenetreStatistiques::montrer(const Statistiques& s) {
 }  // namespace cadastra
 
 // What the program calls once it has loaded the library.
-extern "C" Q_DECL_EXPORT cadastra::VueStatistiques* cadastra_fenetre_statistiques(
-    QWidget* parent) {
+extern "C" Q_DECL_EXPORT cadastra::VueStatistiques* cadastra_fenetre_statistiques(QWidget* parent) {
     return new cadastra::FenetreStatistiques(parent);
 }

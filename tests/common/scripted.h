@@ -48,6 +48,14 @@ public:
     // Random numbers, in order. Running out is a test error.
     std::deque<double> aleas;
     std::vector<std::string> invites;  // prompts of the input boxes
+    // The seat each box of `boites` was addressed to (TOUS: everyone), for
+    // the boxes the rules address.
+    std::vector<int> destinataires;
+
+    int boite(int siege, const std::string& prompt, int b, const std::string& titre) override {
+        destinataires.push_back(siege);
+        return MsgBox(prompt, b, titre);
+    }
 
     int MsgBox(const std::string& prompt, int b, const std::string& titre) override {
         boites.push_back({prompt, b, titre});
@@ -152,26 +160,31 @@ public:
         de1 = a;
         de2 = b;
     }
-    void attendreChoixPrison() override {
-        plateauVisible = false;
-        prisonOuverte = true;
-    }
-    void finChoixPrison() override {
-        prisonOuverte = false;
-        plateauVisible = true;
-    }
-    void proposerMaisons() override {
-        maisonOuverte = true;
-        ++chargementsMaison;
-    }
-    void finPartie() override { fini = true; }
-
     // The windows follow what happens as on the real board.
-    void evenement(const Partie&, const Evenement& ev) override {
+    void evenement(const Partie& p, const Evenement& ev) override {
         const ReactionFenetres r = reactionFenetres(ev.genre);
         if (r.fermerTitre) titreOuvert = false;
-        if (r.montrerPlateau) plateauVisible = true;
+        if (r.montrerPlateau && p.phase() != Phase::ChoixPrison) plateauVisible = true;
         if (r.fermerMaison) maisonOuverte = false;
+        switch (ev.genre) {
+            case Evenement::Genre::AttentePrison:
+                plateauVisible = false;
+                prisonOuverte = true;
+                break;
+            case Evenement::Genre::FinAttentePrison:
+                prisonOuverte = false;
+                plateauVisible = true;
+                break;
+            case Evenement::Genre::ChoixMaisons:
+                maisonOuverte = true;
+                ++chargementsMaison;
+                break;
+            case Evenement::Genre::Fin:
+                fini = true;
+                break;
+            default:
+                break;
+        }
     }
 };
 

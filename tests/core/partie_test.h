@@ -115,7 +115,7 @@ struct PartieTest {
     void jeter(int de1, int de2, std::initializer_list<int> cartes = {}) {
         svc.des(de1, de2);
         for (int c : cartes) carte(c);
-        p.lancer();
+        p.lancer(courant(p));
     }
     // The next draw takes card `carte` from a deck still in its first order.
     void carte(int carte) { svc.tirage(carte, 16); }

@@ -58,7 +58,7 @@ TEST(Des, ADoubleMustBeFollowedByAnotherThrow) {
     t.jeter(3, 3);  // Tarn
     EXPECT_EQ(t.e().nbDoubles, 1);
     EXPECT_EQ(t.e().aJoue, 0);
-    t.p.passer();
+    t.p.passer(courant(t.p));
     EXPECT_EQ(t.boites(), (Boites{msg("Vous devez encore lancer les dés")}));
     EXPECT_EQ(t.e().joueurCourant, 1);
     t.oublierBoites();

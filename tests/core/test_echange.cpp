@@ -148,7 +148,7 @@ TEST_F(PartieEchange, UnreadableAmountNamesItsBox) {
     for (const auto& cas : table) {
         svc.boites.clear();
         const Proposition prop{2, {{1, 1}}, {{1, 2}}, cas.gauche, cas.droite};
-        EXPECT_FALSE(p.proposer(prop)) << cas.gauche << " | " << cas.droite;
+        EXPECT_FALSE(p.proposer(courant(p), prop)) << cas.gauche << " | " << cas.droite;
         EXPECT_EQ(svc.boites, (std::vector<Boite>{{cas.message, 0, ""}}));
         EXPECT_TRUE(Cliche(p, aff) == avant);
     }
@@ -165,7 +165,7 @@ TEST_F(PartieEchange, TradeCompletesOneGroupAndBreaksAnother) {
     const std::int64_t enJeu = sommeEnJeu(p.etat());
 
     const Proposition prop{2, {}, {{2, 3}, {1, 1}}, "20000", ""};
-    ASSERT_TRUE(p.proposer(prop));
+    ASSERT_TRUE(p.proposer(courant(p), prop));
 
     EXPECT_EQ(svc.boites, (std::vector<Boite>{{"Bob, acceptez-vous l'échange proposé par Alice?\n"
                                                "Vous recevez : 20000 €\n"
@@ -215,9 +215,9 @@ TEST_F(PartieEchange, GroupRecordsFollowTheLotsBothWays) {
     donner(2, 9, 2);
     donner(2, 9, 3);
     donner(1, 9, 4);
-    ASSERT_TRUE(p.proposer({2, {{9, 4}}, {{9, 1}}, "", ""}));
+    ASSERT_TRUE(p.proposer(courant(p), {2, {{9, 4}}, {{9, 1}}, "", ""}));
     EXPECT_EQ(p.etat().terrains[9][5].proprietaire, 0);
-    ASSERT_TRUE(p.proposer({2, {{10, 1}, {10, 2}, {9, 1}}, {}, "", ""}));
+    ASSERT_TRUE(p.proposer(courant(p), {2, {{10, 1}, {10, 2}, {9, 1}}, {}, "", ""}));
     EXPECT_EQ(p.etat().terrains[10][5].proprietaire, 2);
     EXPECT_EQ(p.etat().joueurs[2].possessions[10][5], VRAI);
     EXPECT_EQ(p.etat().joueurs[1].possessions[10][5], FAUX);
@@ -234,7 +234,7 @@ TEST_F(PartieEchange, MortgagedLotChangesHandsAndStaysMortgaged) {
     test::arranger(p, [&](Etat& e) { e.terrains[4][2].hypotheque = VRAI; });
     donner(2, 4, 1);
     donner(2, 4, 3);
-    ASSERT_TRUE(p.proposer({2, {{4, 2}}, {}, "", "1000"}));
+    ASSERT_TRUE(p.proposer(courant(p), {2, {{4, 2}}, {}, "", "1000"}));
     EXPECT_EQ(svc.boites.at(0).prompt,
               "Bob, acceptez-vous l'échange proposé par Alice?\n"
               "Vous recevez : Cotes d'Armor (hypothéqué)\n"
@@ -268,7 +268,7 @@ TEST_F(PartieEchange, HousesOnTheColourBlockTheTrade) {
         svc.boites.clear();
         svc.reponses = {REPONSE_NON};
         const Cliche avant(p, aff);
-        EXPECT_FALSE(p.proposer({2, {{1, 1}}, {{2, 2}}, "", ""}));
+        EXPECT_FALSE(p.proposer(courant(p), {2, {{1, 1}}, {{2, 2}}, "", ""}));
         EXPECT_TRUE(Cliche(p, aff) == avant);
         ASSERT_EQ(svc.boites.size(), 1u);
         if (cas.bloque)
@@ -288,7 +288,7 @@ TEST_F(PartieEchange, PartnerSaysNo) {
     donner(2, 8, 2);
     svc.reponses = {REPONSE_NON};
     const Cliche avant(p, aff);
-    EXPECT_FALSE(p.proposer({2, {{8, 1}}, {{8, 2}}, "5", "6"}));
+    EXPECT_FALSE(p.proposer(courant(p), {2, {{8, 1}}, {{8, 2}}, "5", "6"}));
     EXPECT_EQ(svc.boites, (std::vector<Boite>{{"Bob, acceptez-vous l'échange proposé par Alice?\n"
                                                "Vous recevez : Savoie, 5 €\n"
                                                "Vous donnez : Isère, 6 €",
@@ -325,7 +325,7 @@ TEST_F(PartieEchange, NobodyPaysMoreThanHeHas) {
         svc.boites.clear();
         svc.reponses = {REPONSE_NON};
         const Cliche avant(p, aff);
-        EXPECT_FALSE(p.proposer({2, {{5, 1}}, {{5, 2}}, cas.gauche, cas.droite}));
+        EXPECT_FALSE(p.proposer(courant(p), {2, {{5, 1}}, {{5, 2}}, cas.gauche, cas.droite}));
         EXPECT_TRUE(Cliche(p, aff) == avant);
         ASSERT_EQ(svc.boites.size(), 1u);
         if (cas.refus)
@@ -339,7 +339,7 @@ TEST_F(PartieEchange, PayingEverythingLeavesZero) {
     donner(2, 7, 2);
     argent(1, 700);
     argent(2, 40);
-    ASSERT_TRUE(p.proposer({2, {}, {{7, 2}}, "700", "40"}));
+    ASSERT_TRUE(p.proposer(courant(p), {2, {}, {{7, 2}}, "700", "40"}));
     EXPECT_EQ(p.etat().joueurs[1].argent, 40);
     EXPECT_EQ(p.etat().joueurs[2].argent, 700);
     EXPECT_EQ(aff.argent[1], "40 €");
@@ -363,7 +363,7 @@ TEST_F(PartieEchange, StaleLotIsRefused) {
     const Cliche avant(p, aff);
     for (const auto& cas : table) {
         svc.boites.clear();
-        EXPECT_FALSE(p.proposer(cas.prop));
+        EXPECT_FALSE(p.proposer(courant(p), cas.prop));
         EXPECT_EQ(svc.boites, (std::vector<Boite>{{cas.refus, 0, ""}}));
         EXPECT_TRUE(Cliche(p, aff) == avant);
     }
@@ -386,7 +386,7 @@ TEST_F(PartieEchange, PartnerMustBeAnotherPlayerStillInTheGame) {
     const Cliche avant(p, aff);
     for (const auto& [siege, refus] : table) {
         svc.boites.clear();
-        EXPECT_FALSE(p.proposer({siege, {{1, 1}}, {}, "", ""})) << siege;
+        EXPECT_FALSE(p.proposer(courant(p), {siege, {{1, 1}}, {}, "", ""})) << siege;
         EXPECT_EQ(svc.boites, (std::vector<Boite>{{refus, 0, ""}})) << siege;
         EXPECT_TRUE(Cliche(p, aff) == avant);
     }
@@ -409,7 +409,7 @@ TEST_F(PartieEchange, EmptyProposalAndUnknownLots) {
     const Cliche avant(p, aff);
     for (const auto& cas : table) {
         svc.boites.clear();
-        EXPECT_FALSE(p.proposer(cas.prop));
+        EXPECT_FALSE(p.proposer(courant(p), cas.prop));
         EXPECT_EQ(svc.boites, (std::vector<Boite>{{cas.refus, 0, ""}}));
         EXPECT_TRUE(Cliche(p, aff) == avant);
     }
@@ -418,7 +418,7 @@ TEST_F(PartieEchange, EmptyProposalAndUnknownLots) {
 TEST_F(PartieEchange, MoneyAloneAndLotsTickedTwice) {
     donner(2, 3, 3);
     donner(2, 3, 1);
-    ASSERT_TRUE(p.proposer({2, {}, {}, "250", ""}));
+    ASSERT_TRUE(p.proposer(courant(p), {2, {}, {}, "250", ""}));
     EXPECT_EQ(svc.boites.at(0).prompt,
               "Bob, acceptez-vous l'échange proposé par Alice?\n"
               "Vous recevez : 250 €\n"
@@ -426,7 +426,7 @@ TEST_F(PartieEchange, MoneyAloneAndLotsTickedTwice) {
     EXPECT_EQ(p.etat().joueurs[2].argent, 133583);
 
     svc.boites.clear();
-    ASSERT_TRUE(p.proposer({2, {}, {{3, 3}, {3, 1}, {3, 3}}, "", ""}));
+    ASSERT_TRUE(p.proposer(courant(p), {2, {}, {{3, 3}, {3, 1}, {3, 3}}, "", ""}));
     EXPECT_EQ(svc.boites.at(0).prompt,
               "Bob, acceptez-vous l'échange proposé par Alice?\n"
               "Vous recevez : rien\n"
@@ -441,7 +441,7 @@ TEST_F(PartieEchange, TheCurrentPlayerProposes) {
     donner(1, 5, 3);
     donner(3, 6, 2);
     test::arranger(p, [&](Etat& e) { e.joueurCourant = 3; });
-    ASSERT_TRUE(p.proposer({1, {{6, 2}}, {{5, 3}}, "", ""}));
+    ASSERT_TRUE(p.proposer(courant(p), {1, {{6, 2}}, {{5, 3}}, "", ""}));
     EXPECT_EQ(svc.boites.at(0).prompt,
               "Alice, acceptez-vous l'échange proposé par Chloé?\n"
               "Vous recevez : Aube\n"
@@ -496,7 +496,7 @@ TEST_F(PartieEchange, RandomProposalsKeepTheGameConsistent) {
         prop.sommeDroite = sommes[tirer(static_cast<int>(sommes.size()))];
         svc.reponses = {tirer(2) ? REPONSE_OUI : REPONSE_NON};
         svc.boites.clear();
-        const bool fait = p.proposer(prop);
+        const bool fait = p.proposer(courant(p), prop).fait;
         echanges += fait;
         ASSERT_FALSE(svc.boites.empty());
 

@@ -39,7 +39,10 @@ public:
         verifier(p);
         // Every event the journal tells, it tells in words.
         const std::string ligne = phrase(p.etat(), ev);
-        if (ev.genre != Evenement::Genre::Argent) {
+        const bool ouEnEstLeTour = ev.genre == Evenement::Genre::AttentePrison ||
+                                   ev.genre == Evenement::Genre::FinAttentePrison ||
+                                   ev.genre == Evenement::Genre::ChoixMaisons;
+        if (ev.genre != Evenement::Genre::Argent && !ouEnEstLeTour) {
             EXPECT_FALSE(ligne.empty());
         }
     }
@@ -206,7 +209,7 @@ TEST_F(Decideurs, APersonsAnswerToATradeIsInTheJournal) {
     donner(3, 1, 1);
     const Proposition offre{3, {}, {{1, 1}}, "1000", ""};
     svc.reponses = {REPONSE_NON};
-    EXPECT_FALSE(p.proposer(offre));
+    EXPECT_FALSE(p.proposer(courant(p), offre));
     ASSERT_EQ(svc.boites.size(), 1u);
     EXPECT_EQ(svc.boites[0].boutons, BOUTONS_OUI_NON);
     ASSERT_FALSE(journal.lignes().empty());
@@ -214,7 +217,7 @@ TEST_F(Decideurs, APersonsAnswerToATradeIsInTheJournal) {
 
     svc.boites.clear();
     svc.reponses = {REPONSE_OUI};
-    EXPECT_TRUE(p.proposer(offre));
+    EXPECT_TRUE(p.proposer(courant(p), offre));
     ASSERT_EQ(svc.boites.size(), 1u);
     const auto& lignes = journal.lignes();
     ASSERT_GE(lignes.size(), 2u);
@@ -228,7 +231,7 @@ TEST_F(Decideurs, AComputerAnswersATradeAtOnceAndTheProposerIsTold) {
     Proposition radine{2, {}, {{1, 1}}, "", "1"};
     radine.sommeDroite = "";
     radine.sommeGauche = "1";
-    EXPECT_FALSE(p.proposer(radine));
+    EXPECT_FALSE(p.proposer(courant(p), radine));
     ASSERT_EQ(svc.boites.size(), 1u) << "no question box for the computer";
     EXPECT_EQ(svc.boites[0].prompt, "Bruno refuse");
     EXPECT_EQ(svc.boites[0].boutons, BOUTONS_OK);
@@ -239,7 +242,7 @@ TEST_F(Decideurs, AComputerAnswersATradeAtOnceAndTheProposerIsTold) {
     svc.boites.clear();
     Proposition genereuse = radine;
     genereuse.sommeGauche = "100000";
-    EXPECT_TRUE(p.proposer(genereuse));
+    EXPECT_TRUE(p.proposer(courant(p), genereuse));
     ASSERT_EQ(svc.boites.size(), 1u);
     EXPECT_EQ(svc.boites[0].prompt, "Bruno accepte");
     EXPECT_EQ(p.etat().terrains[1][1].proprietaire, 1);
@@ -252,7 +255,7 @@ TEST_F(Decideurs, APersonStillGetsTheQuestionBox) {
     test::arranger(p, [&](Etat& e) { e.joueurCourant = 2; });
     donner(1, 1, 1);
     svc.reponses = {REPONSE_NON};
-    EXPECT_FALSE(p.proposer(Proposition{1, {}, {{1, 1}}, "5000", ""}));
+    EXPECT_FALSE(p.proposer(courant(p), Proposition{1, {}, {{1, 1}}, "5000", ""}));
     ASSERT_EQ(svc.boites.size(), 1u);
     EXPECT_EQ(svc.boites[0].boutons, BOUTONS_OUI_NON);
     EXPECT_EQ(svc.boites[0].prompt.rfind("Alice, acceptez-vous l'échange proposé par Bruno?", 0),
@@ -262,7 +265,7 @@ TEST_F(Decideurs, APersonStillGetsTheQuestionBox) {
 TEST_F(Decideurs, AComputersOwnMortgageIsNotAskedInABox) {
     test::arranger(p, [&](Etat& e) { e.joueurCourant = 2; });
     donner(2, 1, 1);
-    EXPECT_TRUE(p.hypothequer(Lot{1, 1}));
+    EXPECT_TRUE(p.hypothequer(courant(p), Lot{1, 1}));
     EXPECT_TRUE(svc.boites.empty());
     EXPECT_EQ(p.etat().terrains[1][1].hypotheque, VRAI);
     EXPECT_EQ(journal.lignes().back(), "Bruno hypothèque Gard (+3000 €)");

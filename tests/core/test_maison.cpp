@@ -64,7 +64,7 @@ TEST(ChoixMaison, ClubsAndUtilitiesAreRefused) {
     for (const Cas& c : cas) {
         for (int t = 1; t <= 4; ++t) {
             Jeu j;
-            EXPECT_FALSE(j.p.choisirMaisons(Lot{c.c, t}));
+            EXPECT_FALSE(j.p.choisirMaisons(courant(j.p), Lot{c.c, t}));
             EXPECT_EQ(j.svc.prompts(), std::vector<std::string>{c.refus});
             EXPECT_EQ(j.aff.chargementsMaison, 0);
             EXPECT_EQ(j.e().categorieMaison, 0);
@@ -74,13 +74,13 @@ TEST(ChoixMaison, ClubsAndUtilitiesAreRefused) {
 
 TEST(ChoixMaison, AnyColouredLotOpensTheWindowWithoutAskingWhoOwnsIt) {
     Jeu j;
-    EXPECT_TRUE(j.p.choisirMaisons(Lot{3, 2}));
+    EXPECT_TRUE(j.p.choisirMaisons(courant(j.p), Lot{3, 2}));
     EXPECT_TRUE(j.svc.boites.empty());
     EXPECT_EQ(j.aff.chargementsMaison, 1);
     EXPECT_EQ(j.e().categorieMaison, 3);
     EXPECT_EQ(j.e().terrainMaison, 2);
     // Choosing again rebuilds it for the new lot.
-    EXPECT_TRUE(j.p.choisirMaisons(Lot{8, 1}));
+    EXPECT_TRUE(j.p.choisirMaisons(courant(j.p), Lot{8, 1}));
     EXPECT_EQ(j.aff.chargementsMaison, 2);
     EXPECT_EQ(j.e().categorieMaison, 8);
     EXPECT_EQ(j.e().terrainMaison, 1);
@@ -89,7 +89,7 @@ TEST(ChoixMaison, AnyColouredLotOpensTheWindowWithoutAskingWhoOwnsIt) {
 TEST(ChoixMaison, NoLotBeyondTheGroupIsEverChosen) {
     Jeu j;
     for (auto [c, t] : {std::pair{1, 3}, {8, 4}, {2, 4}, {0, 1}, {11, 1}, {5, 0}, {5, 5}}) {
-        EXPECT_FALSE(j.p.choisirMaisons(Lot{c, t})) << c << "," << t;
+        EXPECT_FALSE(j.p.choisirMaisons(courant(j.p), Lot{c, t})) << c << "," << t;
         EXPECT_EQ(j.e().categorieMaison, 0);
     }
     EXPECT_EQ(j.aff.chargementsMaison, 0);
@@ -108,8 +108,8 @@ TEST(Maisons, OnlyTheHolderOfTheWholeGroupBuildsOrSells) {
             j.arranger(
                 [&](Etat& e) { e.terrains[4][5].proprietaire = static_cast<Integer>(detenteur); });
             const Long argent = j.alice().argent;
-            EXPECT_FALSE(j.p.acheterMaisons(mode, 2));
-            EXPECT_FALSE(j.p.vendreMaisons(mode, 0));
+            EXPECT_FALSE(j.p.acheterMaisons(courant(j.p), mode, 2));
+            EXPECT_FALSE(j.p.vendreMaisons(courant(j.p), mode, 0));
             EXPECT_EQ(j.svc.prompts(),
                       (std::vector<std::string>{"Vous n'avez pas tous les terrains sur les Orange",
                                                 "Vous n'avez pas tous les Orange"}));
@@ -303,7 +303,8 @@ TEST(MaisonsGroupe, Selling) {
 TEST(MaisonsGroupe, SellingWithNoModeChosenDoesNothing) {
     Jeu j;
     j.groupe(1, 3, {3, 3, 2});
-    for (int n = 0; n <= 5; ++n) EXPECT_FALSE(j.p.vendreMaisons(ModeMaison::Aucun, n));
+    for (int n = 0; n <= 5; ++n)
+        EXPECT_FALSE(j.p.vendreMaisons(courant(j.p), ModeMaison::Aucun, n));
     EXPECT_TRUE(j.svc.boites.empty());
     EXPECT_EQ(j.maisons(3), (V{3, 3, 2}));
     EXPECT_EQ(j.alice().argent, 200000);
@@ -315,17 +316,17 @@ TEST(MaisonsGroupe, SellingWithNoModeChosenDoesNothing) {
 TEST(Maisons, BuildingOnAGroupThenSellingItBack) {
     Jeu j;
     j.groupe(1, 5, {0, 0, 0}, 2);  // Rouge, 15000 a house, Aisne chosen
-    ASSERT_TRUE(j.p.acheterMaisons(ModeMaison::Groupe, 2));
+    ASSERT_TRUE(j.p.acheterMaisons(courant(j.p), ModeMaison::Groupe, 2));
     EXPECT_EQ(j.alice().argent, 200000 - 6 * 15000);
     EXPECT_EQ(j.aff.maisons[5][1], "2");
     EXPECT_EQ(j.aff.maisons[5][2], "2");
     EXPECT_EQ(j.aff.maisons[5][3], "2");
     EXPECT_EQ(j.aff.argent[1], "110000 €");
     j.aff.maisonOuverte = true;
-    ASSERT_TRUE(j.p.acheterMaisons(ModeMaison::Lot, 3));
+    ASSERT_TRUE(j.p.acheterMaisons(courant(j.p), ModeMaison::Lot, 3));
     EXPECT_EQ(j.maisons(5), (V{2, 3, 2}));
     j.aff.maisonOuverte = true;
-    ASSERT_TRUE(j.p.vendreMaisons(ModeMaison::Groupe, 0));
+    ASSERT_TRUE(j.p.vendreMaisons(courant(j.p), ModeMaison::Groupe, 0));
     EXPECT_EQ(j.alice().argent, 110000 - 15000 + 7 * 7500);
     for (int t = 1; t <= 3; ++t) EXPECT_EQ(j.aff.maisons[5][t], "");
     j.verifierCaisse();
@@ -398,14 +399,14 @@ TEST(MaisonsAuHasard, RandomClicksKeepTheGameConsistent) {
         j.arranger([&](Etat& scene) { scene.joueurCourant = static_cast<Integer>(tirer(1, 2)); });
         if (tirer(0, 3) == 0) j.fixerArgent(e.joueurCourant, tirer(-10000, 300000));
         if (tirer(0, 1) == 0) {
-            j.p.choisirMaisons(Lot{tirer(0, 11), tirer(0, 5)});
+            j.p.choisirMaisons(courant(j.p), Lot{tirer(0, 11), tirer(0, 5)});
         } else {
             const ModeMaison mode = modes[tirer(0, 2)];
             const int n = tirer(-1, 6);
             if (tirer(0, 1) == 0)
-                j.p.acheterMaisons(mode, n);
+                j.p.acheterMaisons(courant(j.p), mode, n);
             else
-                j.p.vendreMaisons(mode, n);
+                j.p.vendreMaisons(courant(j.p), mode, n);
         }
         j.verifierCaisse();
         for (int c = 1; c <= NB_CATEGORIES; ++c) {

@@ -105,6 +105,7 @@ TEST(Parties, AutomaticGamesKeepTheInvariants) {
         ServicesAuHasard svc(graine);
         AffichageEnregistre aff;
         Partie p(svc, aff);
+        aff.suivre(p);
         const int n = 2 + static_cast<int>(graine % 5);
         test::arranger(p, [&](Etat& e) {
             e.nbJoueurs = static_cast<Integer>(n);
@@ -120,16 +121,17 @@ TEST(Parties, AutomaticGamesKeepTheInvariants) {
             const double r = g.suivant();
             if (aff.prisonOuverte) {
                 if (r < 0.2) {
-                    p.remettreSortie();
+                    p.remettreSortie(courant(p));
                     aff.prisonOuverte = false;  // the window is gone
                 } else {
-                    p.sortirDePrison(static_cast<ChoixPrison>(static_cast<int>(g.suivant() * 4)));
+                    p.sortirDePrison(courant(p),
+                                     static_cast<ChoixPrison>(static_cast<int>(g.suivant() * 4)));
                 }
             } else if (r < 0.5) {
-                p.lancer();
+                p.lancer(courant(p));
                 if (g.suivant() < 0.3) acheterAuHasard(p, g);
             } else {
-                p.passer();
+                p.passer(courant(p));
             }
             verifierInvariants(p, aff, depart);
             if (HasFatalFailure()) return;
@@ -148,31 +150,35 @@ TEST(Parties, OddStatesStayInsideTheTables) {
         abimer(t);
         for (int i = 0; i < 6; ++i) t.svc.aleas.push_back(0.999);
         for (int i = 0; i < 30; ++i) t.svc.aleas.push_back(i % 2 ? 0.0 : 0.5);
-        t.p.lancer();
-        t.p.passer();
+        t.p.lancer(courant(t.p));
+        t.p.passer(courant(t.p));
         bool mvt = false, tirchance = false;
         Integer futurcase = 0, de = 6;
         CASES(t.p, de, de);
         CHANCE(t.p, mvt, futurcase);
         CAISSE(t.p, mvt, futurcase, tirchance);
-        t.p.sortirDePrison(static_cast<ChoixPrison>(9));
-        t.p.sortirDePrison(ChoixPrison::Carte);
-        t.p.sortirDePrison(ChoixPrison::Payer);
+        t.p.sortirDePrison(courant(t.p), static_cast<ChoixPrison>(9));
+        t.p.sortirDePrison(courant(t.p), ChoixPrison::Carte);
+        t.p.sortirDePrison(courant(t.p), ChoixPrison::Payer);
         (void)questionPrison(t.e());
         (void)SURVIE(t.p);
         TOUR(t.p);
         PERDU(t.p);
-        t.p.lancer();
+        t.p.lancer(courant(t.p));
         // Whatever the damage, what the rules wrote stays on the board and
         // in the tables.
         for (int s = 1; s <= 3; ++s) {
             EXPECT_GE(t.j(s).position, 1) << "seat " << s;
             EXPECT_LE(t.j(s).position, 40) << "seat " << s;
         }
-        EXPECT_GE(t.e().valeurDe1, 1);
-        EXPECT_LE(t.e().valeurDe1, 6);
-        EXPECT_GE(t.e().valeurDe2, 1);
-        EXPECT_LE(t.e().valeurDe2, 6);
+        // (A game over, or with nobody left to play, throws no dice at all.)
+        const std::string refus = t.p.permis(courant(t.p), Commande::Lancer).raison;
+        if ((refus != REFUS_PAS_VOTRE_TOUR && refus != REFUS_FINIE) || t.e().valeurDe1 != 0) {
+            EXPECT_GE(t.e().valeurDe1, 1);
+            EXPECT_LE(t.e().valeurDe1, 6);
+            EXPECT_GE(t.e().valeurDe2, 1);
+            EXPECT_LE(t.e().valeurDe2, 6);
+        }
         for (const Paquet* paquet : {&t.e().paquetChance, &t.e().paquetCaisse}) {
             EXPECT_GE(paquet->nombre, 0);
             EXPECT_LE(paquet->nombre, 16);

@@ -15,7 +15,7 @@ struct Prisonnier : PartieTest {
         enPrison(2, compte);
         argent(2, argentBruno);
         aJoue(1);
-        p.passer();
+        p.passer(courant(p));
     }
     bool ouverte() const { return aff.prisonOuverte && !aff.plateauVisible; }
     bool refermee() const { return !aff.prisonOuverte && aff.plateauVisible; }
@@ -38,7 +38,7 @@ TEST(Prison, QuestionSingularAndPlural) {
 TEST(Prison, TryForADoubleChangesNothing) {
     Prisonnier t(1);
     ASSERT_TRUE(t.ouverte());
-    EXPECT_TRUE(t.p.sortirDePrison(ChoixPrison::Double));
+    EXPECT_TRUE(t.p.sortirDePrison(courant(t.p), ChoixPrison::Double));
     EXPECT_TRUE(t.refermee());
     EXPECT_EQ(t.j(2).prison, 1);
     EXPECT_EQ(t.j(2).argent, 200000);
@@ -51,14 +51,14 @@ TEST(Prison, TryForADoubleChangesNothing) {
 
 TEST(Prison, NothingChosenKeepsTheWindowOpen) {
     Prisonnier t(0);
-    EXPECT_FALSE(t.p.sortirDePrison(ChoixPrison::Aucun));
+    EXPECT_FALSE(t.p.sortirDePrison(courant(t.p), ChoixPrison::Aucun));
     EXPECT_TRUE(t.ouverte());
     EXPECT_TRUE(t.boites().empty());
 }
 
 TEST(Prison, PayExactly5000) {
     Prisonnier t(2, 5000);
-    EXPECT_TRUE(t.p.sortirDePrison(ChoixPrison::Payer));
+    EXPECT_TRUE(t.p.sortirDePrison(courant(t.p), ChoixPrison::Payer));
     EXPECT_TRUE(t.refermee());
     EXPECT_EQ(t.j(2).argent, 0);
     EXPECT_EQ(t.j(2).prison, -1);
@@ -68,7 +68,7 @@ TEST(Prison, PayExactly5000) {
 
 TEST(Prison, NotEnoughToPay) {
     Prisonnier t(2, 4999);
-    EXPECT_FALSE(t.p.sortirDePrison(ChoixPrison::Payer));
+    EXPECT_FALSE(t.p.sortirDePrison(courant(t.p), ChoixPrison::Payer));
     EXPECT_EQ(t.boites(), (Boites{msg("Vous n'avez pas assez de sous")}));
     EXPECT_TRUE(t.ouverte());
     EXPECT_EQ(t.j(2).argent, 4999);
@@ -77,12 +77,12 @@ TEST(Prison, NotEnoughToPay) {
 
 TEST(Prison, NoCard) {
     Prisonnier t(1);
-    EXPECT_FALSE(t.p.sortirDePrison(ChoixPrison::Carte));
+    EXPECT_FALSE(t.p.sortirDePrison(courant(t.p), ChoixPrison::Carte));
     EXPECT_EQ(t.boites(), (Boites{msg("Vous n'avez pas de carte")}));
     EXPECT_TRUE(t.ouverte());
     EXPECT_EQ(t.j(2).prison, 1);
     // He may choose again.
-    EXPECT_TRUE(t.p.sortirDePrison(ChoixPrison::Payer));
+    EXPECT_TRUE(t.p.sortirDePrison(courant(t.p), ChoixPrison::Payer));
     EXPECT_EQ(t.j(2).prison, -1);
 }
 
@@ -94,7 +94,7 @@ TEST(Prison, BothCardsTheCommunityChestOneGoesFirst) {
     });
     t.aff.carte(2, Pioche::Caisse) = "Libéré de prison";
     t.aff.carte(2, Pioche::Chance) = "Libéré de prison";
-    EXPECT_TRUE(t.p.sortirDePrison(ChoixPrison::Carte));
+    EXPECT_TRUE(t.p.sortirDePrison(courant(t.p), ChoixPrison::Carte));
     EXPECT_TRUE(t.refermee());
     EXPECT_EQ(t.j(2).liberationCaisse, 0);
     EXPECT_EQ(t.j(2).liberationChance, -1);
@@ -107,14 +107,15 @@ TEST(Prison, BothCardsTheCommunityChestOneGoesFirst) {
 
     // Next time in prison, the Chance card.
     t.arranger([&](Etat& e) { e.joueurs[2].prison = 0; });
-    EXPECT_TRUE(t.p.sortirDePrison(ChoixPrison::Carte));
+    t.p.reprendre(t.e(), true);
+    EXPECT_TRUE(t.p.sortirDePrison(courant(t.p), ChoixPrison::Carte));
     EXPECT_EQ(t.j(2).liberationChance, 0);
     EXPECT_EQ(t.aff.carte(2, Pioche::Chance), "");
 }
 
 TEST(Prison, ClosedThroughTheTitleBarCountsAsTryingForADouble) {
     Prisonnier t(2);
-    t.p.remettreSortie();
+    t.p.remettreSortie(courant(t.p));
     EXPECT_TRUE(t.aff.plateauVisible) << "the board is never left hidden";
     EXPECT_EQ(t.j(2).prison, 2);
     EXPECT_EQ(t.j(2).argent, 200000);

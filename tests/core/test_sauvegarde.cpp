@@ -46,7 +46,6 @@ Sauvegarde partieEnCours(std::uint64_t graine, int nbJoueurs, int tours) {
     s.statistiques = ecoute.statistiques;
     s.graine = graine;
     s.generateur = svc.g.etat();
-    s.prisonEnAttente = aff.choixPrisonAttendu;
     return s;
 }
 
@@ -55,14 +54,12 @@ std::string continuer(const Sauvegarde& depart, int tours) {
     ServicesAutomate svc(depart.graine);
     svc.g.reprendre(depart.generateur);
     AffichageAutomate aff;
-    aff.choixPrisonAttendu = depart.prisonEnAttente;
     Partie p(svc, aff);
     restaurer(p, depart);
     for (int i = 0; i < tours && !p.finie(); ++i) jouerTour(p, aff);
     Sauvegarde s = photographier(p, depart.nbJoueursDepart);
     s.graine = depart.graine;
     s.generateur = svc.g.etat();
-    s.prisonEnAttente = aff.choixPrisonAttendu;
     return ecrireSauvegarde(s);
 }
 
@@ -339,20 +336,21 @@ void jouerAuHasard(Partie& p, AffichageEnregistre& aff, Generateur& g, int pas) 
     for (int i = 0; i < pas && !p.finie(); ++i) {
         const double r = g.suivant();
         if (aff.prisonOuverte) {
-            p.sortirDePrison(r < 0.4 ? ChoixPrison::Double
-                                     : (r < 0.7 ? ChoixPrison::Payer : ChoixPrison::Carte));
+            p.sortirDePrison(courant(p), r < 0.4
+                                             ? ChoixPrison::Double
+                                             : (r < 0.7 ? ChoixPrison::Payer : ChoixPrison::Carte));
         } else if (r < 0.1 && estTitre(p.etat().categorieCase, p.etat().terrainCase)) {
-            p.acheter(Lot{p.etat().categorieCase, p.etat().terrainCase});
+            p.acheter(courant(p), Lot{p.etat().categorieCase, p.etat().terrainCase});
         } else if (r < 0.15) {
             for (int c = 1; c <= 8; ++c)
                 if (p.etat().terrains[c][5].proprietaire == p.etat().joueurCourant &&
-                    p.choisirMaisons(Lot{c, 1}))
-                    p.acheterMaisons(ModeMaison::Groupe,
+                    p.choisirMaisons(courant(p), Lot{c, 1}))
+                    p.acheterMaisons(courant(p), ModeMaison::Groupe,
                                      std::min(p.etat().terrains[c][1].maisons + 1, 5));
         } else if (p.etat().aJoue == FAUX) {
-            p.lancer();
+            p.lancer(courant(p));
         } else {
-            p.passer();
+            p.passer(courant(p));
         }
     }
 }
@@ -367,6 +365,7 @@ TEST(Sauvegarde, TheBoardWrittenAgainFromTheStateIsTheBoardThePlayersLeft) {
                        std::string("Max")};
         AffichageEnregistre joue;
         Partie p(svc, joue);
+        joue.suivre(p);
         ASSERT_TRUE(CHARGEMENT(p));
         jouerAuHasard(p, joue, g, 400);
         int possedes = 0;

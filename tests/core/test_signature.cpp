@@ -88,7 +88,7 @@ TEST(Automate, SilenceChangesNothingButTheTexts) {
         preparerPartie(lue, n);
         for (int tour = 0; tour < 600 && !muette.finie(); ++tour) {
             ASSERT_EQ(jouerTour(muette, affMuet), jouerTour(lue, affLu));
-            ASSERT_EQ(affMuet.choixPrisonAttendu, affLu.choixPrisonAttendu);
+            ASSERT_EQ(muette.phase(), lue.phase());
             attendreMemeEtat(muette, lue);
             if (HasFailure()) return;
         }
@@ -120,7 +120,8 @@ TEST(Automate, TurnsKeepTheInvariants) {
             ASSERT_TRUE(jouerTour(p, aff)) << "turn " << tour << " could not end";
             const std::vector<std::string> rompus = invariantsRompus(p, depart);
             ASSERT_TRUE(rompus.empty()) << "turn " << tour << ": " << rompus.front();
-            ASSERT_TRUE(p.finie() || aff.choixPrisonAttendu == (p.etat().courant().prison != -1))
+            ASSERT_TRUE(p.finie() ||
+                        (p.phase() == Phase::ChoixPrison) == (p.etat().courant().prison != -1))
                 << "turn " << tour;
         }
         gagnees += p.finie();
@@ -166,10 +167,10 @@ TEST(Automate, BuysBuildsAndLeavesPrison) {
         scene.joueurs[2].prison = 1;
         scene.joueurs[2].liberationCaisse = VRAI;
     });
-    aff.choixPrisonAttendu = true;
+    p.reprendre(p.etat(), true);
     ASSERT_TRUE(jouerTour(p, aff));
     EXPECT_EQ(e.joueurs[2].liberationCaisse, FAUX);
-    EXPECT_FALSE(aff.choixPrisonAttendu && e.joueurCourant == 2);
+    EXPECT_FALSE(p.phase() == Phase::ChoixPrison && e.joueurCourant == 2);
 }
 
 // In debt: houses, then mortgages, then the mortgaged lots go, until he is

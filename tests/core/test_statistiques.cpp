@@ -59,10 +59,10 @@ TEST(Fortune, MortgageTakenOrLiftedThroughTheWindowMovesWorthOnlyByTheLiftingCos
     PartieTest t(2);
     t.acheter(1, 8, 2);
     const std::int64_t avant = Statistiques::fortune(t.e(), 1);
-    ASSERT_TRUE(t.p.hypothequer(Lot{8, 2}));
+    ASSERT_TRUE(t.p.hypothequer(courant(t.p), Lot{8, 2}));
     EXPECT_EQ(t.j(1).argent, 200000 + 20000);
     EXPECT_EQ(Statistiques::fortune(t.e(), 1), avant) << "cash in hand, half the lot owed";
-    ASSERT_TRUE(t.p.hypothequer(Lot{8, 2}));
+    ASSERT_TRUE(t.p.hypothequer(courant(t.p), Lot{8, 2}));
     EXPECT_EQ(Statistiques::fortune(t.e(), 1), avant - 2000) << "the ten per cent are gone";
 }
 
@@ -131,7 +131,7 @@ TEST(Statistiques, FedByTheEventsOfAPlayedGame) {
 
     t.sur(1, 36);
     t.jeter(1, 2);  // the luxury tax on 39
-    t.p.passer();
+    t.p.passer(courant(t.p));
     ASSERT_EQ(r.s.releves().size(), 1u);
     EXPECT_EQ(r.s.releves()[0].argent[1], 200000 - 10000);
     EXPECT_EQ(r.s.releves()[0].argent[2], 200000);
@@ -140,7 +140,7 @@ TEST(Statistiques, FedByTheEventsOfAPlayedGame) {
     t.sur(2, 28);
     t.jeter(1, 2);  // "Allez en prison" on 31
     EXPECT_EQ(t.j(2).position, 11);
-    t.p.passer();
+    t.p.passer(courant(t.p));
     ASSERT_EQ(r.s.releves().size(), 2u);
     EXPECT_EQ(r.s.arrivees(31), 1);
     EXPECT_EQ(r.s.arrivees(11), 0) << "sent to prison is no landing";
@@ -149,7 +149,7 @@ TEST(Statistiques, FedByTheEventsOfAPlayedGame) {
     t.jeter(1, 3);  // round to the start square
     EXPECT_EQ(t.j(1).position, 1);
     EXPECT_EQ(r.s.arrivees(1), 1);
-    t.p.passer();
+    t.p.passer(courant(t.p));
     ASSERT_EQ(r.s.releves().size(), 3u);
     EXPECT_EQ(r.s.releves()[2].argent[1], t.j(1).argent);
     EXPECT_GT(r.s.releves()[2].argent[1], r.s.releves()[1].argent[1]) << "the salary";

@@ -33,7 +33,8 @@ struct Jeu : test::AliceEtBruno {
         const Integer avant = p.etat().joueurCourant;
         test::arranger(p, [&](Etat& e) { e.joueurCourant = static_cast<Integer>(s); });
         arriveSur(c, t);
-        EXPECT_TRUE(p.acheter(Lot{c, t})) << "seat " << s << " buying " << titre(c, t).nom;
+        EXPECT_TRUE(p.acheter(courant(p), Lot{c, t}))
+            << "seat " << s << " buying " << titre(c, t).nom;
         test::arranger(p, [&](Etat& e) { e.joueurCourant = avant; });
         oublier();
     }
@@ -116,7 +117,7 @@ TEST(AchatTerrain, ChecksInOrder) {
         j.oublier();
         const Long argent = j.alice().argent;
         const Integer proprietaire = j.titre(1, 1).proprietaire;
-        const bool achete = j.p.acheter(Lot{1, 1});
+        const bool achete = j.p.acheter(courant(j.p), Lot{1, 1}).fait;
         j.verifierCaisse();
         if (c.refus.empty()) {
             EXPECT_TRUE(achete);
@@ -140,7 +141,7 @@ TEST(AchatTerrain, BuyingIsaereWritesGridAndMoneyAndClosesTheWindow) {
     Jeu j;
     j.arriveSur(8, 2);
     j.oublier();
-    ASSERT_TRUE(j.p.acheter(Lot{8, 2}));
+    ASSERT_TRUE(j.p.acheter(courant(j.p), Lot{8, 2}));
     EXPECT_EQ(j.alice().argent, 160000);
     EXPECT_EQ(j.alice().possessions[8][2], VRAI);
     EXPECT_EQ(j.alice().possessions[8][5], FAUX);
@@ -179,7 +180,7 @@ TEST(AchatTerrain, FourthClubCompletesTheClubs) {
 TEST(AchatTerrain, GardSoldBackThenLozereDoesNotCompleteViolet) {
     Jeu j;
     j.achete(1, 1, 1);
-    ASSERT_TRUE(j.p.vendre(Lot{1, 1}));
+    ASSERT_TRUE(j.p.vendre(courant(j.p), Lot{1, 1}));
     j.achete(1, 1, 2);
     EXPECT_EQ(j.titre(1, 5).proprietaire, 0);
     EXPECT_EQ(j.alice().possessions[1][5], FAUX);
@@ -230,7 +231,7 @@ TEST(Hypotheque, AmountsAndQuestions) {
         j.achete(1, c.c, c.t);
         const Long argent = j.alice().argent;
 
-        ASSERT_TRUE(j.p.hypothequer(Lot{c.c, c.t}));
+        ASSERT_TRUE(j.p.hypothequer(courant(j.p), Lot{c.c, c.t}));
         EXPECT_EQ(j.svc.boites,
                   (std::vector<Boite>{{questionHypotheque(c.nom, std::to_string(c.credit)),
                                        BOUTONS_OUI_NON, TITRE_HYPO}}));
@@ -242,7 +243,7 @@ TEST(Hypotheque, AmountsAndQuestions) {
         EXPECT_EQ(j.aff.lots[1][c.c][c.t], c.nom) << "the grid row stays";
 
         j.oublier();
-        ASSERT_TRUE(j.p.hypothequer(Lot{c.c, c.t}));
+        ASSERT_TRUE(j.p.hypothequer(courant(j.p), Lot{c.c, c.t}));
         EXPECT_EQ(
             j.svc.boites,
             (std::vector<Boite>{{questionLevee(c.nom, c.cout), BOUTONS_OUI_NON, TITRE_HYPO}}));
@@ -259,7 +260,7 @@ TEST(Hypotheque, LiftingLozereWithExactly4400LeavesNothing) {
     j.achete(1, 1, 2);
     j.arranger([&](Etat& e) { e.terrains[1][2].hypotheque = VRAI; });
     j.fixerArgent(1, 4400);
-    ASSERT_TRUE(j.p.hypothequer(Lot{1, 2}));
+    ASSERT_TRUE(j.p.hypothequer(courant(j.p), Lot{1, 2}));
     EXPECT_EQ(j.alice().argent, 0);
     EXPECT_EQ(j.titre(1, 2).hypotheque, FAUX);
     EXPECT_EQ(j.aff.argent[1], "0 €");
@@ -277,7 +278,7 @@ TEST(Hypotheque, LiftingWithTooLittleMoneyChangesNothing) {
         SCOPED_TRACE(j.titre(c.c, c.t).nom);
         j.arranger([&](Etat& e) { e.terrains[c.c][c.t].hypotheque = VRAI; });
         j.fixerArgent(1, c.argent);
-        EXPECT_FALSE(j.p.hypothequer(Lot{c.c, c.t}));
+        EXPECT_FALSE(j.p.hypothequer(courant(j.p), Lot{c.c, c.t}));
         ASSERT_EQ(j.svc.boites.size(), 2u);
         EXPECT_EQ(j.svc.boites[1], notice("Vous n'avez pas assez de sous."));
         EXPECT_EQ(j.alice().argent, c.argent);
@@ -297,7 +298,7 @@ TEST(Hypotheque, ExactlyTheAnnouncedCostFreesEveryTitle) {
         j.arranger([&](Etat& e) { e.terrains[f.categorie][f.terrain].hypotheque = VRAI; });
         const Long cout = static_cast<Long>(f.prix * 11 / 20);
         j.fixerArgent(1, cout);
-        ASSERT_TRUE(j.p.hypothequer(Lot{f.categorie, f.terrain}));
+        ASSERT_TRUE(j.p.hypothequer(courant(j.p), Lot{f.categorie, f.terrain}));
         EXPECT_EQ(j.svc.boites[0].prompt, "Voulez vous enlever l'hypothèque sur " +
                                               std::string(f.nom) + ". Il vous en coutera " +
                                               std::to_string(cout));
@@ -314,7 +315,7 @@ TEST(Hypotheque, ATitleWithHousesIsMortgagedAndKeepsThem) {
         e.terrains[1][1].maisons = 2;
         e.terrains[1][2].maisons = 2;
     });
-    ASSERT_TRUE(j.p.hypothequer(Lot{1, 1}));
+    ASSERT_TRUE(j.p.hypothequer(courant(j.p), Lot{1, 1}));
     EXPECT_EQ(j.titre(1, 1).hypotheque, VRAI);
     EXPECT_EQ(j.titre(1, 1).maisons, 2);
 }
@@ -369,7 +370,7 @@ TEST(VenteTerrain, IsereSellsFor30000Or10000WhenMortgaged) {
         j.arranger([&](Etat& e) { e.terrains[8][2].hypotheque = hypotheque ? VRAI : FAUX; });
         const Long argent = j.alice().argent;
         const Long prix = hypotheque ? 10000 : 30000;
-        ASSERT_TRUE(j.p.vendre(Lot{8, 2}));
+        ASSERT_TRUE(j.p.vendre(courant(j.p), Lot{8, 2}));
         EXPECT_EQ(j.svc.boites,
                   (std::vector<Boite>{{"Voulez vous vraiment vendre Isère à la banque pour " +
                                            std::to_string(prix) + " €",
@@ -391,7 +392,7 @@ TEST(VenteTerrain, SellingOneLotOfACompletedGroupUndoesTheGroup) {
     j.achete(1, 1, 1);
     j.achete(1, 1, 2);
     ASSERT_EQ(j.titre(1, 5).proprietaire, 1);
-    ASSERT_TRUE(j.p.vendre(Lot{1, 1}));
+    ASSERT_TRUE(j.p.vendre(courant(j.p), Lot{1, 1}));
     EXPECT_EQ(j.alice().argent, 200000 - 6000 - 8000 + 4500);
     EXPECT_EQ(j.titre(1, 5).proprietaire, 0);
     EXPECT_EQ(j.alice().possessions[1][1], FAUX);
@@ -406,7 +407,7 @@ TEST(VenteTerrain, RefusedWhileALotOfTheColourHasHouses) {
     for (int t = 1; t <= 3; ++t) j.achete(1, 2, t);
     j.arranger([&](Etat& e) { e.terrains[2][3].maisons = 1; });
     const Long argent = j.alice().argent;
-    EXPECT_FALSE(j.p.vendre(Lot{2, 1}));
+    EXPECT_FALSE(j.p.vendre(courant(j.p), Lot{2, 1}));
     EXPECT_EQ(j.svc.boites,
               std::vector<Boite>{notice("Vous devez vendre vos maisons sur cette couleur avant "
                                         "de pouvoir vendre votre terrain")});
@@ -423,8 +424,8 @@ TEST(VenteTerrain, ClubsAndUtilitiesAreNeverHeldBackByHouses) {
     // Houses elsewhere on the board do not matter.
     for (int t = 1; t <= 3; ++t) j.achete(1, 2, t);
     j.arranger([&](Etat& e) { e.terrains[2][1].maisons = 3; });
-    ASSERT_TRUE(j.p.vendre(Lot{9, 1}));
-    ASSERT_TRUE(j.p.vendre(Lot{10, 2}));
+    ASSERT_TRUE(j.p.vendre(courant(j.p), Lot{9, 1}));
+    ASSERT_TRUE(j.p.vendre(courant(j.p), Lot{10, 2}));
     EXPECT_EQ(j.svc.prompts().back(), "Général des Eaux vendu");
     EXPECT_EQ(j.titre(9, 1).proprietaire, 0);
     EXPECT_EQ(j.titre(10, 2).proprietaire, 0);
@@ -565,13 +566,13 @@ TEST(TerrainAuHasard, RandomClicksKeepTheGameConsistent) {
         const int t = tirer(0, 6);
         switch (tirer(0, 2)) {
             case 0:
-                j.p.acheter(Lot{c, t});
+                j.p.acheter(courant(j.p), Lot{c, t});
                 break;
             case 1:
-                j.p.hypothequer(Lot{c, t});
+                j.p.hypothequer(courant(j.p), Lot{c, t});
                 break;
             default:
-                j.p.vendre(Lot{c, t});
+                j.p.vendre(courant(j.p), Lot{c, t});
                 break;
         }
         j.verifierCaisse();

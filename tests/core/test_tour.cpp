@@ -36,7 +36,7 @@ TEST(Tour, ThreePlayersWrapToSeatOne) {
 TEST(Tour, NextPlayerIsAnnounced) {
     PartieTest t(3);
     t.jeter(1, 2);  // Lozère
-    t.p.passer();
+    t.p.passer(courant(t.p));
     EXPECT_EQ(t.e().joueurCourant, 2);
     EXPECT_EQ(t.e().aJoue, 0);
     EXPECT_EQ(t.aff.tour, "Au tour de Bruno");
@@ -47,14 +47,14 @@ TEST(Tour, ZeroEurosMayPassMinusOneMayNot) {
     PartieTest t(2);
     t.aJoue(1);
     t.argent(1, 0);
-    t.p.passer();
+    t.p.passer(courant(t.p));
     EXPECT_EQ(t.e().joueurCourant, 2);
 
     t.aJoue(2);
     t.argent(2, -1);
     t.acheter(2, 3, 1);
     t.arranger([&](Etat& e) { e.terrains[3][1].hypotheque = VRAI; });  // mortgaged: still his
-    t.p.passer();
+    t.p.passer(courant(t.p));
     EXPECT_EQ(t.boites(), (Boites{msg(DETTE)}));
     EXPECT_EQ(t.e().joueurCourant, 2);
     EXPECT_EQ(t.j(2).elimine, 0);
@@ -73,7 +73,7 @@ TEST(Tour, InDebtWithNothingToSellAtJoueurSuivant) {
     PartieTest t(3);
     t.aJoue(1);
     t.argent(1, -500);
-    t.p.passer();
+    t.p.passer(courant(t.p));
     EXPECT_EQ(t.boites(), (Boites{msg(PERDU_MSG), msg("C'est à votre tour de jouer Bruno")}));
     EXPECT_EQ(t.j(1).elimine, -1);
     EXPECT_EQ(t.j(1).argent, 0);
@@ -91,7 +91,7 @@ TEST(Tour, InDebtAtDEIsOutEvenWithTitles) {
         if (apresDouble) t.arranger([](Etat& e) { e.nbDoubles = 1; });
         t.acheterGroupe(2, 1);
         t.argent(2, -1);
-        t.p.lancer();
+        t.p.lancer(courant(t.p));
         EXPECT_EQ(t.boites(), (Boites{msg(PERDU_MSG), msg("C'est à votre tour de jouer Chloé")}));
         EXPECT_EQ(t.j(2).elimine, -1);
         EXPECT_EQ(t.titre(1, 1).proprietaire, 0);
@@ -153,7 +153,7 @@ TEST(Tour, LastTwoPlayersAndTheFinalMessage) {
     PartieTest t(2);
     t.aJoue(1);
     t.argent(1, -100);
-    t.p.passer();
+    t.p.passer(courant(t.p));
     EXPECT_EQ(t.boites(),
               (Boites{msg(PERDU_MSG), msg("C'est à votre tour de jouer Bruno"),
                       msg("Finalement, ne jouez pas Bruno, la partie est finie et vous avez "
@@ -165,8 +165,8 @@ TEST(Tour, LastTwoPlayersAndTheFinalMessage) {
     // Nothing runs after the end.
     t.oublierBoites();
     t.svc.des(1, 2);
-    t.p.lancer();
-    t.p.passer();
+    t.p.lancer(courant(t.p));
+    t.p.passer(courant(t.p));
     PERDU(t.p);
     EXPECT_TRUE(t.boites().empty());
     EXPECT_EQ(t.svc.aleas.size(), 2u);
@@ -177,7 +177,7 @@ TEST(Tour, TheGameEndsEvenWhenTheWinnerIsInPrison) {
     t.enPrison(2, 1);
     t.aJoue(1);
     t.argent(1, -100);
-    t.p.passer();
+    t.p.passer(courant(t.p));
     EXPECT_TRUE(t.aff.fini);
     EXPECT_FALSE(t.aff.prisonOuverte);
     EXPECT_TRUE(t.aff.plateauVisible);
@@ -207,7 +207,7 @@ TEST(Tour, PrisonerAtTheStartOfHisTurn) {
             t.aJoue(1);
             if (parPerdu) t.argent(1, -1);
             const std::string label = t.aff.argent[2];
-            t.p.passer();
+            t.p.passer(courant(t.p));
             EXPECT_EQ(t.e().joueurCourant, 2);
             EXPECT_EQ(t.j(2).argent, c.argentApres);
             EXPECT_EQ(t.j(2).prison, c.prisonApres);
@@ -225,7 +225,7 @@ TEST(Tour, PerduResetsTheDoublesOfTheLoser) {
     PartieTest t(3);
     t.jeter(3, 3);  // Tarn, a double
     t.argent(1, -10);
-    t.p.lancer();  // in debt: out before throwing
+    t.p.lancer(courant(t.p));  // in debt: out before throwing
     EXPECT_EQ(t.e().joueurCourant, 2);
     EXPECT_EQ(t.e().nbDoubles, 0);
     EXPECT_EQ(t.e().aJoue, 0);
@@ -244,7 +244,7 @@ TEST(Tour, AWholeShortGame) {
     EXPECT_EQ(t.aff.argent[1], "-50000 €");
     EXPECT_EQ(t.j(2).argent, 400000);
     t.oublierBoites();
-    t.p.passer();  // owns nothing: out
+    t.p.passer(courant(t.p));  // owns nothing: out
     EXPECT_EQ(t.boites().back().prompt,
               "Finalement, ne jouez pas Bruno, la partie est finie et vous avez gagné. Bravo");
     EXPECT_TRUE(t.aff.fini);

@@ -66,7 +66,7 @@ struct Jeu {
             e.categorieCase = static_cast<Integer>(c);
             e.terrainCase = static_cast<Integer>(t);
         });
-        QVERIFY(p.acheter(Lot{c, t}));
+        QVERIFY(p.acheter(courant(p), Lot{c, t}));
     }
 
     MarquesPlateau::Marque marque(int numero) const { return plateau.marques->marque(numero); }
@@ -170,7 +170,7 @@ private slots:
 
         const int ligne = ligneGrille(1, 2);
         test::arranger(j.p, [&](Etat& e) { e.joueurCourant = 2; });
-        QVERIFY(j.p.hypothequer(Lot{1, 2}));
+        QVERIFY(j.p.hypothequer(courant(j.p), Lot{1, 2}));
         QCOMPARE(ecarts(j, {{2, {1, false}}, {4, {2, true}}, {6, {3, false}}, {29, {2, false}}}),
                  QStringList());
         image = j.vue();
@@ -184,7 +184,7 @@ private slots:
         QVERIFY(!j.plateau.Grid[1]->hypotheque(ligne));
         QVERIFY(!j.plateau.Grid[2]->hypotheque(ligneGrille(10, 2)));
 
-        QVERIFY(j.p.hypothequer(Lot{1, 2}));
+        QVERIFY(j.p.hypothequer(courant(j.p), Lot{1, 2}));
         QCOMPARE(j.marque(4), (MarquesPlateau::Marque{2, false}));
         image = j.vue();
         QCOMPARE(image.pixelColor(dansLeVoile(4)), plateauNu.pixelColor(dansLeVoile(4)));
@@ -197,7 +197,7 @@ private slots:
         QCOMPARE(j.plateau.Grid[2]->texte(ligne), QStringLiteral("Lozère"));
 
         // Sold back to the bank: the square is bare again.
-        QVERIFY(j.p.vendre(Lot{1, 2}));
+        QVERIFY(j.p.vendre(courant(j.p), Lot{1, 2}));
         QCOMPARE(j.marque(4), MarquesPlateau::Marque());
         QCOMPARE(centreMarque(j.vue(), 4), centreMarque(plateauNu, 4));
     }
@@ -209,7 +209,7 @@ private slots:
         j.achete(1, 4, 1);  // Morbihan
         j.achete(1, 4, 2);  // Cotes d'Armor
         test::arranger(j.p, [&](Etat& e) { e.joueurCourant = 1; });
-        QVERIFY(j.p.hypothequer(Lot{4, 2}));
+        QVERIFY(j.p.hypothequer(courant(j.p), Lot{4, 2}));
         const int morbihan = caseDe(4, 1), armor = caseDe(4, 2);
         const int ligne = ligneGrille(4, 2);
         QVERIFY(j.plateau.Grid[1]->hypotheque(ligne));
@@ -218,7 +218,7 @@ private slots:
         offre.partenaire = 3;
         offre.donnes = {{4, 1}, {4, 2}};
         offre.sommeDroite = "1000";
-        QVERIFY(j.p.proposer(offre));
+        QVERIFY(j.p.proposer(courant(j.p), offre));
         QCOMPARE(ecarts(j, {{morbihan, {3, false}}, {armor, {3, true}}}), QStringList());
         const QImage image = j.vue();
         QCOMPARE(centreMarque(image, morbihan), Pion::couleurSiege(3));
@@ -241,15 +241,15 @@ private slots:
         // Alice on 36 throws 1 and 2: the luxury tax on 39.
         test::arranger(j.p, [&](Etat& e) { e.joueurs[1].position = 36; });
         j.svc.des(1, 2);
-        j.p.lancer();
+        j.p.lancer(courant(j.p));
         QCOMPARE(j.p.etat().cagnotte, 10000);
         QCOMPARE(j.plateau.marques->textePot(), QStringLiteral("10000 €"));
 
         // Bruno on 18 throws 1 and 2: free parking pays him the pot.
-        j.p.passer();
+        j.p.passer(courant(j.p));
         test::arranger(j.p, [&](Etat& e) { e.joueurs[2].position = 18; });
         j.svc.des(1, 2);
-        j.p.lancer();
+        j.p.lancer(courant(j.p));
         QCOMPARE(j.p.etat().joueurs[2].position, 21);
         QCOMPARE(j.plateau.marques->textePot(), QStringLiteral("0 €"));
 
@@ -282,7 +282,7 @@ private slots:
         QCOMPARE(j.plateau.Cadastra->size(), QSize(1093, 1107));  // 8200 x 8300 twips
         j.achete(3, 8, 2);                                        // Isère, square 40
         test::arranger(j.p, [&](Etat& e) { e.joueurCourant = 3; });
-        QVERIFY(j.p.hypothequer(Lot{8, 2}));
+        QVERIFY(j.p.hypothequer(courant(j.p), Lot{8, 2}));
         j.achete(1, 5, 1);  // Somme, square 22 (top row)
         QApplication::processEvents();
         const QImage image = j.vue();

@@ -241,7 +241,7 @@ void TestTour::aMortgageTakenWhileChoosingKeepsTheBoardHidden() {
     QVERIFY(prison && prison->isVisible());
     QVERIFY(!jeu.form.isVisible());
     jeu.svc.reponses.push_back(REPONSE_OUI);
-    QVERIFY(jeu.p.hypothequer(Lot{1, 1}));
+    QVERIFY(jeu.p.hypothequer(courant(jeu.p), Lot{1, 1}));
     QCOMPARE(jeu.p.etat().terrains[1][1].hypotheque, VRAI);
     QVERIFY(!jeu.form.isVisible());
     QVERIFY(prison->isVisible());

@@ -522,7 +522,8 @@ private slots:
     }
 
     // Four computers play a whole game by themselves, without a box for
-    // anyone until the last two, which are for everyone.
+    // anyone until the final message, which is for everyone (the winner's
+    // "C'est à votre tour de jouer" is addressed to him, a computer).
     void quatreOrdinateursJouentJusquALaFin() {
         Programme prog;
         const Execution r = prog.lancer(
@@ -531,7 +532,6 @@ private slots:
              QStringLiteral("--vitesse"), QStringLiteral("immediate")},
             {QStringLiteral("saisir 4"), QStringLiteral("saisir Ann"), QStringLiteral("saisir Bob"),
              QStringLiteral("saisir Cléo"), QStringLiteral("saisir Dan"),
-             QStringLiteral("ok C'est à votre tour de jouer"),
              QStringLiteral("ok Finalement, ne jouez pas")},
             {{QStringLiteral("CADASTRA_PILOTE_PATIENCE"), QStringLiteral("22000")}});
         QVERIFY2(!r.pilote.contains(QStringLiteral("ECHEC")), qPrintable(r.pilote));

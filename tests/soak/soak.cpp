@@ -88,28 +88,34 @@ public:
 // rules tell it and on what happens in the game.
 class AffichageSoak : public AffichageMuet, public Observateur {
 public:
-    void attendreChoixPrison() override {
-        plateauVisible = false;
-        prisonOuverte = true;
-        prisonChoix = ChoixPrison::Aucun;
-        ++prisons;
-    }
-    void finChoixPrison() override {
-        prisonOuverte = false;
-        plateauVisible = true;
-    }
-    void proposerMaisons() override {
-        // A new window: no mode chosen, one house.
-        maisonOuverte = true;
-        maisonMode = ModeMaison::Aucun;
-        maisonNombre = 1;
-    }
-    void finPartie() override { fini = true; }
-    void evenement(const Partie&, const Evenement& ev) override {
+    void evenement(const Partie& p, const Evenement& ev) override {
         const ReactionFenetres r = reactionFenetres(ev.genre);
         if (r.fermerTitre) fermerTitre();
-        if (r.montrerPlateau) plateauVisible = true;
+        if (r.montrerPlateau && p.phase() != Phase::ChoixPrison) plateauVisible = true;
         if (r.fermerMaison) maisonOuverte = false;
+        switch (ev.genre) {
+            case Evenement::Genre::AttentePrison:
+                plateauVisible = false;
+                prisonOuverte = true;
+                prisonChoix = ChoixPrison::Aucun;
+                ++prisons;
+                break;
+            case Evenement::Genre::FinAttentePrison:
+                prisonOuverte = false;
+                plateauVisible = true;
+                break;
+            case Evenement::Genre::ChoixMaisons:
+                // A new window: no mode chosen, one house.
+                maisonOuverte = true;
+                maisonMode = ModeMaison::Aucun;
+                maisonNombre = 1;
+                break;
+            case Evenement::Genre::Fin:
+                fini = true;
+                break;
+            default:
+                break;
+        }
     }
     void fermerTitre() {
         titreOuvert = false;
@@ -221,14 +227,14 @@ public:
             if (aff.prisonChoix == ChoixPrison::Aucun)
                 aff.prisonChoix = static_cast<ChoixPrison>(1 + hasard(3));
             action = "frmprison OK";
-            p.sortirDePrison(aff.prisonChoix);
+            p.sortirDePrison(courant(p), aff.prisonChoix);
             return true;
         }
         if (aff.maisonOuverte && pile(0.5)) {
             aff.maisonMode = pile(0.7) ? ModeMaison::Groupe : ModeMaison::Lot;
             aff.maisonNombre = 1 + hasard(5);
             action = "frmmaison Acheter";
-            compte.maisons += p.acheterMaisons(aff.maisonMode, aff.maisonNombre);
+            compte.maisons += p.acheterMaisons(courant(p), aff.maisonMode, aff.maisonNombre).fait;
             return true;
         }
         const int c = e.categorieCase, t = e.terrainCase;
@@ -247,7 +253,7 @@ public:
                 aff.titreTerrain = t;
             } else {
                 action = "Acheter Terrain";
-                compte.achats += p.acheter(Lot{c, t});
+                compte.achats += p.acheter(courant(p), Lot{c, t}).fait;
             }
             return true;
         }
@@ -259,17 +265,18 @@ public:
                 aff.titreTerrain = 1;
             } else {
                 action = "Acheter Vendre Maison";
-                p.choisirMaisons(Lot{groupe, aff.titreTerrain <= 3 ? aff.titreTerrain : 0});
+                p.choisirMaisons(courant(p),
+                                 Lot{groupe, aff.titreTerrain <= 3 ? aff.titreTerrain : 0});
             }
             return true;
         }
         if (!aff.plateauVisible) return false;
         if (e.aJoue == 0) {
             action = "DE";
-            p.lancer();
+            p.lancer(courant(p));
         } else {
             action = "Joueur Suivant";
-            p.passer();
+            p.passer(courant(p));
         }
         return true;
     }
@@ -316,10 +323,10 @@ public:
         const int r = hasard(10);
         if (r < 4) {
             action = "DE";
-            p.lancer();
+            p.lancer(courant(p));
         } else if (r < 8) {
             action = "Joueur Suivant";
-            p.passer();
+            p.passer(courant(p));
         } else {
             plateauAction();
         }
@@ -376,20 +383,20 @@ public:
             case 2:
             case 3:
                 action = "Acheter Terrain";
-                compte.achats += p.acheter(Lot{c, t});
+                compte.achats += p.acheter(courant(p), Lot{c, t}).fait;
                 break;
             case 4:
                 action = "Hypothéquer Terrain";
-                p.hypothequer(Lot{c, t});
+                p.hypothequer(courant(p), Lot{c, t});
                 break;
             case 5:
                 action = "Vendre terrain à la banque";
-                p.vendre(Lot{c, t});
+                p.vendre(courant(p), Lot{c, t});
                 break;
             case 6:
                 // Reads the category and a title among the first three.
                 action = "Acheter Vendre Maison";
-                p.choisirMaisons(Lot{c, t <= 3 ? t : 0});
+                p.choisirMaisons(courant(p), Lot{c, t <= 3 ? t : 0});
                 break;
             case 7: {
                 action = "Echanger terrain";
@@ -422,11 +429,12 @@ public:
             case 2:
             case 3:
                 action = "frmmaison Acheter";
-                compte.maisons += p.acheterMaisons(aff.maisonMode, aff.maisonNombre);
+                compte.maisons +=
+                    p.acheterMaisons(courant(p), aff.maisonMode, aff.maisonNombre).fait;
                 break;
             case 4:
                 action = "frmmaison Vendre";
-                p.vendreMaisons(aff.maisonMode, aff.maisonNombre);
+                p.vendreMaisons(courant(p), aff.maisonMode, aff.maisonNombre);
                 break;
             default:
                 action = "frmmaison Femer";
@@ -442,12 +450,12 @@ public:
             aff.prisonChoix = static_cast<ChoixPrison>(1 + hasard(3));
         } else if (r < 7) {
             action = "frmprison OK";
-            p.sortirDePrison(aff.prisonChoix);
+            p.sortirDePrison(courant(p), aff.prisonChoix);
         } else {
             // The title bar's close: the window goes whatever the rules say.
             action = "frmprison closed by its title bar";
             aff.prisonOuverte = false;
-            p.remettreSortie();
+            p.remettreSortie(courant(p));
         }
     }
 
@@ -512,7 +520,7 @@ public:
                     }
                 pr.sommeGauche = f.asous;
                 pr.sommeDroite = f.bsous;
-                if (p.proposer(pr)) {
+                if (p.proposer(courant(p), pr)) {
                     ++compte.echanges;
                     // Both columns rebuilt, boxes emptied.
                     for (int c = 1; c <= NB_CATEGORIES; ++c)
@@ -651,7 +659,7 @@ ResultatPartie jouerPartieOrdinateurs(std::uint64_t graine, int pasMax) {
         JoueurOrdinateur joueur(niveaux[static_cast<std::size_t>(siege)]);
         joueur.refusees = &refusees;
         bool agi = false;
-        while (pas < pasMax && joueur.agir(p, aff.choixPrisonAttendu, &niveaux)) {
+        while (pas < pasMax && joueur.agir(p, p.phase() == Phase::ChoixPrison, &niveaux)) {
             agi = true;
             ++pas;
             if (!invariantsTenus(p, depart)) {
