@@ -10,6 +10,7 @@
 #include "engine/tour.h"
 #include "model/catalogue.h"
 #include "model/montants.h"
+#include "model/possessions.h"
 #include "model/setup.h"
 
 namespace cadastra {
@@ -43,7 +44,7 @@ void acheter(Partie& p) {
 int groupeAConstruire(const Etat& e, int depuis) {
     const int siege = e.joueurCourant;
     for (int c = std::max(depuis, 1); c <= 8; ++c) {
-        if (e.terrains[c][5].proprietaire != siege || hypothequeDansGroupe(e, c)) continue;
+        if (detenteurGroupe(e, c) != siege || hypothequeDansGroupe(e, c)) continue;
         const int n = maisonsMax(e, c) + 1;
         if (n > 5) continue;
         std::int64_t total = 0;
@@ -66,7 +67,7 @@ bool vendreQuelqueChose(Partie& p) {
     const int siege = e.joueurCourant;
     // Houses first, one level of a whole group at a time.
     for (int c = 1; c <= 8; ++c) {
-        if (e.terrains[c][5].proprietaire != siege) continue;
+        if (detenteurGroupe(e, c) != siege) continue;
         const int haut = maisonsMax(e, c);
         if (haut == 0) continue;
         const int n = std::min(haut - 1, maisonsMin(e, c));
@@ -171,7 +172,8 @@ std::uint64_t signatureParties() {
         for (int c = 1; c <= NB_CATEGORIES; ++c) {
             for (int t = 1; t <= 5; ++t) {
                 const Titre& d = p.etat().terrains[c][t];
-                h.ajouter(d.proprietaire);
+                // The group's holder, as the games have always been folded.
+                h.ajouter(t == 5 ? detenteurGroupe(p.etat(), c) : d.proprietaire);
                 h.ajouter(d.maisons);
                 h.ajouter(d.hypotheque);
             }

@@ -7,6 +7,7 @@
 #include "engine/plateau.h"
 #include "model/catalogue.h"
 #include "model/montants.h"
+#include "model/possessions.h"
 
 namespace cadastra {
 
@@ -45,7 +46,7 @@ Long loyerDu(const Etat& e, int c, int t, int de1, int de2) {
     if (titre.proprietaire == 0 || titre.hypotheque != 0) return 0;
     if (c == 10) {
         // 1000 a pip when one player holds both utilities, else 400.
-        const Long facteur = e.terrains[10][5].proprietaire != 0 ? 1000 : 400;
+        const Long facteur = detenteurGroupe(e, 10) != 0 ? 1000 : 400;
         return (de1 + de2) * facteur;
     }
     if (c == 9) {
@@ -55,7 +56,7 @@ Long loyerDu(const Etat& e, int c, int t, int de1, int de2) {
     }
     if (titre.maisons != 0) return loyerIndex(titre, titre.maisons);
     // A bare lot of a complete group pays double.
-    if (e.terrains[c][5].proprietaire != 0) return 2 * titre.loyers[0];
+    if (detenteurGroupe(e, c) != 0) return 2 * titre.loyers[0];
     return titre.loyers[0];
 }
 

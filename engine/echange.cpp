@@ -55,25 +55,8 @@ void passer(Partie& p, const Lot& lot, int de, int vers) {
     Etat& e = AccesRegles::etat(p);
     Titre& titre = e.terrains[lot.categorie][lot.terrain];
     titre.proprietaire = static_cast<Integer>(vers);
-    e.joueurs[de].possessions[lot.categorie][lot.terrain] = FAUX;
-    e.joueurs[vers].possessions[lot.categorie][lot.terrain] = VRAI;
     p.aff.ecrireLot(de, lot, std::string());
     p.aff.ecrireLot(vers, lot, titre.nom);
-}
-
-// After a trade the group record names whoever now holds the whole category,
-// or nobody: it is what doubles the rent and allows building.
-void revoirGroupe(Etat& e, int categorie, int a, int b) {
-    int detenteur = e.terrains[categorie][1].proprietaire;
-    for (int t = 2; t <= nbTitres(categorie); ++t)
-        if (e.terrains[categorie][t].proprietaire != detenteur) detenteur = 0;
-    if (!siegeValable(detenteur)) detenteur = 0;
-
-    Titre& groupe = e.terrains[categorie][5];
-    if (groupe.proprietaire != detenteur && siegeValable(groupe.proprietaire))
-        e.joueurs[groupe.proprietaire].possessions[categorie][5] = FAUX;
-    groupe.proprietaire = static_cast<Integer>(detenteur);
-    for (int s : {a, b}) e.joueurs[s].possessions[categorie][5] = detenteur == s ? VRAI : FAUX;
 }
 
 }  // namespace
@@ -195,17 +178,9 @@ bool proposerEchange(Partie& p, const Proposition& proposition) {
             p, [&] { return partenaire.nom + (oui ? " accepte" : " refuse"); }, TITRE_ECHANGE);
     if (!oui) return false;
 
-    bool touchee[NB_CATEGORIES + 1] = {};
-    for (const Lot& lot : donnes) {
-        passer(p, lot, a, b);
-        touchee[lot.categorie] = true;
-    }
-    for (const Lot& lot : recus) {
-        passer(p, lot, b, a);
-        touchee[lot.categorie] = true;
-    }
-    for (int c = 1; c <= NB_CATEGORIES; ++c)
-        if (touchee[c]) revoirGroupe(e, c, a, b);
+    // Who now holds a whole group follows from the lots' owners.
+    for (const Lot& lot : donnes) passer(p, lot, a, b);
+    for (const Lot& lot : recus) passer(p, lot, b, a);
 
     transfert(p, a, b, *gauche, Motif::Echange);
     transfert(p, b, a, *droite, Motif::Echange);

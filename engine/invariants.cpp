@@ -2,6 +2,7 @@
 
 #include "engine/terrain.h"
 #include "model/catalogue.h"
+#include "model/possessions.h"
 #include "model/setup.h"
 
 namespace cadastra {
@@ -75,16 +76,6 @@ std::vector<std::string> invariantsRompus(const Partie& p, std::int64_t sommeDep
         if (j.prison < -1 || j.prison > 3)
             rompus.push_back("seat " + std::to_string(s) + " prison count " +
                              std::to_string(j.prison));
-        // What a player in the game bought and still holds is what he owns.
-        for (int c = 1; c <= NB_CATEGORIES; ++c) {
-            for (int t = 1; t <= nbTitres(c); ++t) {
-                const bool possede = j.possessions[c][t] != FAUX;
-                if (possede != (e.terrains[c][t].proprietaire == s))
-                    rompus.push_back("possessions" + lot(c, t) + " of seat " + std::to_string(s));
-            }
-            if ((j.possessions[c][5] != FAUX) != (e.terrains[c][5].proprietaire == s))
-                rompus.push_back("possessions" + lot(c, 5) + " of seat " + std::to_string(s));
-        }
     }
     if (!p.finie() && enPartie != e.nbJoueurs)
         rompus.push_back("nbJoueurs " + std::to_string(e.nbJoueurs) + " but " +
@@ -102,14 +93,17 @@ std::vector<std::string> invariantsRompus(const Partie& p, std::int64_t sommeDep
         rompus.push_back("nbDoubles not 0 after the last throw");
 
     for (int c = 1; c <= NB_CATEGORIES; ++c) {
+        const int groupe = detenteurGroupe(e, c);
         for (int t = 1; t <= 5; ++t) {
             const Titre& d = e.terrains[c][t];
             const bool titre = t <= nbTitres(c);
             if (d.proprietaire != 0 && !enJeu(e, d.proprietaire))
                 rompus.push_back("owner of " + lot(c, t) + " is seat " +
                                  std::to_string(d.proprietaire));
-            if (d.proprietaire != 0 && !titre && t != 5)
-                rompus.push_back("empty entry " + lot(c, t) + " owned");
+            // The group record names nobody: the lots say who holds the group.
+            if (d.proprietaire != 0 && !titre)
+                rompus.push_back((t == 5 ? "group record " : "empty entry ") + lot(c, t) +
+                                 " owned");
             if (d.maisons < 0 || d.maisons > 5 || (d.maisons != 0 && (c > 8 || !titre)))
                 rompus.push_back(std::to_string(d.maisons) + " houses on " + lot(c, t));
             if (d.hypotheque != FAUX && d.hypotheque != VRAI)
@@ -118,16 +112,9 @@ std::vector<std::string> invariantsRompus(const Partie& p, std::int64_t sommeDep
                 rompus.push_back("mortgage on unowned " + lot(c, t));
             if (d.maisons != 0 && d.proprietaire == 0)
                 rompus.push_back("houses on unowned " + lot(c, t));
-            if (d.maisons != 0 && e.terrains[c][5].proprietaire != d.proprietaire)
+            if (d.maisons != 0 && groupe != d.proprietaire)
                 rompus.push_back("houses on " + lot(c, t) + " without the whole group");
         }
-        // A group record names only a player who holds the whole category.
-        const Integer groupe = e.terrains[c][5].proprietaire;
-        if (groupe != 0)
-            for (int t = 1; t <= nbTitres(c); ++t)
-                if (e.terrains[c][t].proprietaire != groupe)
-                    rompus.push_back("group record of " + std::to_string(c) + " names seat " +
-                                     std::to_string(groupe) + " who lacks " + lot(c, t));
     }
 
     if (e.cagnotte < 0) rompus.push_back("pot " + std::to_string(e.cagnotte));

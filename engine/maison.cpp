@@ -3,6 +3,7 @@
 #include "engine/acces_regles.h"
 #include "engine/plateau.h"
 #include "model/catalogue.h"
+#include "model/possessions.h"
 #include "model/setup.h"
 
 namespace cadastra {
@@ -29,9 +30,7 @@ std::string couleurDe(int categorie) {
 // Every house of a group costs the price of its first lot's houses.
 std::int64_t prixMaison(const Etat& e) { return e.terrains[e.categorieMaison][1].prixMaison; }
 
-bool groupeAVous(const Etat& e) {
-    return e.terrains[e.categorieMaison][5].proprietaire == e.joueurCourant;
-}
+bool groupeAVous(const Etat& e) { return detenteurGroupe(e, e.categorieMaison) == e.joueurCourant; }
 
 // Buying the lot up to n would leave another lot of the group more than
 // one house behind it.

@@ -9,6 +9,7 @@
 #include "engine/tour.h"
 #include "model/catalogue.h"
 #include "model/montants.h"
+#include "model/possessions.h"
 
 namespace cadastra {
 
@@ -32,7 +33,7 @@ int detenus(const Etat& e, int c, int siege) {
 }
 
 bool groupeEntier(const Etat& e, int c, int siege) {
-    return c >= 1 && c <= 8 && e.terrains[c][5].proprietaire == siege;
+    return c >= 1 && c <= 8 && detenteurGroupe(e, c) == siege;
 }
 
 // The rent a lot brings now, utilities counted at an average throw of 7.

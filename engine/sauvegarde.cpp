@@ -6,6 +6,7 @@
 #include "engine/acces_regles.h"
 #include "engine/invariants.h"
 #include "model/catalogue.h"
+#include "model/possessions.h"
 
 namespace cadastra {
 
@@ -93,18 +94,11 @@ json paquetVersJson(const Paquet& paquet) {
 }
 
 json joueurVersJson(const Joueur& j, int siege) {
-    json possessions = json::array();
-    for (int c = 1; c <= NB_CATEGORIES; ++c) {
-        json ligne = json::array();
-        for (int t = 1; t <= 5; ++t) ligne.push_back(j.possessions[c][t] != FAUX);
-        possessions.push_back(std::move(ligne));
-    }
     return json{{"siege", siege},
                 {"nom", j.nom},
                 {"position", j.position},
                 {"liberationChance", j.liberationChance != FAUX},
                 {"liberationCaisse", j.liberationCaisse != FAUX},
-                {"possessions", std::move(possessions)},
                 {"prison", j.prison},
                 {"argent", j.argent},
                 {"reserve", j.reserve},
@@ -124,20 +118,48 @@ Paquet lirePaquet(const json& o, std::string_view cle) {
     return paquet;
 }
 
-void lireJoueur(const json& o, Joueur& j) {
-    j.nom = texte(o, "nom", NOM_MAXIMUM);
-    j.position = entier16(o, "position", 0, 40);  // 0 for a seat nobody took
-    j.liberationChance = verite(o, "liberationChance");
-    j.liberationCaisse = verite(o, "liberationCaisse");
+// What a format 1 document wrote besides the lots' owners: each player's
+// list of what he held, the whole groups included, and each group's holder.
+// They are only checked against the lots: a game they contradict is refused.
+struct Possessions1 {
+    bool lot[NB_SIEGES + 1][NB_CATEGORIES + 1][6] = {};
+    Integer groupe[NB_CATEGORIES + 1] = {};
+};
+
+void lirePossessions1(const json& o, bool (&possede)[NB_CATEGORIES + 1][6]) {
     const json& possessions = tableau(o, "possessions", NB_CATEGORIES, NB_CATEGORIES);
     for (int c = 1; c <= NB_CATEGORIES; ++c) {
         const json& ligne = possessions[c - 1];
         if (!ligne.is_array() || ligne.size() != 5) refuser("champ « possessions » mal formé");
         for (int t = 1; t <= 5; ++t) {
             if (!ligne[t - 1].is_boolean()) refuser("champ « possessions » mal formé");
-            j.possessions[c][t] = ligne[t - 1].get<bool>() ? VRAI : FAUX;
+            possede[c][t] = ligne[t - 1].get<bool>();
         }
     }
+}
+
+// A player still in the game held exactly the lots in his name, and the
+// whole groups the lots give him; a group's holder is the seat holding all
+// its lots. (A player who went out kept his list: it is not read.)
+void verifierPossessions1(const Etat& e, const Possessions1& lues) {
+    for (int c = 1; c <= NB_CATEGORIES; ++c) {
+        const int detenteur = detenteurGroupe(e, c);
+        if (lues.groupe[c] != detenteur) refuser("partie incohérente");
+        for (int s = 1; s <= NB_SIEGES; ++s) {
+            if (e.joueurs[s].elimine != FAUX) continue;
+            for (int t = 1; t <= nbTitres(c); ++t)
+                if (lues.lot[s][c][t] != (e.terrains[c][t].proprietaire == s))
+                    refuser("partie incohérente");
+            if (lues.lot[s][c][5] != (detenteur == s)) refuser("partie incohérente");
+        }
+    }
+}
+
+void lireJoueur(const json& o, Joueur& j) {
+    j.nom = texte(o, "nom", NOM_MAXIMUM);
+    j.position = entier16(o, "position", 0, 40);  // 0 for a seat nobody took
+    j.liberationChance = verite(o, "liberationChance");
+    j.liberationCaisse = verite(o, "liberationCaisse");
     j.prison = entier16(o, "prison", -1, 3);
     j.argent = static_cast<Long>(
         entier(o, "argent", std::numeric_limits<Long>::min(), std::numeric_limits<Long>::max()));
@@ -151,7 +173,10 @@ Sauvegarde lireDocument(const json& doc) {
     if (!doc.is_object()) refuser("ce n'est pas une partie de Cadastra");
     const json& format = champ(doc, "format");
     if (!format.is_number_integer()) refuser("champ « format » mal formé");
-    if (format != FORMAT_SAUVEGARDE) refuser("format " + format.dump() + " inconnu");
+    // Format 1 also wrote who held what beside the lots' owners.
+    const bool format1 = format == 1;
+    if (!format1 && format != FORMAT_SAUVEGARDE) refuser("format " + format.dump() + " inconnu");
+    Possessions1 possessions1;
 
     Sauvegarde s;
     Etat& e = s.etat;
@@ -192,6 +217,7 @@ Sauvegarde lireDocument(const json& doc) {
         if (!j.is_object()) refuser("champ « joueurs » mal formé");
         if (entier(j, "siege", 1, NB_SIEGES) != siege) refuser("sièges dans le désordre");
         lireJoueur(j, e.joueurs[siege]);
+        if (format1) lirePossessions1(j, possessions1.lot[siege]);
         // A game saved with a nameless player: he gets his seat's name.
         if (e.joueurs[siege].nom.empty() && e.joueurs[siege].elimine == FAUX)
             e.joueurs[siege].nom = "Joueur " + decimal(siege);
@@ -210,12 +236,14 @@ Sauvegarde lireDocument(const json& doc) {
         titre.maisons = entier16(t, "maisons", 0, 5);
         titre.hypotheque = verite(t, "hypotheque");
     }
-    const json& groupes = tableau(doc, "groupes", NB_CATEGORIES, NB_CATEGORIES);
-    for (int c = 1; c <= NB_CATEGORIES; ++c) {
-        const json& g = groupes[static_cast<std::size_t>(c - 1)];
-        if (!g.is_object()) refuser("champ « groupes » mal formé");
-        if (entier(g, "categorie", 1, NB_CATEGORIES) != c) refuser("groupes dans le désordre");
-        e.terrains[c][5].proprietaire = entier16(g, "proprietaire", 0, NB_SIEGES);
+    if (format1) {
+        const json& groupes = tableau(doc, "groupes", NB_CATEGORIES, NB_CATEGORIES);
+        for (int c = 1; c <= NB_CATEGORIES; ++c) {
+            const json& g = groupes[static_cast<std::size_t>(c - 1)];
+            if (!g.is_object()) refuser("champ « groupes » mal formé");
+            if (entier(g, "categorie", 1, NB_CATEGORIES) != c) refuser("groupes dans le désordre");
+            possessions1.groupe[c] = entier16(g, "proprietaire", 0, NB_SIEGES);
+        }
     }
 
     e.paquetCaisse = lirePaquet(doc, "paquetCaisse");
@@ -268,6 +296,7 @@ Sauvegarde lireDocument(const json& doc) {
         for (const json& siege : *it)
             s.ordinateurs.push_back(static_cast<int>(entierDe(siege, "ordinateurs", 1, NB_SIEGES)));
     }
+    if (format1) verifierPossessions1(e, possessions1);
     return s;
 }
 
@@ -354,12 +383,6 @@ std::string ecrireSauvegarde(const Sauvegarde& s) {
                                 {"hypotheque", t.hypotheque != FAUX}});
     }
     doc["terrains"] = std::move(terrains);
-    json groupes = json::array();
-    for (int c = 1; c <= NB_CATEGORIES; ++c)
-        groupes.push_back(json{{"categorie", c},
-                               {"nom", nomCategorie(c)},
-                               {"proprietaire", e.terrains[c][5].proprietaire}});
-    doc["groupes"] = std::move(groupes);
 
     doc["paquetCaisse"] = paquetVersJson(e.paquetCaisse);
     doc["paquetChance"] = paquetVersJson(e.paquetChance);

@@ -18,9 +18,11 @@
 
 namespace cadastra {
 
-// The version of the document written today; a document of any other
-// version is refused.
-inline constexpr int FORMAT_SAUVEGARDE = 1;
+// The version of the document written today. Format 1 also wrote, beside
+// each lot's owner, each player's list of what he held and each group's
+// holder; it is still read, and refused when those disagree with the lots.
+// A document of any other version is refused.
+inline constexpr int FORMAT_SAUVEGARDE = 2;
 
 // Longest name a saved game may carry, in bytes.
 inline constexpr std::size_t NOM_MAXIMUM = 4096;

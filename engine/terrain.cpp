@@ -105,16 +105,6 @@ bool acheterTerrain(Partie& p, int categorie, int terrain) {
 
     transfert(p, e.joueurCourant, BANQUE, d.prix, Motif::Achat, Lot{categorie, terrain});
     d.proprietaire = e.joueurCourant;
-    j.possessions[categorie][terrain] = VRAI;
-    // The category is his when he bought every one of its titles from the
-    // bank and sold none of them back since.
-    bool complete = true;
-    for (int t = 1; t <= nbTitres(categorie); ++t)
-        complete = complete && j.possessions[categorie][t] == VRAI;
-    if (complete) {
-        j.possessions[categorie][5] = VRAI;
-        e.terrains[categorie][5].proprietaire = e.joueurCourant;
-    }
     signalerLot(p, Evenement::Genre::Achat, categorie, terrain, d.prix);
     ECRITTITRE(p, categorie, terrain);
     AFFICHESOUS(p);
@@ -197,17 +187,9 @@ bool vendreTerrain(Partie& p, int categorie, int terrain) {
         AFFICHESOUS(p);
         return false;
     }
-    Joueur& j = e.courant();
     transfert(p, BANQUE, e.joueurCourant, prix, Motif::Vente, Lot{categorie, terrain});
     d.proprietaire = 0;
     d.hypotheque = FAUX;
-    j.possessions[categorie][terrain] = FAUX;
-    // He no longer holds the whole category.
-    Titre& groupe = e.terrains[categorie][5];
-    if (groupe.proprietaire == e.joueurCourant) {
-        groupe.proprietaire = 0;
-        j.possessions[categorie][5] = FAUX;
-    }
     signalerLot(p, Evenement::Genre::Vente, categorie, terrain, prix);
     informer(p, [&] { return d.nom + " vendu"; });
     AFFICHESOUS(p);

@@ -89,7 +89,7 @@ void PERDU(Partie& p) {
     if (p.affichageLu) p.aff.ecrireArgent(perdant, std::string());
     --e.nbJoueurs;
 
-    // His titles go back to the bank, and the group records naming him are cleared.
+    // His titles go back to the bank: nothing is left in his name.
     for (int c = 1; c <= NB_CATEGORIES; ++c) {
         for (int t = 1; t <= 5; ++t) {
             Titre& titre = e.terrains[c][t];

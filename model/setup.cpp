@@ -60,8 +60,6 @@ void INITJOUEURS(Etat& e) {
         j.prison = -1;
         j.argent = argentDepart(e.nbJoueurs);
         j.reserve = 0;
-        for (auto& ligne : j.possessions)
-            for (Integer& p : ligne) p = FAUX;
     }
     for (int s = e.nbJoueurs + 1; s <= NB_SIEGES; ++s) e.joueurs[s].elimine = VRAI;
 }

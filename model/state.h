@@ -24,15 +24,14 @@ struct Joueur {
     Integer position = 0;  // square 1..40
     Integer liberationChance = 0;
     Integer liberationCaisse = 0;
-    // [categorie 1..10][terrain 1..5]; entry (c, 5) means the whole category
-    Integer possessions[NB_CATEGORIES + 1][6] = {};
     Integer prison = 0;  // -1 free, else turns spent in prison
     Long argent = 0;
     Integer reserve = 0;
     Integer elimine = 0;
 };
 
-// One title deed; entry 5 of each category is the group record.
+// One title deed; entry 5 of each category is the group record. It names no
+// owner: who holds a whole group is read from its lots (model/possessions.h).
 struct Titre {
     Long prix = 0;
     Integer prixMaison = 0;
@@ -40,7 +39,7 @@ struct Titre {
     Integer hypotheque = 0;
     Integer maisons = 0;  // 0..4, 5 = hotel
     std::string nom;
-    Integer proprietaire = 0;  // seat 1..6, 0 = the bank
+    Integer proprietaire = 0;  // seat 1..6, 0 = the bank; always 0 on the group record
 };
 
 // One card deck: positions 1..nombre hold the cards still to deal.

@@ -81,17 +81,8 @@ void acheter(Partie& p, const Achat& a) {
     Titre& t = e.terrains[a.categorie][a.terrain];
     t.proprietaire = static_cast<Integer>(a.siege);
     t.maisons = static_cast<Integer>(a.maisons);
-    e.joueurs[a.siege].possessions[a.categorie][a.terrain] = VRAI;
     e.joueurs[a.siege].argent -= t.prix + a.maisons * t.prixMaison;
     e.joueurCourant = static_cast<Integer>(a.siege);
-    // A whole category bought by one player.
-    bool complet = true;
-    for (int i = 1; i <= nbTitres(a.categorie); ++i)
-        complet = complet && e.terrains[a.categorie][i].proprietaire == a.siege;
-    if (complet) {
-        e.terrains[a.categorie][5].proprietaire = static_cast<Integer>(a.siege);
-        e.joueurs[a.siege].possessions[a.categorie][5] = VRAI;
-    }
     p.reprendre(e);
     ECRITTITRE(p, a.categorie, a.terrain);
 }

@@ -14,6 +14,7 @@
 #include "engine/affichage.h"
 #include "engine/partie.h"
 #include "model/catalogue.h"
+#include "model/possessions.h"
 #include "platform/services.h"
 
 namespace cadastra::test {

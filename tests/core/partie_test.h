@@ -96,13 +96,11 @@ struct PartieTest {
     void acheter(int siege, int categorie, int terrain) {
         arranger([&](Etat& e) {
             e.terrains[categorie][terrain].proprietaire = static_cast<Integer>(siege);
-            e.joueurs[siege].possessions[categorie][terrain] = VRAI;
         });
     }
-    // The seat has bought every title of a category: the group record names him.
+    // The seat has bought every title of a category: he holds the whole group.
     void acheterGroupe(int siege, int categorie) {
         for (int t = 1; t <= nbTitres(categorie); ++t) acheter(siege, categorie, t);
-        acheter(siege, categorie, 5);
     }
 
     // Money moved by hand, as the bank would.

@@ -166,15 +166,12 @@ TEST(Cases, AnOwnerInPrisonIsPaidAndDebtIsAllowed) {
     EXPECT_EQ(t.j(2).argent, 205000);
 }
 
-TEST(Cases, LoyerDuFollowsTheGroupRecord) {
+TEST(Cases, LoyerDuFollowsTheWholeGroup) {
     PartieTest t(2);
     t.acheterGroupe(2, 3);
     EXPECT_EQ(loyerDu(t.e(), 3, 1, 1, 1), 2000);
-    // Sold to the bank: the group record is cleared, the bare rent single again.
-    t.arranger([&](Etat& e) {
-        e.terrains[3][2].proprietaire = 0;
-        e.terrains[3][5].proprietaire = 0;
-    });
+    // One lot sold to the bank: the group is split, the bare rent single again.
+    t.arranger([&](Etat& e) { e.terrains[3][2].proprietaire = 0; });
     EXPECT_EQ(loyerDu(t.e(), 3, 1, 1, 1), 1000);
     EXPECT_EQ(loyerDu(t.e(), 3, 2, 1, 1), 0);
 }

@@ -29,19 +29,13 @@ struct PartieEchange : ::testing::Test {
 
     // As if the seat had bought the lot from the bank.
     void donner(int siege, int c, int t) {
-        test::arranger(p, [&](Etat& e) {
-            e.terrains[c][t].proprietaire = static_cast<Integer>(siege);
-            e.joueurs[siege].possessions[c][t] = VRAI;
-        });
+        test::arranger(
+            p, [&](Etat& e) { e.terrains[c][t].proprietaire = static_cast<Integer>(siege); });
         aff.ecrireLot(siege, Lot{c, t}, p.etat().terrains[c][t].nom);
     }
-    // The whole category, with its group record.
+    // The whole category.
     void completer(int siege, int c) {
         for (int t = 1; t <= nbTitres(c); ++t) donner(siege, c, t);
-        test::arranger(p, [&](Etat& e) {
-            e.terrains[c][5].proprietaire = static_cast<Integer>(siege);
-            e.joueurs[siege].possessions[c][5] = VRAI;
-        });
     }
     void argent(int siege, Long montant) {
         test::arranger(p, [&](Etat& e) { e.joueurs[siege].argent = montant; });
@@ -52,7 +46,6 @@ struct PartieEchange : ::testing::Test {
 // Everything a trade may change, to check that a refusal changed nothing.
 struct Cliche {
     Long argent[7];
-    Integer possessions[7][11][6];
     Integer proprietaire[11][6], hypotheque[11][6], maisons[11][6];
     std::vector<std::string> grilles[7];
     std::string labels[7];
@@ -63,9 +56,6 @@ struct Cliche {
             argent[s] = p.etat().joueurs[s].argent;
             labels[s] = aff.argent[s];
             grilles[s] = aff.liste(s);
-            for (int c = 0; c <= 10; ++c)
-                for (int t = 0; t <= 5; ++t)
-                    possessions[s][c][t] = p.etat().joueurs[s].possessions[c][t];
         }
         for (int c = 0; c <= 10; ++c) {
             for (int t = 0; t <= 5; ++t) {
@@ -80,11 +70,8 @@ struct Cliche {
         auto memes = [](const auto& x, const auto& y) {
             return std::equal(std::begin(x), std::end(x), std::begin(y));
         };
-        for (int s = 0; s <= 6; ++s) {
-            for (int c = 0; c <= 10; ++c)
-                if (!memes(possessions[s][c], o.possessions[s][c])) return false;
+        for (int s = 0; s <= 6; ++s)
             if (grilles[s] != o.grilles[s]) return false;
-        }
         for (int c = 0; c <= 10; ++c) {
             if (!memes(proprietaire[c], o.proprietaire[c]) ||
                 !memes(hypotheque[c], o.hypotheque[c]) || !memes(maisons[c], o.maisons[c]))
@@ -175,23 +162,23 @@ TEST_F(PartieEchange, TradeCompletesOneGroupAndBreaksAnother) {
     EXPECT_EQ(p.etat().terrains[1][1].proprietaire, 1);
     EXPECT_EQ(p.etat().terrains[1][2].proprietaire, 2);
     EXPECT_EQ(p.etat().terrains[2][3].proprietaire, 1);
-    EXPECT_EQ(p.etat().joueurs[1].possessions[1][1], VRAI);
-    EXPECT_EQ(p.etat().joueurs[2].possessions[1][1], FAUX);
-    EXPECT_EQ(p.etat().joueurs[1].possessions[2][3], VRAI);
-    EXPECT_EQ(p.etat().joueurs[2].possessions[2][3], FAUX);
-    EXPECT_EQ(p.etat().joueurs[2].possessions[1][2], VRAI);
+    EXPECT_TRUE(possede(p.etat(), 1, 1, 1));
+    EXPECT_FALSE(possede(p.etat(), 2, 1, 1));
+    EXPECT_TRUE(possede(p.etat(), 1, 2, 3));
+    EXPECT_FALSE(possede(p.etat(), 2, 2, 3));
+    EXPECT_TRUE(possede(p.etat(), 2, 1, 2));
     EXPECT_EQ(p.etat().joueurs[1].argent, 113333);
     EXPECT_EQ(p.etat().joueurs[2].argent, 153333);
     EXPECT_EQ(sommeEnJeu(p.etat()), enJeu);
 
     // Bleu clair is Alice's whole: its rent doubles and she may build.
-    EXPECT_EQ(p.etat().terrains[2][5].proprietaire, 1);
-    EXPECT_EQ(p.etat().joueurs[1].possessions[2][5], VRAI);
-    EXPECT_EQ(p.etat().joueurs[2].possessions[2][5], FAUX);
+    EXPECT_EQ(detenteurGroupe(p.etat(), 2), 1);
+    EXPECT_EQ(detenteurGroupe(p.etat(), 2), 1);
+    EXPECT_NE(detenteurGroupe(p.etat(), 2), 2);
     // Violet is nobody's whole any more.
-    EXPECT_EQ(p.etat().terrains[1][5].proprietaire, 0);
-    EXPECT_EQ(p.etat().joueurs[2].possessions[1][5], FAUX);
-    EXPECT_EQ(p.etat().joueurs[1].possessions[1][5], FAUX);
+    EXPECT_EQ(detenteurGroupe(p.etat(), 1), 0);
+    EXPECT_NE(detenteurGroupe(p.etat(), 1), 2);
+    EXPECT_NE(detenteurGroupe(p.etat(), 1), 1);
 
     // Both grids and the money labels.
     EXPECT_EQ(aff.lots[1][1][1], "Gard");
@@ -216,13 +203,13 @@ TEST_F(PartieEchange, GroupRecordsFollowTheLotsBothWays) {
     donner(2, 9, 3);
     donner(1, 9, 4);
     ASSERT_TRUE(p.proposer(courant(p), {2, {{9, 4}}, {{9, 1}}, "", ""}));
-    EXPECT_EQ(p.etat().terrains[9][5].proprietaire, 0);
+    EXPECT_EQ(detenteurGroupe(p.etat(), 9), 0);
     ASSERT_TRUE(p.proposer(courant(p), {2, {{10, 1}, {10, 2}, {9, 1}}, {}, "", ""}));
-    EXPECT_EQ(p.etat().terrains[10][5].proprietaire, 2);
-    EXPECT_EQ(p.etat().joueurs[2].possessions[10][5], VRAI);
-    EXPECT_EQ(p.etat().joueurs[1].possessions[10][5], FAUX);
-    EXPECT_EQ(p.etat().terrains[9][5].proprietaire, 2);
-    EXPECT_EQ(p.etat().joueurs[2].possessions[9][5], VRAI);
+    EXPECT_EQ(detenteurGroupe(p.etat(), 10), 2);
+    EXPECT_EQ(detenteurGroupe(p.etat(), 10), 2);
+    EXPECT_NE(detenteurGroupe(p.etat(), 10), 1);
+    EXPECT_EQ(detenteurGroupe(p.etat(), 9), 2);
+    EXPECT_EQ(detenteurGroupe(p.etat(), 9), 2);
     EXPECT_EQ(aff.lots[2][9][1], "Olympique de Marseille");
     EXPECT_EQ(aff.lots[1][9][1], "");
     EXPECT_EQ(aff.lots[1][10][1], "");
@@ -241,8 +228,8 @@ TEST_F(PartieEchange, MortgagedLotChangesHandsAndStaysMortgaged) {
               "Vous donnez : 1000 €");
     EXPECT_EQ(p.etat().terrains[4][2].proprietaire, 2);
     EXPECT_EQ(p.etat().terrains[4][2].hypotheque, VRAI);
-    EXPECT_EQ(p.etat().terrains[4][5].proprietaire, 2);
-    EXPECT_EQ(p.etat().joueurs[2].possessions[4][5], VRAI);
+    EXPECT_EQ(detenteurGroupe(p.etat(), 4), 2);
+    EXPECT_EQ(detenteurGroupe(p.etat(), 4), 2);
     EXPECT_EQ(aff.lots[2][4][2], "Cotes d'Armor");
     EXPECT_EQ(p.etat().joueurs[1].argent, 134333);
 }
@@ -294,7 +281,7 @@ TEST_F(PartieEchange, PartnerSaysNo) {
                                                "Vous donnez : Isère, 6 €",
                                                4, "Echange"}}));
     EXPECT_TRUE(Cliche(p, aff) == avant);
-    EXPECT_EQ(p.etat().terrains[8][5].proprietaire, 0);
+    EXPECT_EQ(detenteurGroupe(p.etat(), 8), 0);
 }
 
 TEST_F(PartieEchange, NobodyPaysMoreThanHeHas) {
@@ -433,7 +420,7 @@ TEST_F(PartieEchange, MoneyAloneAndLotsTickedTwice) {
               "Vous donnez : Landes, Dordogne");
     EXPECT_EQ(p.etat().terrains[3][1].proprietaire, 1);
     EXPECT_EQ(p.etat().terrains[3][3].proprietaire, 1);
-    EXPECT_EQ(p.etat().joueurs[2].possessions[3][3], FAUX);
+    EXPECT_FALSE(possede(p.etat(), 2, 3, 3));
 }
 
 // The trade is asked of whoever plays now, once the turn has passed.
@@ -463,12 +450,6 @@ TEST_F(PartieEchange, RandomProposalsKeepTheGameConsistent) {
     for (int c = 1; c <= 10; ++c)
         for (int t = 1; t <= nbTitres(c); ++t)
             if (const int s = tirer(4)) donner(s, c, t);
-    for (int c = 1; c <= 10; ++c) {
-        int d = p.etat().terrains[c][1].proprietaire;
-        for (int t = 2; t <= nbTitres(c); ++t)
-            if (p.etat().terrains[c][t].proprietaire != d) d = 0;
-        if (d) completer(d, c);
-    }
     const std::int64_t enJeu = sommeEnJeu(p.etat());
     int echanges = 0;
     for (int pas = 0; pas < 3000; ++pas) {
@@ -507,14 +488,10 @@ TEST_F(PartieEchange, RandomProposalsKeepTheGameConsistent) {
             for (int t = 1; t <= nbTitres(c); ++t) {
                 const int o = p.etat().terrains[c][t].proprietaire;
                 if (o != d) d = 0;
-                for (int s = 1; s <= 6; ++s) {
-                    ASSERT_EQ(p.etat().joueurs[s].possessions[c][t] == VRAI, o == s);
-                    ASSERT_EQ(aff.lots[s][c][t].empty(), o != s);
-                }
+                for (int s = 1; s <= 6; ++s) ASSERT_EQ(aff.lots[s][c][t].empty(), o != s);
             }
-            ASSERT_EQ(p.etat().terrains[c][5].proprietaire, d) << "category " << c;
-            for (int s = 1; s <= 6; ++s)
-                ASSERT_EQ(p.etat().joueurs[s].possessions[c][5] == VRAI, d == s);
+            ASSERT_EQ(detenteurGroupe(p.etat(), c), d) << "category " << c;
+            ASSERT_EQ(p.etat().terrains[c][5].proprietaire, 0) << "category " << c;
         }
         for (int s = 1; s <= 6; ++s)
             ASSERT_EQ(aff.argent[s], decimal(p.etat().joueurs[s].argent) + " €");

@@ -78,12 +78,22 @@ TEST(Invariants, EachBrokenRuleIsReported) {
          }},
         {"duplicate card", [](Etat& e) { e.paquetChance.cartes[2] = 1; }},
         {"empty deck", [](Etat& e) { e.paquetCaisse.nombre = 0; }},
-        {"group record without the group",
+        {"group record without the group", [](Etat& e) { e.terrains[1][5].proprietaire = 1; }},
+        // Who holds a whole group is read from its lots, never written down.
+        {"group record naming the group's holder",
          [](Etat& e) {
-             e.terrains[1][5].proprietaire = 1;
-             e.joueurs[1].possessions[1][5] = -1;
+             e.terrains[2][1].proprietaire = 1;
+             e.terrains[2][2].proprietaire = 1;
+             e.terrains[2][3].proprietaire = 1;
+             e.terrains[2][5].proprietaire = 1;
          }},
-        {"title owned but not bought", [](Etat& e) { e.terrains[2][1].proprietaire = 1; }},
+        {"houses on a lot of a split group",
+         [](Etat& e) {
+             e.terrains[2][1].proprietaire = 1;
+             e.terrains[2][2].proprietaire = 1;
+             e.terrains[2][3].proprietaire = 2;
+             e.terrains[2][1].maisons = 1;
+         }},
         {"mortgage on a bank title", [](Etat& e) { e.terrains[2][1].hypotheque = -1; }},
         {"held card still in the deck", [](Etat& e) { e.joueurs[2].liberationCaisse = -1; }},
         {"money left with a seat that never played", [](Etat& e) { e.joueurs[4].argent = 10; }},

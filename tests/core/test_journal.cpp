@@ -195,10 +195,8 @@ struct Decideurs : ::testing::Test {
         p.observateurs = {&journal};
     }
     void donner(int siege, int c, int t) {
-        test::arranger(p, [&](Etat& e) {
-            e.terrains[c][t].proprietaire = static_cast<Integer>(siege);
-            e.joueurs[siege].possessions[c][t] = VRAI;
-        });
+        test::arranger(
+            p, [&](Etat& e) { e.terrains[c][t].proprietaire = static_cast<Integer>(siege); });
     }
 };
 

@@ -28,11 +28,8 @@ struct Jeu : test::AliceEtBruno {
                 e.terrains[c][k].proprietaire = static_cast<Integer>(s);
                 e.terrains[c][k].maisons = static_cast<Integer>(maisons.at(k - 1));
             });
-            test::arranger(p, [&](Etat& e) { e.joueurs[s].possessions[c][k] = VRAI; });
         }
-        arranger([&](Etat& e) { e.terrains[c][5].proprietaire = static_cast<Integer>(s); });
         test::arranger(p, [&](Etat& e) {
-            e.joueurs[s].possessions[c][5] = VRAI;
             e.categorieMaison = static_cast<Integer>(c);
             e.terrainMaison = static_cast<Integer>(t);
         });
@@ -105,8 +102,8 @@ TEST(Maisons, OnlyTheHolderOfTheWholeGroupBuildsOrSells) {
             SCOPED_TRACE(std::string(nomMode(mode)) + (detenteur ? ", Bruno's" : ", nobody's"));
             Jeu j;
             j.groupe(2, 4, {1, 1, 1}, 2);
-            j.arranger(
-                [&](Etat& e) { e.terrains[4][5].proprietaire = static_cast<Integer>(detenteur); });
+            // Nobody's: one lot of the group is Alice's, not enough for her.
+            if (detenteur == 0) j.arranger([&](Etat& e) { e.terrains[4][3].proprietaire = 1; });
             const Long argent = j.alice().argent;
             EXPECT_FALSE(j.p.acheterMaisons(courant(j.p), mode, 2));
             EXPECT_FALSE(j.p.vendreMaisons(courant(j.p), mode, 0));

@@ -85,15 +85,12 @@ void acheterAuHasard(Partie& p, Generateur& g) {
     const int t = e.terrainCase;
     if (c == 0 || e.terrains[c][t].proprietaire != 0) return;
     const int s = e.joueurCourant;
-    test::arranger(p, [&](Etat& scene) {
-        scene.terrains[c][t].proprietaire = static_cast<Integer>(s);
-        scene.joueurs[s].possessions[c][t] = VRAI;
-    });
+    test::arranger(
+        p, [&](Etat& scene) { scene.terrains[c][t].proprietaire = static_cast<Integer>(s); });
     transfert(p, s, BANQUE, e.terrains[c][t].prix);
     bool complet = true;
     for (int i = 1; i <= nbTitres(c); ++i) complet &= e.terrains[c][i].proprietaire == s;
     test::arranger(p, [&](Etat& scene) {
-        if (complet) scene.terrains[c][5].proprietaire = static_cast<Integer>(s);
         if (complet && c <= 8 && g.suivant() < 0.5) scene.terrains[c][t].maisons = 5;
     });
 }

@@ -7,7 +7,9 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <iterator>
 #include <nlohmann/json.hpp>
+#include <stdexcept>
 
 #include "engine/automate.h"
 #include "engine/journal.h"
@@ -146,6 +148,35 @@ std::string spoil(const std::function<void(json&)>& gacher) {
     return doc.dump(1);
 }
 
+// A game saved by an earlier version, as it wrote it.
+std::string ancienne(const char* nom) {
+    std::ifstream f(std::filesystem::path(CADASTRA_ANCIENNES) / nom, std::ios::binary);
+    if (!f) throw std::runtime_error(std::string("missing ") + nom);
+    return std::string(std::istreambuf_iterator<char>(f), {});
+}
+
+// Format 1, in full swing: Joueur 1 holds Violet whole with a hotel on each
+// lot, Tarn and Dordogne are mortgaged, Joueur 2 is in prison.
+const char* const FORMAT1_EN_COURS = "partie_format1.json";
+// The same game two turns later: Joueur 1 threw in debt and went out (his
+// list of lots still in the file, as that version left it), and Joueur 2,
+// whose turn it is, has yet to choose how he leaves prison.
+const char* const FORMAT1_ELIMINE = "partie_format1_elimine.json";
+
+// The format 1 game in full swing, doctored.
+std::string spoil1(const std::function<void(json&)>& gacher) {
+    json doc = json::parse(ancienne(FORMAT1_EN_COURS));
+    gacher(doc);
+    return doc.dump(1);
+}
+
+// Category c (1..10), lot t (1..5) of a seat's list in a format 1 document.
+json& liste1(json& doc, int siege, int c, int t) {
+    return joueur(
+        doc,
+        siege)["possessions"][static_cast<std::size_t>(c - 1)][static_cast<std::size_t>(t - 1)];
+}
+
 const std::vector<CasIllisible>& casIllisibles() {
     static const std::vector<CasIllisible> cas = {
         {"vide", [] { return std::string(); }, "fichier vide"},
@@ -158,7 +189,8 @@ const std::vector<CasIllisible>& casIllisibles() {
          },
          "JSON"},
         {"tableau", [] { return std::string("[1, 2, 3]"); }, "pas une partie"},
-        {"format_futur", [] { return spoil([](json& d) { d["format"] = 2; }); }, "format 2"},
+        {"format_futur", [] { return spoil([](json& d) { d["format"] = 3; }); }, "format 3"},
+        {"format_0", [] { return spoil([](json& d) { d["format"] = 0; }); }, "format 0"},
         {"format_texte", [] { return spoil([](json& d) { d["format"] = "1"; }); }, "format"},
         {"sans_joueurs", [] { return spoil([](json& d) { d.erase("joueurs"); }); }, "joueurs"},
         {"sans_argent", [] { return spoil([](json& d) { joueur(d, 1).erase("argent"); }); },
@@ -193,7 +225,6 @@ const std::vector<CasIllisible>& casIllisibles() {
              return spoil([](json& d) {
                  for (json& t : d["terrains"])
                      if (t["categorie"] == 1) t["proprietaire"] = 0;
-                 d["groupes"][0]["proprietaire"] = 0;
                  terrainNomme(d, "Gard")["maisons"] = 2;
              });
          },
@@ -268,6 +299,30 @@ const std::vector<CasIllisible>& casIllisibles() {
          "ordinateurs"},
         {"statistiques_en_texte",
          [] { return spoil([](json& d) { d["statistiques"] = "beaucoup"; }); }, "statistiques"},
+        // Format 1 wrote who held what twice; the two must agree.
+        {"format1_lot_en_trop",
+         [] { return spoil1([](json& d) { liste1(d, 3, 1, 1) = true; }); },  // Gard is seat 1's
+         "incohérente"},
+        {"format1_lot_oublie", [] { return spoil1([](json& d) { liste1(d, 1, 2, 2) = false; }); },
+         "incohérente"},
+        {"format1_groupe_oublie",
+         [] { return spoil1([](json& d) { liste1(d, 1, 1, 5) = false; }); }, "incohérente"},
+        {"format1_groupe_en_trop",
+         [] { return spoil1([](json& d) { liste1(d, 4, 9, 5) = true; }); }, "incohérente"},
+        {"format1_groupe_sans_detenteur",
+         [] { return spoil1([](json& d) { d["groupes"][0]["proprietaire"] = 0; }); },
+         "incohérente"},
+        {"format1_groupe_partage",
+         [] { return spoil1([](json& d) { d["groupes"][1]["proprietaire"] = 1; }); },
+         "incohérente"},
+        {"format1_liste_en_texte",
+         [] { return spoil1([](json& d) { joueur(d, 2)["possessions"] = "Tarn"; }); },
+         "possessions"},
+        {"format1_sans_groupes", [] { return spoil1([](json& d) { d.erase("groupes"); }); },
+         "groupes"},
+        {"format1_groupe_siege_7",
+         [] { return spoil1([](json& d) { d["groupes"][3]["proprietaire"] = 7; }); },
+         "proprietaire"},
     };
     return cas;
 }
@@ -324,9 +379,155 @@ TEST(Sauvegarde, EveryDamagedOrDoctoredFileIsRefusedWithItsReason) {
                           std::ios::binary)
                 << fichier;
     }
-    if (corpus)
+    if (corpus) {
         std::ofstream(std::filesystem::path(corpus) / "sain.json", std::ios::binary)
             << documentSain().dump(1);
+        for (const char* nom : {FORMAT1_EN_COURS, FORMAT1_ELIMINE})
+            std::ofstream(std::filesystem::path(corpus) / nom, std::ios::binary) << ancienne(nom);
+    }
+}
+
+// ---- Earlier formats ----
+
+// The document a format 1 file becomes: the same, less the lists of what each
+// player held and the groups' holders, which the lots' owners tell.
+json sansLaDoubleTenue(json doc) {
+    doc["format"] = FORMAT_SAUVEGARDE;
+    for (json& j : doc["joueurs"]) j.erase("possessions");
+    doc.erase("groupes");
+    return doc;
+}
+
+// The game read, played on by the automatic players for 80 turns, folded
+// into one number.
+std::uint64_t empreinteDeLaSuite(const Sauvegarde& s) {
+    ServicesAutomate svc(s.graine);
+    svc.g.reprendre(s.generateur);
+    AffichageAutomate aff;
+    Partie p(svc, aff);
+    restaurer(p, s);
+    for (int i = 0; i < 80 && !p.finie(); ++i) jouerTour(p, aff);
+    std::uint64_t h = 0xCBF29CE484222325ULL;
+    auto ajouter = [&h](std::int64_t x) {
+        for (int i = 0; i < 8; ++i) {
+            h ^= static_cast<std::uint64_t>(x >> (8 * i)) & 0xFF;
+            h *= 0x100000001B3ULL;
+        }
+    };
+    const Etat& e = p.etat();
+    for (int siege = 1; siege <= NB_SIEGES; ++siege) {
+        const Joueur& j = e.joueurs[siege];
+        for (const std::int64_t x :
+             {std::int64_t{j.argent}, std::int64_t{j.position}, std::int64_t{j.prison},
+              std::int64_t{j.elimine}, std::int64_t{j.liberationChance},
+              std::int64_t{j.liberationCaisse}})
+            ajouter(x);
+    }
+    for (const FicheTitre& f : CATALOGUE) {
+        const Titre& d = e.terrains[f.categorie][f.terrain];
+        ajouter(d.proprietaire);
+        ajouter(d.maisons);
+        ajouter(d.hypotheque);
+    }
+    for (int c = 1; c <= NB_CATEGORIES; ++c) ajouter(detenteurGroupe(e, c));
+    ajouter(e.cagnotte);
+    ajouter(e.joueurCourant);
+    ajouter(p.banqueNette());
+    ajouter(p.finie());
+    ajouter(p.phase() == Phase::ChoixPrison);
+    return h;
+}
+
+TEST(Sauvegarde, Format1GamesAreTakenUpAsTheyWereLeft) {
+    const struct {
+        const char* nom;
+        // Taken with the version that wrote the files, which read them too.
+        std::uint64_t suite;
+        std::function<void(const Sauvegarde&)> verifier;
+    } cas[] = {
+        {FORMAT1_EN_COURS, 17115559772919126769ULL,
+         [](const Sauvegarde& s) {
+             const Etat& e = s.etat;
+             EXPECT_EQ(detenteurGroupe(e, 1), 1);
+             EXPECT_EQ(e.terrains[1][1].maisons, 5);
+             EXPECT_EQ(e.terrains[1][2].maisons, 5);
+             for (int c = 2; c <= NB_CATEGORIES; ++c) EXPECT_EQ(detenteurGroupe(e, c), 0) << c;
+             EXPECT_EQ(e.terrains[2][1].hypotheque, VRAI);
+             EXPECT_EQ(e.joueurs[2].prison, 0);
+             EXPECT_FALSE(s.prisonEnAttente);
+         }},
+        {FORMAT1_ELIMINE, 1744046494212567837ULL,
+         [](const Sauvegarde& s) {
+             const Etat& e = s.etat;
+             EXPECT_EQ(e.joueurs[1].elimine, VRAI);
+             for (int c = 1; c <= NB_CATEGORIES; ++c) {
+                 EXPECT_EQ(detenteurGroupe(e, c), 0) << c;
+                 for (int t = 1; t <= 5; ++t) EXPECT_FALSE(possede(e, 1, c, t)) << c << "," << t;
+             }
+             EXPECT_TRUE(s.prisonEnAttente);
+             EXPECT_EQ(e.joueurCourant, 2);
+         }},
+    };
+    for (const auto& c : cas) {
+        SCOPED_TRACE(c.nom);
+        const std::string texte = ancienne(c.nom);
+        ASSERT_EQ(json::parse(texte)["format"], 1);
+        const LectureSauvegarde lue = lireSauvegarde(texte);
+        ASSERT_TRUE(lue.sauvegarde) << lue.raison;
+        for (int categorie = 1; categorie <= NB_CATEGORIES; ++categorie)
+            EXPECT_EQ(lue.sauvegarde->etat.terrains[categorie][5].proprietaire, 0);
+        c.verifier(*lue.sauvegarde);
+        // Written again, it says everything it said, in format 2.
+        EXPECT_EQ(json::parse(ecrireSauvegarde(*lue.sauvegarde)),
+                  sansLaDoubleTenue(json::parse(texte)));
+        // And the game goes on as it went on with the version that wrote it.
+        EXPECT_EQ(empreinteDeLaSuite(*lue.sauvegarde), c.suite);
+    }
+}
+
+// Format 2 keeps each lot's owner and nothing else about who holds what.
+TEST(Sauvegarde, Format2WritesOwnershipOnceAndReadsItBack) {
+    const LectureSauvegarde ancienneLue = lireSauvegarde(ancienne(FORMAT1_EN_COURS));
+    ASSERT_TRUE(ancienneLue.sauvegarde) << ancienneLue.raison;
+    for (const Sauvegarde& s : {partieEnCours(11, 4, 120), *ancienneLue.sauvegarde}) {
+        const std::string texte = ecrireSauvegarde(s);
+        const json doc = json::parse(texte);
+        EXPECT_EQ(doc["format"], 2);
+        EXPECT_FALSE(doc.contains("groupes"));
+        for (const json& j : doc["joueurs"]) EXPECT_FALSE(j.contains("possessions"));
+        const LectureSauvegarde lue = lireSauvegarde(texte);
+        ASSERT_TRUE(lue.sauvegarde) << lue.raison;
+        EXPECT_EQ(ecrireSauvegarde(*lue.sauvegarde), texte);
+        for (const FicheTitre& f : CATALOGUE)
+            EXPECT_EQ(lue.sauvegarde->etat.terrains[f.categorie][f.terrain].proprietaire,
+                      s.etat.terrains[f.categorie][f.terrain].proprietaire);
+        for (int c = 1; c <= NB_CATEGORIES; ++c)
+            EXPECT_EQ(detenteurGroupe(lue.sauvegarde->etat, c), detenteurGroupe(s.etat, c));
+    }
+    // A format 2 document is not taken for format 1 with its lists missing,
+    // nor the other way round.
+    json doc = json::parse(ecrireSauvegarde(partieEnCours(11, 4, 120)));
+    doc["format"] = 1;
+    const LectureSauvegarde commeFormat1 = lireSauvegarde(doc.dump(1));
+    EXPECT_FALSE(commeFormat1.sauvegarde);
+    EXPECT_NE(commeFormat1.raison.find("possessions"), std::string::npos) << commeFormat1.raison;
+}
+
+// A player who went out leaves nothing in his name, in the game nor in its
+// file.
+TEST(Sauvegarde, APlayerOutLeavesNothingInTheFile) {
+    PartieTest t(3);
+    t.aLaMain(2);
+    t.acheterGroupe(2, 6);
+    t.acheter(2, 9, 2);
+    t.argent(2, -1);
+    clicDE(t.p);  // in debt at "DE": he is out
+    ASSERT_EQ(t.j(2).elimine, VRAI);
+    const json doc = json::parse(ecrireSauvegarde(photographier(t.p, 3)));
+    for (const json& lot : doc["terrains"]) EXPECT_NE(lot["proprietaire"], 2) << lot["nom"];
+    const json& lui = doc["joueurs"][1];
+    EXPECT_FALSE(lui.contains("possessions")) << lui.dump();
+    EXPECT_FALSE(doc.contains("groupes"));
 }
 
 // ---- The board written again ----
@@ -336,14 +537,13 @@ void jouerAuHasard(Partie& p, AffichageEnregistre& aff, Generateur& g, int pas) 
     for (int i = 0; i < pas && !p.finie(); ++i) {
         const double r = g.suivant();
         if (aff.prisonOuverte) {
-            p.sortirDePrison(courant(p), r < 0.4
-                                             ? ChoixPrison::Double
-                                             : (r < 0.7 ? ChoixPrison::Payer : ChoixPrison::Carte));
+            p.sortirDePrison(courant(p), r < 0.4 ? ChoixPrison::Double
+                                     : (r < 0.7 ? ChoixPrison::Payer : ChoixPrison::Carte));
         } else if (r < 0.1 && estTitre(p.etat().categorieCase, p.etat().terrainCase)) {
             p.acheter(courant(p), Lot{p.etat().categorieCase, p.etat().terrainCase});
         } else if (r < 0.15) {
             for (int c = 1; c <= 8; ++c)
-                if (p.etat().terrains[c][5].proprietaire == p.etat().joueurCourant &&
+                if (detenteurGroupe(p.etat(), c) == p.etat().joueurCourant &&
                     p.choisirMaisons(courant(p), Lot{c, 1}))
                     p.acheterMaisons(courant(p), ModeMaison::Groupe,
                                      std::min(p.etat().terrains[c][1].maisons + 1, 5));

@@ -144,16 +144,9 @@ TEST(Automate, BuysBuildsAndLeavesPrison) {
     // Seat 1 holds Violet whole and has the money: each turn adds a house on
     // both lots.
     for (int t = 1; t <= 2; ++t) {
-        test::arranger(p, [&](Etat& scene) {
-            scene.terrains[1][t].proprietaire = 1;
-            scene.joueurs[1].possessions[1][t] = VRAI;
-        });
+        test::arranger(p, [&](Etat& scene) { scene.terrains[1][t].proprietaire = 1; });
     }
-    test::arranger(p, [&](Etat& scene) {
-        scene.terrains[1][5].proprietaire = 1;
-        scene.joueurs[1].possessions[1][5] = VRAI;
-        scene.joueurs[1].argent = 1'000'000;
-    });
+    test::arranger(p, [&](Etat& scene) { scene.joueurs[1].argent = 1'000'000; });
     ASSERT_TRUE(jouerTour(p, aff));
     EXPECT_GE(e.terrains[1][1].maisons, 1);
     EXPECT_EQ(e.terrains[1][1].maisons, e.terrains[1][2].maisons);
@@ -185,15 +178,9 @@ TEST(Automate, ClearsADebtOrLeavesTheGame) {
         test::arranger(p, [&](Etat& scene) {
             scene.terrains[2][t].proprietaire = 1;
             scene.terrains[2][t].maisons = 2;
-            scene.joueurs[1].possessions[2][t] = VRAI;
         });
     }
-    test::arranger(p, [&](Etat& scene) {
-        scene.terrains[2][5].proprietaire = 1;
-        scene.joueurs[1].possessions[2][5] = VRAI;
-        scene.terrains[9][1].proprietaire = 1;
-        scene.joueurs[1].possessions[9][1] = VRAI;
-    });
+    test::arranger(p, [&](Etat& scene) { scene.terrains[9][1].proprietaire = 1; });
     // Two house levels sold give back 3 * 2 * 5000 / 2 = 15000 (Bleu clair's
     // houses cost 5000); the debt needs more than the houses.
     test::arranger(p, [&](Etat& scene) {
@@ -211,7 +198,6 @@ TEST(Automate, ClearsADebtOrLeavesTheGame) {
     test::arranger(p, [&](Etat& scene) {
         scene.joueurs[2].argent = -10'000'000;
         scene.terrains[1][1].proprietaire = 2;
-        scene.joueurs[2].possessions[1][1] = VRAI;
         scene.aJoue = VRAI;
     });
     ASSERT_TRUE(jouerTour(p, aff));

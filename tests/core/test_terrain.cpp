@@ -33,8 +33,7 @@ struct Jeu : test::AliceEtBruno {
         const Integer avant = p.etat().joueurCourant;
         test::arranger(p, [&](Etat& e) { e.joueurCourant = static_cast<Integer>(s); });
         arriveSur(c, t);
-        EXPECT_TRUE(p.acheter(courant(p), Lot{c, t}))
-            << "seat " << s << " buying " << titre(c, t).nom;
+        EXPECT_TRUE(p.acheter(courant(p), Lot{c, t})) << "seat " << s << " buying " << titre(c, t).nom;
         test::arranger(p, [&](Etat& e) { e.joueurCourant = avant; });
         oublier();
     }
@@ -130,7 +129,7 @@ TEST(AchatTerrain, ChecksInOrder) {
             EXPECT_EQ(j.svc.boites, std::vector<Boite>{notice(c.refus)});
             EXPECT_EQ(j.alice().argent, argent);
             EXPECT_EQ(j.titre(1, 1).proprietaire, proprietaire);
-            EXPECT_EQ(j.alice().possessions[1][1], proprietaire == 1 ? VRAI : FAUX);
+            EXPECT_EQ(possede(j.e(), 1, 1, 1), proprietaire == 1);
             EXPECT_TRUE(j.aff.titreOuvert) << "the window stays open after a refusal";
             EXPECT_EQ(j.aff.argent[1], "?") << "no refresh after a refusal";
         }
@@ -143,10 +142,10 @@ TEST(AchatTerrain, BuyingIsaereWritesGridAndMoneyAndClosesTheWindow) {
     j.oublier();
     ASSERT_TRUE(j.p.acheter(courant(j.p), Lot{8, 2}));
     EXPECT_EQ(j.alice().argent, 160000);
-    EXPECT_EQ(j.alice().possessions[8][2], VRAI);
-    EXPECT_EQ(j.alice().possessions[8][5], FAUX);
+    EXPECT_TRUE(possede(j.e(), 1, 8, 2));
+    EXPECT_NE(detenteurGroupe(j.e(), 8), 1);
     EXPECT_EQ(j.titre(8, 2).proprietaire, 1);
-    EXPECT_EQ(j.titre(8, 5).proprietaire, 0);
+    EXPECT_EQ(detenteurGroupe(j.e(), 8), 0);
     EXPECT_EQ(j.aff.lots[1][8][2], "Isère");
     EXPECT_EQ(j.aff.lots[2][8][2], "");
     EXPECT_EQ(j.aff.argent[1], "160000 €");
@@ -158,11 +157,11 @@ TEST(AchatTerrain, BuyingIsaereWritesGridAndMoneyAndClosesTheWindow) {
 TEST(AchatTerrain, GardThenLozereCompletesViolet) {
     Jeu j;
     j.achete(1, 1, 1);
-    EXPECT_EQ(j.titre(1, 5).proprietaire, 0);
-    EXPECT_EQ(j.alice().possessions[1][5], FAUX);
+    EXPECT_EQ(detenteurGroupe(j.e(), 1), 0);
+    EXPECT_NE(detenteurGroupe(j.e(), 1), 1);
     j.achete(1, 1, 2);
-    EXPECT_EQ(j.titre(1, 5).proprietaire, 1);
-    EXPECT_EQ(j.alice().possessions[1][5], VRAI);
+    EXPECT_EQ(detenteurGroupe(j.e(), 1), 1);
+    EXPECT_EQ(detenteurGroupe(j.e(), 1), 1);
     EXPECT_EQ(j.aff.lots[1][1][1], "Gard");
     EXPECT_EQ(j.aff.lots[1][1][2], "Lozère");
 }
@@ -170,10 +169,10 @@ TEST(AchatTerrain, GardThenLozereCompletesViolet) {
 TEST(AchatTerrain, FourthClubCompletesTheClubs) {
     Jeu j;
     for (int t = 1; t <= 3; ++t) j.achete(1, 9, t);
-    EXPECT_EQ(j.titre(9, 5).proprietaire, 0);
+    EXPECT_EQ(detenteurGroupe(j.e(), 9), 0);
     j.achete(1, 9, 4);
-    EXPECT_EQ(j.titre(9, 5).proprietaire, 1);
-    EXPECT_EQ(j.alice().possessions[9][5], VRAI);
+    EXPECT_EQ(detenteurGroupe(j.e(), 9), 1);
+    EXPECT_EQ(detenteurGroupe(j.e(), 9), 1);
     EXPECT_EQ(j.aff.lots[1][9][4], "AS Saint Etienne");
 }
 
@@ -182,20 +181,20 @@ TEST(AchatTerrain, GardSoldBackThenLozereDoesNotCompleteViolet) {
     j.achete(1, 1, 1);
     ASSERT_TRUE(j.p.vendre(courant(j.p), Lot{1, 1}));
     j.achete(1, 1, 2);
-    EXPECT_EQ(j.titre(1, 5).proprietaire, 0);
-    EXPECT_EQ(j.alice().possessions[1][5], FAUX);
+    EXPECT_EQ(detenteurGroupe(j.e(), 1), 0);
+    EXPECT_NE(detenteurGroupe(j.e(), 1), 1);
     // Bought back from the bank, Gard completes it again.
     j.achete(1, 1, 1);
-    EXPECT_EQ(j.titre(1, 5).proprietaire, 1);
+    EXPECT_EQ(detenteurGroupe(j.e(), 1), 1);
 }
 
 TEST(AchatTerrain, ACategoryIsCompletedOnlyByThePlayersOwnPurchases) {
     Jeu j;
     j.achete(2, 1, 1);  // Bruno holds Gard
     j.achete(1, 1, 2);  // Alice buys Lozère
-    EXPECT_EQ(j.titre(1, 5).proprietaire, 0);
-    EXPECT_EQ(j.e().joueurs[2].possessions[1][5], FAUX);
-    EXPECT_EQ(j.alice().possessions[1][5], FAUX);
+    EXPECT_EQ(detenteurGroupe(j.e(), 1), 0);
+    EXPECT_NE(detenteurGroupe(j.e(), 1), 2);
+    EXPECT_NE(detenteurGroupe(j.e(), 1), 1);
 }
 
 // --- Mortgage and lifting ---------------------------------------------------
@@ -342,17 +341,14 @@ TEST(TerrainPasAVous, MortgageAndSaleRefuseOthersTitles) {
             Jeu j;
             j.achete(2, 8, 2);
             j.achete(1, 1, 2);
-            j.arranger([&](Etat& e) {
-                e.terrains[1][1].proprietaire = 1;  // as if bought
-                e.terrains[1][5].proprietaire = 1;
-            });
+            j.arranger([&](Etat& e) { e.terrains[1][1].proprietaire = 1; });  // as if bought
             j.oublier();
             const Long argent = j.alice().argent;
             EXPECT_FALSE(regle(j.p, c.c, c.t));
             EXPECT_EQ(j.svc.boites, std::vector<Boite>{notice("Ce terrain n'est pas à vous")});
             EXPECT_EQ(j.alice().argent, argent);
             EXPECT_EQ(j.titre(1, 5).hypotheque, FAUX);
-            EXPECT_EQ(j.titre(1, 5).proprietaire, 1);
+            EXPECT_EQ(detenteurGroupe(j.e(), 1), 1);
             EXPECT_EQ(j.titre(8, 2).proprietaire, 2);
             EXPECT_TRUE(j.aff.titreOuvert);
             EXPECT_EQ(j.aff.argent[1], std::to_string(argent) + " €");
@@ -379,7 +375,7 @@ TEST(VenteTerrain, IsereSellsFor30000Or10000WhenMortgaged) {
         EXPECT_EQ(j.alice().argent, argent + prix);
         EXPECT_EQ(j.titre(8, 2).proprietaire, 0);
         EXPECT_EQ(j.titre(8, 2).hypotheque, FAUX);
-        EXPECT_EQ(j.alice().possessions[8][2], FAUX);
+        EXPECT_FALSE(possede(j.e(), 1, 8, 2));
         EXPECT_EQ(j.aff.lots[1][8][2], "");
         EXPECT_EQ(j.aff.argent[1], std::to_string(argent + prix) + " €");
         EXPECT_TRUE(j.aff.titreOuvert) << "a sale leaves the window open";
@@ -391,13 +387,13 @@ TEST(VenteTerrain, SellingOneLotOfACompletedGroupUndoesTheGroup) {
     Jeu j;
     j.achete(1, 1, 1);
     j.achete(1, 1, 2);
-    ASSERT_EQ(j.titre(1, 5).proprietaire, 1);
+    ASSERT_EQ(detenteurGroupe(j.e(), 1), 1);
     ASSERT_TRUE(j.p.vendre(courant(j.p), Lot{1, 1}));
     EXPECT_EQ(j.alice().argent, 200000 - 6000 - 8000 + 4500);
-    EXPECT_EQ(j.titre(1, 5).proprietaire, 0);
-    EXPECT_EQ(j.alice().possessions[1][1], FAUX);
-    EXPECT_EQ(j.alice().possessions[1][5], FAUX);
-    EXPECT_EQ(j.alice().possessions[1][2], VRAI);
+    EXPECT_EQ(detenteurGroupe(j.e(), 1), 0);
+    EXPECT_FALSE(possede(j.e(), 1, 1, 1));
+    EXPECT_NE(detenteurGroupe(j.e(), 1), 1);
+    EXPECT_TRUE(possede(j.e(), 1, 1, 2));
     EXPECT_EQ(j.aff.lots[1][1][1], "");
     EXPECT_EQ(j.aff.lots[1][1][2], "Lozère");
 }
@@ -413,7 +409,7 @@ TEST(VenteTerrain, RefusedWhileALotOfTheColourHasHouses) {
                                         "de pouvoir vendre votre terrain")});
     EXPECT_EQ(j.alice().argent, argent);
     EXPECT_EQ(j.titre(2, 1).proprietaire, 1);
-    EXPECT_EQ(j.titre(2, 5).proprietaire, 1);
+    EXPECT_EQ(detenteurGroupe(j.e(), 2), 1);
     EXPECT_EQ(j.aff.lots[1][2][1], "Tarn");
 }
 
@@ -460,7 +456,7 @@ TEST(RepondreNon, ChangesNothing) {
         EXPECT_EQ(j.alice().argent, argent);
         EXPECT_EQ(j.titre(3, 2).proprietaire, 1);
         EXPECT_EQ(j.titre(3, 2).hypotheque, c.hypotheque ? VRAI : FAUX);
-        EXPECT_EQ(j.alice().possessions[3][2], VRAI);
+        EXPECT_TRUE(possede(j.e(), 1, 3, 2));
         EXPECT_EQ(j.aff.lots[1][3][2], "Gironde");
         EXPECT_TRUE(j.aff.titreOuvert);
         EXPECT_FALSE(j.aff.plateauVisible);
@@ -583,15 +579,10 @@ TEST(TerrainAuHasard, RandomClicksKeepTheGameConsistent) {
                     EXPECT_EQ(d.proprietaire, 0);
                     EXPECT_EQ(d.hypotheque, 0);
                 }
-                for (int s = 1; s <= 2; ++s)
-                    EXPECT_EQ(e.joueurs[s].possessions[cc][tt] == VRAI, d.proprietaire == s);
             }
-            // A group record names a player only when he holds every title.
-            const Integer g = e.terrains[cc][5].proprietaire;
-            if (g != 0) {
-                for (int tt = 1; tt <= nbTitres(cc); ++tt)
-                    EXPECT_EQ(e.terrains[cc][tt].proprietaire, g);
-            }
+            // The group record is never owned nor mortgaged: the lots say
+            // who holds the group.
+            EXPECT_EQ(e.terrains[cc][5].proprietaire, 0);
             EXPECT_EQ(e.terrains[cc][5].hypotheque, 0);
         }
         if (HasFailure()) break;

@@ -60,13 +60,13 @@ TEST(Tour, ZeroEurosMayPassMinusOneMayNot) {
     EXPECT_EQ(t.j(2).elimine, 0);
 }
 
-TEST(Tour, SurvieCountsGroupRecordsToo) {
+TEST(Tour, SurvieCountsEveryLotHeld) {
     PartieTest t(2);
     EXPECT_EQ(SURVIE(t.p), 0);
-    t.arranger([&](Etat& e) { e.terrains[4][5].proprietaire = 1; });
+    t.acheter(1, 4, 2);
     EXPECT_EQ(SURVIE(t.p), -1);
-    t.arranger([&](Etat& e) { e.terrains[4][5].proprietaire = 2; });
-    EXPECT_EQ(SURVIE(t.p), 0);
+    t.acheterGroupe(2, 4);
+    EXPECT_EQ(SURVIE(t.p), 0) << "the whole group went to the other seat";
 }
 
 TEST(Tour, InDebtWithNothingToSellAtJoueurSuivant) {
@@ -95,7 +95,7 @@ TEST(Tour, InDebtAtDEIsOutEvenWithTitles) {
         EXPECT_EQ(t.boites(), (Boites{msg(PERDU_MSG), msg("C'est à votre tour de jouer Chloé")}));
         EXPECT_EQ(t.j(2).elimine, -1);
         EXPECT_EQ(t.titre(1, 1).proprietaire, 0);
-        EXPECT_EQ(t.titre(1, 5).proprietaire, 0);
+        EXPECT_EQ(detenteurGroupe(t.e(), 1), 0);
         EXPECT_EQ(t.e().joueurCourant, 3);
         EXPECT_EQ(t.e().nbDoubles, 0);
         EXPECT_EQ(t.e().aJoue, 0);
@@ -135,7 +135,8 @@ TEST(Tour, PerduGivesEverythingBack) {
             }
         }
     EXPECT_EQ(t.titre(7, 1).proprietaire, 3) << "other players keep theirs";
-    EXPECT_EQ(t.j(2).possessions[6][1], VRAI) << "his own record is not cleared";
+    for (int c = 1; c <= 10; ++c)
+        EXPECT_NE(detenteurGroupe(t.e(), c), 2) << "nothing left in his name";
     EXPECT_EQ(t.j(2).liberationCaisse, 0);
     EXPECT_EQ(t.j(2).liberationChance, 0);
     EXPECT_EQ(t.j(2).argent, 0);

@@ -70,10 +70,8 @@ struct Jeu {
         form.show();
     }
     void donner(int siege, int c, int t) {
-        test::arranger(p, [&](Etat& e) {
-            e.terrains[c][t].proprietaire = static_cast<Integer>(siege);
-            e.joueurs[siege].possessions[c][t] = VRAI;
-        });
+        test::arranger(
+            p, [&](Etat& e) { e.terrains[c][t].proprietaire = static_cast<Integer>(siege); });
         form.ecrireLot(siege, Lot{c, t}, p.etat().terrains[c][t].nom);
     }
     static void clic(QAbstractButton* b) {
@@ -84,12 +82,11 @@ struct Jeu {
         clic(form.cmdachat);
         return form.titre();
     }
-    // The group's own record (its fifth entry) says the whole of Violet is
-    // Alice's.
+    // The whole of Violet is Alice's.
     void violetAAlice() {
         test::arranger(p, [&](Etat& e) {
-            e.terrains[1][5].proprietaire = 1;
-            e.joueurs[1].possessions[1][5] = VRAI;
+            e.terrains[1][1].proprietaire = 1;
+            e.terrains[1][2].proprietaire = 1;
         });
     }
     // The houses window on title (c, t), from the title-deed window.

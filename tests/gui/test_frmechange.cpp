@@ -56,10 +56,8 @@ struct Jeu {
     ~Jeu() { delete fen.data(); }
 
     void donner(int siege, int c, int t) {
-        test::arranger(p, [&](Etat& e) {
-            e.terrains[c][t].proprietaire = static_cast<Integer>(siege);
-            e.joueurs[siege].possessions[c][t] = VRAI;
-        });
+        test::arranger(
+            p, [&](Etat& e) { e.terrains[c][t].proprietaire = static_cast<Integer>(siege); });
         form.ecrireLot(siege, Lot{c, t}, p.etat().terrains[c][t].nom);
     }
     FrmEchange& ouvrir() {
@@ -290,7 +288,7 @@ private slots:
         QCOMPARE(jeu.form.Grid[2]->texte(2), QString());
         QCOMPARE(jeu.form.lblS[1]->text(), QStringLiteral("199000 €"));
         QCOMPARE(jeu.form.lblS[2]->text(), QStringLiteral("201000 €"));
-        QCOMPARE(jeu.p.etat().terrains[1][5].proprietaire, 0);
+        QCOMPARE(detenteurGroupe(jeu.p.etat(), 1), 0);
 
         // The window stays open, rebuilt for the next proposal.
         QVERIFY(fen.isVisible());

@@ -27,11 +27,8 @@ struct Jeu {
         svc.saisies = {std::string("2"), std::string("Alice"), std::string("Bruno")};
         CHARGEMENT(p);
         plateau.show();
-        for (int t : {1, 2, 5}) {
-            test::arranger(p, [&](Etat& e) {
-                e.terrains[1][t].proprietaire = 1;
-                e.joueurs[1].possessions[1][t] = VRAI;
-            });
+        for (int t : {1, 2}) {
+            test::arranger(p, [&](Etat& e) { e.terrains[1][t].proprietaire = 1; });
         }
     }
 

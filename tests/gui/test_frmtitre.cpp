@@ -192,10 +192,7 @@ private slots:
 
     void mortgageTakesTheOptionsChosenAndSaleStaysOpen() {
         Jeu j;
-        test::arranger(j.p, [&](Etat& e) {
-            e.terrains[1][2].proprietaire = 1;
-            e.joueurs[1].possessions[1][2] = VRAI;
-        });
+        test::arranger(j.p, [&](Etat& e) { e.terrains[1][2].proprietaire = 1; });
         frmtitre* f = j.ouvrir();
         cocher(f->T[2]);
         QTest::mouseClick(f->cmdvend, Qt::LeftButton);

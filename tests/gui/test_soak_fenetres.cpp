@@ -265,11 +265,8 @@ void TestSoakFenetres::closingAnyWindowAtAnyMoment() {
         const std::int64_t depart = argentInitial(3);
         const Etat& e = p.etat();
         // Bruno holds Violet whole and waits in prison.
-        for (int t : {1, 2, 5}) {
-            test::arranger(p, [&](Etat& scene) {
-                scene.terrains[1][t].proprietaire = 2;
-                scene.joueurs[2].possessions[1][t] = VRAI;
-            });
+        for (int t : {1, 2}) {
+            test::arranger(p, [&](Etat& scene) { scene.terrains[1][t].proprietaire = 2; });
         }
         if (prison) {
             test::arranger(p, [&](Etat& scene) {

@@ -232,10 +232,7 @@ void TestTour::closingThroughTheTitleBarBringsTheBoardBack() {
 // prisoner must choose before he can throw.
 void TestTour::aMortgageTakenWhileChoosingKeepsTheBoardHidden() {
     Jeu jeu;
-    test::arranger(jeu.p, [&](Etat& e) {
-        e.terrains[1][1].proprietaire = 2;
-        e.joueurs[2].possessions[1][1] = VRAI;
-    });
+    test::arranger(jeu.p, [&](Etat& e) { e.terrains[1][1].proprietaire = 2; });
     jeu.passerAuPrisonnier(0);
     frmprison* prison = jeu.form.prison();
     QVERIFY(prison && prison->isVisible());

@@ -18,6 +18,7 @@
 #include "engine/terrain.h"
 #include "engine/tour.h"
 #include "model/catalogue.h"
+#include "model/possessions.h"
 #include "platform/rng.h"
 
 namespace cadastra::soak {
@@ -349,8 +350,7 @@ public:
         int groupes[8];
         int n = 0;
         for (int c = 1; c <= 8; ++c)
-            if (e.terrains[c][5].proprietaire == e.joueurCourant && e.joueurCourant != 0)
-                groupes[n++] = c;
+            if (detenteurGroupe(e, c) == e.joueurCourant && e.joueurCourant != 0) groupes[n++] = c;
         return n == 0 ? sinon : groupes[hasard(n)];
     }
 
