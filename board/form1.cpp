@@ -404,8 +404,20 @@ double Form1::echelleQuiTient() const {
     const QRect libre = ecran->availableGeometry();
     const QSize cadre = bordures();
     const int menu = barreMenus->sizeHint().height();
-    return std::min((libre.width() - cadre.width()) / LARGEUR_DESIGN,
+    return std::min((libre.width() - cadre.width() - reserveADroite) / LARGEUR_DESIGN,
                     (libre.height() - cadre.height() - menu) / HAUTEUR_DESIGN);
+}
+
+int Form1::finDesControles() const {
+    int fin = mapToGlobal(QPoint(0, 0)).x();
+    const QWidget* controles[] = {lbltour, cmdDE, cmdachat, cmdSuivant};
+    for (const QWidget* w : controles)
+        fin = std::max(fin, w->mapToGlobal(QPoint(w->width(), 0)).x());
+    for (int s = 1; s <= 6; ++s)
+        for (const QWidget* w :
+             {static_cast<const QWidget*>(lblS[s]), static_cast<const QWidget*>(Grid[s])})
+            fin = std::max(fin, w->mapToGlobal(QPoint(w->width(), 0)).x());
+    return fin;
 }
 
 void Form1::changerEchelle(double e) {
@@ -660,7 +672,16 @@ void Form1::montrerPlateau(bool visible) {
     // it (a mortgage taken from the title-deed window shows the board), so
     // that he cannot throw before he has chosen.
     if (visible && prison_ && prison_->isVisible()) return;
+    const bool reparait = visible && !isVisible();
     setVisible(visible);
+    if (reparait) {
+        // Shown again, the board comes up over everything: its own windows
+        // (the journal, the title deeds) come back above it.
+        for (QObject* enfant : children()) {
+            auto* fenetre = qobject_cast<QWidget*>(enfant);
+            if (fenetre && fenetre->isWindow() && fenetre->isVisible()) fenetre->raise();
+        }
+    }
     if (visible) return;
     // Hiding the board drops the repaints its small windows were waiting
     // for (the title-deed and trade windows just turned to the prisoner's
