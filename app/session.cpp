@@ -21,8 +21,10 @@
 namespace cadastra {
 
 namespace {
-// The journal's width beside the board, when the screen has room for it.
+// The room kept for the journal beside the board, when the screen has it.
 constexpr int LARGEUR_JOURNAL = 300;
+// The least of it: "Plus grand" leaves that much at the board's right.
+constexpr int LARGEUR_JOURNAL_MIN = 250;
 
 // A new game is asked for, or one to replay from its seed: the saved game
 // is not offered.
@@ -55,9 +57,12 @@ Session::Session(const OptionsLancement& options, const Disque& disque, QtServic
             fenetreStatistiques_->actualiser(releveur_.statistiques);
     };
     journal_.nouvelleLigne = [this](const std::string& ligne) { fenetreJournal_.ajouter(ligne); };
+    fenetreJournal_.finControles = [this] { return plateau_.finDesControles(); };
     services_.annonce = [this](const std::string& texte) { fenetreJournal_.annoncer(texte); };
-    connect(&fenetreJournal_, &FenetreJournal::fermee, this,
-            [] { reglages().setValue(QStringLiteral("affichage/journal"), false); });
+    connect(&fenetreJournal_, &FenetreJournal::fermee, this, [this] {
+        reglages().setValue(QStringLiteral("affichage/journal"), false);
+        plateau_.reserveADroite = 0;
+    });
     minuteur_.setSingleShot(true);
     minuteur_.setInterval(0);
     connect(&minuteur_, &QTimer::timeout, this, &Session::enregistrer);
@@ -327,6 +332,8 @@ void Session::placerJournal() {
     }
     fenetreJournal_.placerPresDe(plateau_);
     fenetreJournal_.show();
+    // Larger, the board still leaves the journal its room.
+    plateau_.reserveADroite = LARGEUR_JOURNAL_MIN;
     plateau_.actJournal->setChecked(true);
 }
 
@@ -437,10 +444,10 @@ void Session::installerDecideurs() {
 void Session::montrerJournal(bool visible) {
     reglages().setValue(QStringLiteral("affichage/journal"), visible);
     if (visible && !fenetreJournal_.isVisible()) {
-        fenetreJournal_.placerPresDe(plateau_);
-        fenetreJournal_.show();
+        placerJournal();
     } else if (!visible) {
         fenetreJournal_.hide();
+        plateau_.reserveADroite = 0;
     }
 }
 
@@ -495,19 +502,23 @@ bool Session::eventFilter(QObject* objet, QEvent* evenement) {
         attendrePeinture_ = false;
         QTimer::singleShot(0, this, &Session::apresPremierePeinture);
     }
-    if (evenement->type() == QEvent::Resize && objet == &plateau_ && fenetreJournal_.isVisible()) {
+    if ((evenement->type() == QEvent::Resize || evenement->type() == QEvent::Move) &&
+        objet == &plateau_ && fenetreJournal_.isVisible() &&
+        !fenetreJournal_.deplaceParLeJoueur()) {
         // The journal where the game put it (beside the board's right edge,
         // or at the screen's where there was no room) is put there again when
-        // the board changes size: a scale, a maximised board and back. One
-        // the player put elsewhere stays where he put it.
-        const auto* taille = static_cast<QResizeEvent*>(evenement);
-        const int ecart = taille->size().width() - taille->oldSize().width();
-        const QRect journal = fenetreJournal_.frameGeometry();
-        const QScreen* ecran = plateau_.screen();
-        const bool aCote = journal.left() == plateau_.frameGeometry().right() - ecart + 1;
-        const bool auBord = ecran && journal.right() == ecran->availableGeometry().right();
-        if (taille->oldSize().isValid() && (aCote || auBord))
-            QTimer::singleShot(0, this, [this] { fenetreJournal_.placerPresDe(plateau_); });
+        // the board moves or changes size: a scale, a maximised board and
+        // back, the room made again for it. One the player put elsewhere
+        // stays where he put it.
+        const bool taille = evenement->type() == QEvent::Resize &&
+                            static_cast<QResizeEvent*>(evenement)->oldSize().isValid();
+        QTimer::singleShot(0, this, [this, taille] {
+            if (!fenetreJournal_.isVisible() || fenetreJournal_.deplaceParLeJoueur()) return;
+            if (taille)
+                placerJournal();
+            else
+                fenetreJournal_.placerPresDe(plateau_);
+        });
     }
     if (evenement->type() == QEvent::Show && journalAuRetour_ && objet == &plateau_) {
         journalAuRetour_ = false;

@@ -25,6 +25,7 @@
 #include "board/marques.h"
 #include "board/pion.h"
 #include "board/reactions.h"
+#include "board/regles.h"
 #include "cadastra_version.h"
 #include "engine/partie.h"
 #include "engine/tour.h"
@@ -106,44 +107,8 @@ constexpr double HAUTEUR_DESIGN = 10000 / 15.0;
 constexpr const char* CLE_ECHELLE = "plateau/echelle";
 constexpr const char* CLE_MAXIMISE = "plateau/maximise";
 
-// A help window: plain or simple rich text of our own, no user text.
-const char* const AIDE_REGLES = R"(<h3>Le but</h3>
-<p>Chacun commence avec la même somme. On achète des terrains, on y bâtit et on fait payer
-ceux qui s'y arrêtent. Un joueur qui ne peut plus payer quitte la partie ; le dernier qui
-reste a gagné.</p>
-<h3>Le tour</h3>
-<p>Le joueur dont c'est le tour lance les dés (<b>DE</b>) et avance son pion d'autant de
-cases. Un double lui fait rejouer ; trois doubles de suite l'envoient en prison. Quand il a
-fini, il passe la main (<b>Joueur Suivant</b>). Passer par la case Départ rapporte de
-l'argent.</p>
-<h3>Les cases</h3>
-<p>Les terrains sont groupés par couleur ; s'y ajoutent quatre clubs de football et deux
-compagnies (électricité et eaux). Un terrain libre peut être acheté à la banque par celui
-qui s'y arrête. Les cases Chance et Caisse de communauté font tirer une carte ; d'autres
-cases font payer des impôts, versés à une cagnotte ; une case envoie en prison.</p>
-<h3>Les loyers</h3>
-<p>Celui qui s'arrête chez un autre joueur lui paie un loyer. Sur un terrain nu, le loyer
-double quand le propriétaire possède toute la couleur. Le loyer d'un club dépend du nombre de
-clubs de son propriétaire ; celui d'une compagnie, du lancer de dés. Un terrain hypothéqué ne
-rapporte rien.</p>
-<h3>Les maisons</h3>
-<p>Le propriétaire de toute une couleur peut y bâtir des maisons, puis un hôtel à la place de
-quatre maisons (bouton <b>Action</b>, puis « Acheter Vendre Maison »). On bâtit sur tout le
-groupe à la fois ou sur un seul terrain. Chaque maison augmente le loyer ; une maison revendue
-rapporte moins qu'elle n'a coûté.</p>
-<h3>Les hypothèques</h3>
-<p>Un joueur à court d'argent peut hypothéquer un terrain sans maison : la banque lui prête une
-partie de son prix. Il le lève plus tard en remboursant le prêt avec un supplément. Il peut
-aussi revendre un terrain à la banque.</p>
-<h3>La prison</h3>
-<p>Un prisonnier choisit au début de son tour : tenter un double aux dés, utiliser une carte
-« Vous êtes libéré de prison » s'il en a une, ou payer 5000 € pour sortir. Après quelques
-tours sans double, il doit payer.</p>
-<h3>Les échanges</h3>
-<p>Depuis la fenêtre des titres, « Echanger terrain » ouvre la fenêtre d'échange : on coche ses
-terrains et ceux d'un autre joueur, on ajoute si l'on veut une somme de chaque côté, puis on
-propose l'échange. L'autre joueur accepte ou refuse.</p>)";
-
+// A help window: plain or simple rich text of our own, no user text (the
+// rules: board/regles.cpp).
 const char* const AIDE_RACCOURCIS = R"(<h3>Plateau</h3>
 <table cellspacing="4">
 <tr><td><b>D</b></td><td>DE : lancer les dés</td></tr>
@@ -439,8 +404,20 @@ double Form1::echelleQuiTient() const {
     const QRect libre = ecran->availableGeometry();
     const QSize cadre = bordures();
     const int menu = barreMenus->sizeHint().height();
-    return std::min((libre.width() - cadre.width()) / LARGEUR_DESIGN,
+    return std::min((libre.width() - cadre.width() - reserveADroite) / LARGEUR_DESIGN,
                     (libre.height() - cadre.height() - menu) / HAUTEUR_DESIGN);
+}
+
+int Form1::finDesControles() const {
+    int fin = mapToGlobal(QPoint(0, 0)).x();
+    const QWidget* controles[] = {lbltour, cmdDE, cmdachat, cmdSuivant};
+    for (const QWidget* w : controles)
+        fin = std::max(fin, w->mapToGlobal(QPoint(w->width(), 0)).x());
+    for (int s = 1; s <= 6; ++s)
+        for (const QWidget* w :
+             {static_cast<const QWidget*>(lblS[s]), static_cast<const QWidget*>(Grid[s])})
+            fin = std::max(fin, w->mapToGlobal(QPoint(w->width(), 0)).x());
+    return fin;
 }
 
 void Form1::changerEchelle(double e) {
@@ -714,7 +691,16 @@ void Form1::montrerPlateau(bool visible) {
     // it (a mortgage taken from the title-deed window shows the board), so
     // that he cannot throw before he has chosen.
     if (visible && partie_ && partie_->phase() == Phase::ChoixPrison) return;
+    const bool reparait = visible && !isVisible();
     setVisible(visible);
+    if (reparait) {
+        // Shown again, the board comes up over everything: its own windows
+        // (the journal, the title deeds) come back above it.
+        for (QObject* enfant : children()) {
+            auto* fenetre = qobject_cast<QWidget*>(enfant);
+            if (fenetre && fenetre->isWindow() && fenetre->isVisible()) fenetre->raise();
+        }
+    }
     if (visible) return;
     // Hiding the board drops the repaints its small windows were waiting
     // for (the title-deed and trade windows just turned to the prisoner's

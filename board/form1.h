@@ -81,8 +81,13 @@ public:
     QSize tailleA(double echelle) const;
     // Shows the board at that scale (a maximised window is first restored).
     void changerEchelle(double echelle);
-    // The largest scale at which the window fits on its screen.
+    // The largest scale at which the window fits on its screen, leaving
+    // `reserveADroite` pixels at its right (for the journal beside it).
     double echelleQuiTient() const;
+    int reserveADroite = 0;
+    // The screen's x of the right edge of the board's rightmost control
+    // (the grids, the buttons, the labels): a window at its right covers none.
+    int finDesControles() const;
     // What the window manager adds around the window.
     QSize bordures() const;
     // The game's icon on every window: the desktop's, or the board's drawing

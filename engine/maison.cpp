@@ -267,6 +267,23 @@ std::string introMaison(const Etat& e, ModeMaison mode) {
     return std::string();
 }
 
+std::string coutMaisons(const Etat& e, ModeMaison mode, int n) {
+    const int c = e.categorieMaison;
+    if (c < 1 || c > 8 || n < 0 || n > 5) return std::string();
+    std::int64_t plus = 0, moins = 0;
+    for (int t = 1; t <= nbTitres(c); ++t) {
+        if (mode == ModeMaison::Lot && t != e.terrainMaison) continue;
+        const int d = n - e.terrains[c][t].maisons;
+        (d > 0 ? plus : moins) += d > 0 ? d : -d;
+    }
+    const std::int64_t prix = e.terrains[c][1].prixMaison;
+    if (plus > 0 && moins == 0) return "Coût de l'achat : " + decimal(plus * prix) + " €";
+    // Without a mode chosen, "Vendre" sells nothing.
+    if (moins > 0 && plus == 0 && mode != ModeMaison::Aucun)
+        return "La vente rapporte " + decimal(remboursement(moins, prix)) + " €";
+    return std::string();
+}
+
 int maisonsMin(const Etat& e, int c) {
     int m = 5;
     for (int t = 1; t <= nbTitres(c); ++t) m = std::min<int>(m, e.terrains[c][t].maisons);

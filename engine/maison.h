@@ -47,4 +47,10 @@ TextesMaison textesMaison(const Etat& e);
 // lot); empty while none is.
 std::string introMaison(const Etat& e, ModeMaison mode);
 
+// What the choice would cost or bring in, before "Acheter" or "Vendre":
+// "Coût de l'achat : 10000 €", "La vente rapporte 5000 €", or empty when the
+// choice changes nothing or cannot be carried out in one go (some lots up,
+// others down). With no mode chosen, "Acheter" builds on the whole group.
+std::string coutMaisons(const Etat& e, ModeMaison mode, int n);
+
 }  // namespace cadastra

@@ -94,10 +94,15 @@ void REAFFICHER(Partie& p, const int* pions) {
 bool CHARGEMENT(Partie& p) {
     Etat& e = AccesRegles::etat(p);
     e.nbJoueurs = 0;
+    bool redemande = false;
     while (e.nbJoueurs < 2 || e.nbJoueurs > 6) {
-        const auto reponse = p.svc.InputBox("Nombre de joueurs");
+        // Asked again, the box says why.
+        const auto reponse =
+            redemande ? p.svc.InputBoxAvecRaison("Nombre de joueurs", RAISON_NOMBRE_JOUEURS)
+                      : p.svc.InputBox("Nombre de joueurs");
         if (!reponse) return false;  // cancelled: no game to lose yet
         e.nbJoueurs = lireEntier(*reponse).value_or(0);
+        redemande = true;
     }
     for (e.joueurCourant = 1; e.joueurCourant <= e.nbJoueurs; ++e.joueurCourant) {
         const auto nom = p.svc.InputBox("Entrez le nom du joueur " + decimal(e.joueurCourant));

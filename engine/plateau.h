@@ -34,4 +34,8 @@ bool CHARGEMENT(Partie& p);
 // The words of a "libéré de prison" card kept in a seat's list.
 inline constexpr const char* LIBERE_DE_PRISON = "Libéré de prison";
 
+// Under "Nombre de joueurs" when it is asked again.
+inline constexpr const char* RAISON_NOMBRE_JOUEURS =
+    "Le nombre de joueurs doit être compris entre 2 et 6.";
+
 }  // namespace cadastra

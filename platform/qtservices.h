@@ -18,6 +18,8 @@ public:
 
     int MsgBox(const std::string& prompt, int boutons, const std::string& titre) override;
     std::optional<std::string> InputBox(const std::string& prompt) override;
+    std::optional<std::string> InputBoxAvecRaison(const std::string& prompt,
+                                                  const std::string& raison) override;
     double Rnd() override { return generateur_.suivant(); }
 
     // Title of the boxes that have none of their own.

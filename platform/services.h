@@ -41,6 +41,14 @@ public:
     // Shows the prompt and returns what was typed; nothing when cancelled.
     virtual std::optional<std::string> InputBox(const std::string& prompt) = 0;
 
+    // The same prompt asked again after an answer that would not do, with a
+    // line saying why; where no such line can be shown, the prompt alone.
+    virtual std::optional<std::string> InputBoxAvecRaison(const std::string& prompt,
+                                                          const std::string& raison) {
+        (void)raison;
+        return InputBox(prompt);
+    }
+
     // Next pseudo-random number r, 0 <= r < 1.
     virtual double Rnd() = 0;
 };

@@ -182,9 +182,11 @@ void FrmEchange::construire() {
 void FrmEchange::INITFRMECHANGE() {
     const Etat& e = partie_.etat();
     for (int k = 1; k <= NB_SIEGES; ++k) {
-        // Out of the game, or no player there: the option keeps its caption.
+        // A player out of the game keeps his name, his option disabled; a
+        // seat nobody sat on keeps its caption.
         J[k]->setEnabled(e.joueurs[k].elimine == 0);
-        if (e.joueurs[k].elimine == 0) legender(J[k], qs(e.joueurs[k].nom));
+        if (e.joueurs[k].elimine == 0 || !e.joueurs[k].nom.empty())
+            legender(J[k], qs(e.joueurs[k].nom));
     }
     if (siegeValable(e.joueurCourant)) J[e.joueurCourant]->setEnabled(false);
     PROPRIETE();
@@ -236,6 +238,11 @@ void FrmEchange::PROPRIETE() {
 void FrmEchange::PROPRIETE2(int A) {
     if (!siegeValable(A)) return;
     const Etat& e = partie_.etat();
+    // Another partner: the lots ticked in the previous one's column are not
+    // asked of this one.
+    if (A != partenaireMontre_)
+        for (const CaseLot& lot : LOTS) b[lot.categorie][lot.terrain]->setChecked(false);
+    partenaireMontre_ = A;
     for (const CaseLot& lot : LOTS)
         b[lot.categorie][lot.terrain]->setVisible(
             e.terrains[lot.categorie][lot.terrain].proprietaire == A);

@@ -67,6 +67,8 @@ private:
     int partenaire() const;
 
     Partie& partie_;
+    // The seat whose lots the right column shows.
+    int partenaireMontre_ = 0;
 };
 
 }  // namespace cadastra

@@ -57,6 +57,11 @@ void frmmaison::actualiser() {
     lblpropriete->setText(qs(textes.propriete));
     lblinfo->setText(qs(textes.maisons));
     lblintro->setText(qs(introMaison(partie_.etat(), mode())));
+    montrerCout();
+}
+
+void frmmaison::montrerCout() {
+    lblcout->setText(qs(coutMaisons(partie_.etat(), mode(), nombre())));
 }
 
 void frmmaison::construire() {
@@ -83,9 +88,11 @@ void frmmaison::construire() {
     modes->addButton(C2);
     connect(C1, &QRadioButton::toggled, this, [this](bool choisi) {
         if (choisi) lblintro->setText(qs(introMaison(partie_.etat(), ModeMaison::Groupe)));
+        montrerCout();
     });
     connect(C2, &QRadioButton::toggled, this, [this](bool choisi) {
         if (choisi) lblintro->setText(qs(introMaison(partie_.etat(), ModeMaison::Lot)));
+        montrerCout();
     });
 
     lblinfo = etiquette(this, QStringLiteral("lblinfo"));
@@ -101,6 +108,13 @@ void frmmaison::construire() {
     auto* nombres = new QButtonGroup(this);
     for (QRadioButton* option : M) nombres->addButton(option);
     M[1]->setChecked(true);
+    // What the choice costs, beside the counts, as it changes.
+    lblcout = etiquette(this, QStringLiteral("lblcout"));
+    PLACER(lblcout, 735, 3960, 3480, 2520);
+    for (QRadioButton* option : M)
+        connect(option, &QRadioButton::toggled, this, [this](bool choisi) {
+            if (choisi) montrerCout();
+        });
 
     auto bouton = [this](const char* nom, const QString& texte, int left, int width) {
         auto* b = new QPushButton(texte, this);

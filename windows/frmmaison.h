@@ -38,6 +38,8 @@ public:
     QRadioButton* C2 = nullptr;
     QLabel* lblinfo = nullptr;
     QLabel* lblintro = nullptr;
+    // What the choice would cost ("Coût de l'achat : 10000 €") or bring in.
+    QLabel* lblcout = nullptr;
     QRadioButton* M[6] = {};
     QPushButton* cmdachat = nullptr;
     QPushButton* cmdvendre = nullptr;
@@ -55,6 +57,7 @@ private:
     // The mode chosen with C1 / C2, and the count with M0 .. M5.
     ModeMaison mode() const;
     int nombre() const;
+    void montrerCout();
     void cmdachat_Click();
     void cmdvendre_Click();
 

@@ -3,12 +3,29 @@
 #include <QCloseEvent>
 #include <QGuiApplication>
 #include <QLabel>
+#include <QMoveEvent>
 #include <QPlainTextEdit>
 #include <QScreen>
 #include <QScrollBar>
+#include <QTimer>
 #include <QVBoxLayout>
+#include <algorithm>
 
 namespace cadastra {
+
+namespace {
+// The journal's width beside the board: as much of the room at its right as
+// it needs, at least enough for a line of text.
+constexpr int LARGEUR_MAX = 360;
+constexpr int LARGEUR_MIN = 240;
+// Narrower still, rather than over the board's controls.
+constexpr int LARGEUR_ETROITE = 160;
+// A place differing by less than a frame from the game's is the game's.
+constexpr int ECART_TOLERE = 40;
+// How long after a placing the window manager may still move the window by
+// itself (its own placing of a newly shown window).
+constexpr qint64 DELAI_GESTIONNAIRE = 1500;
+}  // namespace
 
 FenetreJournal::FenetreJournal(QWidget* plateau) : QWidget(plateau, Qt::Tool) {
     setObjectName(QStringLiteral("frmjournal"));
@@ -57,22 +74,68 @@ void FenetreJournal::annoncer(const std::string& texte) {
 QString FenetreJournal::texte() const { return lignes_->toPlainText(); }
 QString FenetreJournal::annonce() const { return statut_->text(); }
 
-void FenetreJournal::placerPresDe(const QWidget& plateau) {
+QRect FenetreJournal::placeAupresDe(const QWidget& plateau) const {
     const QRect cadre = plateau.frameGeometry();
     const QScreen* ecran = plateau.screen() ? plateau.screen() : QGuiApplication::primaryScreen();
     const QRect libre = ecran ? ecran->availableGeometry() : QRect(0, 0, 1366, 768);
     // What the window manager puts around the journal, known once it has
     // been shown; before, what it puts around the board.
-    const QSize bord = isVisible() ? frameGeometry().size() - size()
-                                   : plateau.frameGeometry().size() - plateau.size();
+    const QSize bord = isVisible() && frameGeometry().size() != size()
+                           ? frameGeometry().size() - size()
+                           : plateau.frameGeometry().size() - plateau.size();
     // The frame as tall as the board's, the room at its right used up to a
-    // point; where there is none, at the screen's right edge, over the board.
-    const int largeur = std::min(360, std::max(240, libre.right() - cadre.right() - bord.width()));
+    // point.
+    int largeur = std::min(LARGEUR_MAX, libre.right() - cadre.right() - bord.width());
     int x = cadre.right() + 1;
-    if (x + largeur + bord.width() > libre.right() + 1)
+    if (largeur < LARGEUR_MIN) {
+        // No room beside: at the screen's right edge, right of the board's
+        // controls, narrower if need be; over them only when even that
+        // leaves too little.
+        const int fin = finControles ? std::min(finControles(), cadre.right()) : cadre.right();
+        largeur = std::clamp(libre.right() - fin - bord.width(), LARGEUR_ETROITE, LARGEUR_MIN);
         x = std::max(libre.left(), libre.right() + 1 - largeur - bord.width());
-    resize(largeur, std::min(cadre.height(), libre.height()) - bord.height());
-    move(x, std::max(libre.top(), cadre.top()));
+    }
+    const int hauteur = std::min(cadre.height(), libre.height()) - bord.height();
+    return QRect(x, std::max(libre.top(), cadre.top()), largeur, hauteur);
+}
+
+void FenetreJournal::placerPresDe(const QWidget& plateau) {
+    const QRect place = placeAupresDe(plateau);
+    resize(place.size());
+    move(place.topLeft());
+    deplaceParLeJoueur_ = false;
+    corrections_ = 0;
+    depuisPlacement_.start();
+}
+
+void FenetreJournal::moveEvent(QMoveEvent* evenement) {
+    QWidget::moveEvent(evenement);
+    // Only the window system's word counts: where the window manager, or
+    // the player dragging the title bar, put the window.
+    if (!evenement->spontaneous() || !isVisible() || deplaceParLeJoueur_) return;
+    const QWidget* plateau = parentWidget();
+    if (!plateau || !depuisPlacement_.isValid()) return;
+    const int ecart = (pos() - placeAupresDe(*plateau).topLeft()).manhattanLength();
+    if (ecart == 0) return;
+    if (depuisPlacement_.elapsed() < DELAI_GESTIONNAIRE) {
+        // Just shown or placed, and put elsewhere by the window manager
+        // (centred on the board, or its frame added below the place asked
+        // for): back beside the board, its frame now known. A few times at
+        // most, whatever the window manager does.
+        if (corrections_ < 3) {
+            ++corrections_;
+            QTimer::singleShot(0, this, [this] {
+                if (!parentWidget() || deplaceParLeJoueur_) return;
+                const QRect place = placeAupresDe(*parentWidget());
+                resize(place.size());
+                move(place.topLeft());
+            });
+        }
+        return;
+    }
+    // Where the game put it, give or take the frame's thickness.
+    if (ecart <= ECART_TOLERE) return;
+    deplaceParLeJoueur_ = true;
 }
 
 void FenetreJournal::closeEvent(QCloseEvent* evenement) {

@@ -3,7 +3,9 @@
 // would have shown in a box.
 #pragma once
 
+#include <QElapsedTimer>
 #include <QWidget>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -24,8 +26,19 @@ public:
     QString texte() const;
     QString annonce() const;
 
-    // Beside the board window's frame, at its right when there is room.
+    // Beside the board window's frame, at its right when there is room;
+    // where there is none, at the screen's right edge, over as little of the
+    // board as may be: never left of `finControles` (the screen's x past
+    // which the board shows no control) when it can be helped.
     void placerPresDe(const QWidget& plateau);
+    // Where placerPresDe puts it: its frame's top-left corner, and its size
+    // without the frame.
+    QRect placeAupresDe(const QWidget& plateau) const;
+    std::function<int()> finControles;
+
+    // The player moved it himself: the game leaves it where he put it until
+    // it is placed again (placerPresDe).
+    bool deplaceParLeJoueur() const { return deplaceParLeJoueur_; }
 
 signals:
     // Closed by the player through its title bar.
@@ -33,8 +46,12 @@ signals:
 
 protected:
     void closeEvent(QCloseEvent* evenement) override;
+    void moveEvent(QMoveEvent* evenement) override;
 
 private:
+    QElapsedTimer depuisPlacement_;
+    bool deplaceParLeJoueur_ = false;
+    int corrections_ = 0;
     QPlainTextEdit* lignes_ = nullptr;
     QLabel* statut_ = nullptr;
 };

@@ -7,6 +7,7 @@
 #include <QHBoxLayout>
 #include <QHorizontalBarSeries>
 #include <QLegend>
+#include <QLegendMarker>
 #include <QLineSeries>
 #include <QTabWidget>
 #include <QVBoxLayout>
@@ -98,7 +99,9 @@ QChart* grapheTours(const QString& titre) {
 }
 
 // One line a seat in play, in its pawn's colour; seats 4 to 6, whose pawns
-// are squares, have dashed lines.
+// are squares, have dashed lines, so that two players of the same colour are
+// told apart. The legend shows each pawn as the board does: a circle or a
+// square in its colour.
 void tracer(QChartView* v, QLineSeries* (&series)[7], const Statistiques& s, bool fortune) {
     QChart* g = v->chart();
     QAbstractAxis* tours = g->axes(Qt::Horizontal).value(0);
@@ -126,6 +129,9 @@ void tracer(QChartView* v, QLineSeries* (&series)[7], const Statistiques& s, boo
             g->addSeries(series[siege]);
             series[siege]->attachAxis(tours);
             series[siege]->attachAxis(euros);
+            for (QLegendMarker* marque : g->legend()->markers(series[siege]))
+                marque->setShape(siege <= 3 ? QLegend::MarkerShapeCircle
+                                            : QLegend::MarkerShapeRectangle);
         }
         series[siege]->setName(texteBrut(s.nom(siege)));
         QList<QPointF> points;

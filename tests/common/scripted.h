@@ -49,6 +49,7 @@ public:
     // Random numbers, in order. Running out is a test error.
     std::deque<double> aleas;
     std::vector<std::string> invites;  // prompts of the input boxes
+    std::vector<std::string> raisons;  // the line under each of them, "" when none
     // The seat each box of `boites` was addressed to (TOUS: everyone), for
     // the boxes the rules address.
     std::vector<int> destinataires;
@@ -68,7 +69,13 @@ public:
     }
 
     std::optional<std::string> InputBox(const std::string& prompt) override {
+        return InputBoxAvecRaison(prompt, std::string());
+    }
+
+    std::optional<std::string> InputBoxAvecRaison(const std::string& prompt,
+                                                  const std::string& raison) override {
         invites.push_back(prompt);
+        raisons.push_back(raison);
         if (saisies.empty()) throw std::logic_error("no scripted answer for: " + prompt);
         auto r = saisies.front();
         saisies.pop_front();

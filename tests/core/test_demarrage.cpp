@@ -61,7 +61,14 @@ TEST(Demarrage, PlayerCountPrompt) {
         SCOPED_TRACE(trace);
         const bool partie = CHARGEMENT(p);
         int questions = 0;
-        for (const std::string& invite : svc.invites) questions += invite == "Nombre de joueurs";
+        for (std::size_t i = 0; i < svc.invites.size(); ++i) {
+            if (svc.invites[i] != "Nombre de joueurs") continue;
+            // Asked again, the box says why; the first time, the prompt alone.
+            EXPECT_EQ(svc.raisons[i], questions == 0 ? std::string()
+                                                     : std::string("Le nombre de joueurs doit "
+                                                                   "être compris entre 2 et 6."));
+            ++questions;
+        }
         EXPECT_EQ(questions, c.questions);
         EXPECT_EQ(partie, c.nbJoueurs != 0);
         if (c.nbJoueurs != 0) {

@@ -35,7 +35,10 @@
 #include "engine/journal.h"
 #include "engine/partie.h"
 #include "engine/plateau.h"
+#include "engine/terrain.h"
 #include "model/catalogue.h"
+#include "model/montants.h"
+#include "model/setup.h"
 #include "platform/qtapp.h"
 #include "platform/qtservices.h"
 #include "ui/bandes.h"
@@ -123,8 +126,10 @@ void touche(QWidget* w, Qt::Key k) { QTest::keyClick(w, k); }
 
 // What a window shows on the screen, as last painted and flushed.
 QImage aLEcran(QWidget* fenetre) {
-    return fenetre->screen()->grabWindow(fenetre->winId()).toImage().convertToFormat(
-        QImage::Format_RGB32);
+    return fenetre->screen()
+        ->grabWindow(fenetre->winId())
+        .toImage()
+        .convertToFormat(QImage::Format_RGB32);
 }
 
 // The tool tip shown over a row of a grid (0: its header).
@@ -200,6 +205,49 @@ private slots:
         const QString regle = texte->toPlainText();
         for (const char* mot : {"loyer", "maisons", "hypothéquer", "prison", "échange", "Chance"})
             QVERIFY2(regle.contains(QString::fromUtf8(mot)), mot);
+        // What the game applies and a player could not guess, with the
+        // game's own amounts.
+        const auto euros = [](std::int64_t n) { return QString::number(n) + QStringLiteral(" €"); };
+        QStringList dits = {
+            QStringLiteral("Passer par Départ rapporte ") + euros(SALAIRE),
+            QStringLiteral("S'arrêter exactement sur Départ rapporte ") + euros(2 * SALAIRE) +
+                QStringLiteral(" en tout"),
+            QStringLiteral("« Placez-vous sur la case départ »"),
+            QStringLiteral("Avec un double, il sort, avance de la somme des dés et relance"),
+            QStringLiteral("Un joueur endetté qui clique sur DE est éliminé aussitôt, même s'il "
+                           "possède encore des terrains"),
+            QStringLiteral("Payer ") + euros(CAUTION),
+            QStringLiteral("Après trois tentatives manquées, il paie ") + euros(CAUTION),
+            QStringLiteral("Impot sur le revenu : ") + euros(IMPOT_REVENU),
+            QStringLiteral("Taxe de luxe : ") + euros(TAXE_LUXE),
+            QStringLiteral("gagne toute la cagnotte"),
+            QStringLiteral("doublé quand son propriétaire possède tous les terrains de la couleur"),
+            QStringLiteral("ne rapporte aucun loyer, même s'il porte des maisons"),
+            QStringLiteral("Une maison revendue à la banque rapporte la moitié de son prix"),
+            QStringLiteral("la banque lui verse la moitié de son prix"),
+            QStringLiteral("55 % du prix"),
+            QStringLiteral("les trois quarts du prix du terrain, ou le quart s'il est hypothéqué"),
+            QStringLiteral("Il faut d'abord avoir vendu toutes les maisons de sa couleur"),
+            QStringLiteral("deux terrains d'une même couleur n'ont jamais plus d'une maison "
+                           "d'écart"),
+            QStringLiteral("Les terrains d'une couleur qui porte des maisons ne s'échangent pas"),
+            QStringLiteral("Quand il ne reste plus qu'un joueur, il a gagné"),
+        };
+        for (int n = 2; n <= 6; ++n) dits << euros(argentDepart(n));
+        // Clubs' rents by the number held, from the catalogue.
+        for (int k = 1; k <= 4; ++k) dits << euros(CATALOGUE[22].loyers[k]);
+        // A house's price on each pair of groups.
+        Etat e;
+        INITCARTES(e);
+        for (int c = 1; c <= 8; c += 2)
+            dits << euros(e.terrains[c][1].prixMaison) + QStringLiteral(" sur les ") +
+                        QString::fromUtf8(nomCategorie(c));
+        // Utilities: so much a pip, with one or both.
+        dits << QStringLiteral("400 € par point des dés, ou 1000 € par point");
+        for (const QString& dit : dits) QVERIFY2(regle.contains(dit), qPrintable(dit));
+        // Worked out from the game: freeing a mortgage costs 55 % of the price.
+        QCOMPARE(coutLeveeHypotheque(e.terrains[1][1]), 0.55 * e.terrains[1][1].prix);
+        QCOMPARE(prixVenteBanque(e.terrains[1][1]), 3 * e.terrains[1][1].prix / 4);
         QAction* apropos = jeu.form.findChild<QAction*>(QStringLiteral("actAPropos"));
         QString message;
         QTimer::singleShot(0, [&message] {
@@ -780,9 +828,9 @@ private slots:
         QVERIFY(fenetreJournal.texte().contains(QStringLiteral("Au tour de Bob")));
         for (QWidget* fenetre : {static_cast<QWidget*>(jeu.form.titre()), static_cast<QWidget*>(f),
                                  static_cast<QWidget*>(&fenetreJournal)})
-            QTRY_VERIFY2(aLEcran(fenetre) == fenetre->grab().toImage().convertToFormat(
-                                                  QImage::Format_RGB32),
-                         qPrintable(fenetre->objectName()));
+            QTRY_VERIFY2(
+                aLEcran(fenetre) == fenetre->grab().toImage().convertToFormat(QImage::Format_RGB32),
+                qPrintable(fenetre->objectName()));
     }
 
     // actualiser() writes every money label and every open window from the

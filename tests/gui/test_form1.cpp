@@ -554,6 +554,58 @@ private slots:
         QCOMPARE(annuler, QStringLiteral("Annuler"));
     }
 
+    // A box is wide enough for its whole title beside a title bar's icon and
+    // buttons (a window manager cut "Taxe de luxe" to "T…" over "-10000 €");
+    // the count prompt asked again says why.
+    void leTitreDUneBoiteTientEnEntier_data() {
+        QTest::addColumn<QString>("texte");
+        QTest::addColumn<QString>("titre");
+        QTest::addColumn<int>("boutons");
+        QTest::newRow("taxe") << "-10000 €"
+                              << "Taxe de luxe" << BOUTONS_OK;
+        QTest::newRow("parc") << "Vous gagnez 30000 €"
+                              << "Parc Gratuit" << BOUTONS_OK;
+        QTest::newRow("carte") << "Allez en prison"
+                               << "Caisse de communauté" << BOUTONS_OK;
+        QTest::newRow("question") << "Acheter ?"
+                                  << "Général des Eaux" << BOUTONS_OUI_NON;
+    }
+    void leTitreDUneBoiteTientEnEntier() {
+        QFETCH(QString, texte);
+        QFETCH(QString, titre);
+        QFETCH(int, boutons);
+        QtServices services(1);
+        int largeur = 0;
+        QString lu;
+        QTimer::singleShot(0, this, [&] {
+            auto* boite = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+            QVERIFY(boite);
+            largeur = boite->width();
+            lu = boite->windowTitle();
+            boite->reject();
+        });
+        services.MsgBox(texte.toStdString(), boutons, titre.toStdString());
+        QCOMPARE(lu, titre);
+        const QFontMetrics mesure(QApplication::font("QMdiSubWindowTitleBar"));
+        // An icon and three buttons of a title bar take about 150 pixels.
+        QVERIFY2(largeur >= mesure.horizontalAdvance(titre) + 150,
+                 qPrintable(QStringLiteral("%1 px").arg(largeur)));
+    }
+
+    void lInviteRedemandeeDitPourquoi() {
+        QtServices services(1);
+        QString libelle;
+        QTimer::singleShot(0, this, [&] {
+            auto* boite = qobject_cast<QInputDialog*>(QApplication::activeModalWidget());
+            QVERIFY(boite);
+            libelle = boite->labelText();
+            boite->reject();
+        });
+        services.InputBoxAvecRaison("Nombre de joueurs", RAISON_NOMBRE_JOUEURS);
+        QCOMPARE(libelle, QStringLiteral("Nombre de joueurs\n"
+                                         "Le nombre de joueurs doit être compris entre 2 et 6."));
+    }
+
     // On a question, Enter says Yes and Escape says No.
     void entreeOuiEchapNon_data() {
         QTest::addColumn<int>("touche");

@@ -230,7 +230,9 @@ private slots:
         QCOMPARE(fen.cmdechange->text(), QStringLiteral("Proposer l'échange à Bob"));
     }
 
-    void playerOutKeepsJoueurCaptionAndPartnersCanChange() {
+    // A player out of the game is named on his disabled option; a seat
+    // nobody sat on keeps its caption.
+    void playerOutKeepsHisNameAndPartnersCanChange() {
         Jeu jeu({"Alice", "Bob", "Chloé", "David"});
         test::arranger(jeu.p, [&](Etat& e) {
             e.joueurs[1].elimine = VRAI;
@@ -242,13 +244,17 @@ private slots:
         jeu.donner(4, 3, 3);
         FrmEchange& fen = jeu.ouvrir();
         QVERIFY(!jeu.option(1)->isEnabled());
-        QCOMPARE(jeu.option(1)->text(), QStringLiteral("Joueur 1"));
+        QCOMPARE(jeu.option(1)->text(), QStringLiteral("Alice"));
+        QVERIFY(!jeu.option(5)->isEnabled());
+        QCOMPARE(jeu.option(5)->text(), QStringLiteral("Joueur 5"));
         QVERIFY(!jeu.option(2)->isEnabled());
         QCOMPARE(jeu.option(2)->text(), QStringLiteral("Bob"));
         QVERIFY(jeu.option(3)->isChecked());
         QCOMPARE(visibles(fen, 'a'), QString());
         QCOMPARE(visibles(fen, 'b'), QStringLiteral("21"));
         QCOMPARE(fen.prop2->text(), QStringLiteral("Les propriétés de Chloé"));
+        cocher(fen.b[2][1]);
+        QVERIFY(fen.b[2][1]->isChecked());
 
         cocher(jeu.option(4));
         QVERIFY(jeu.option(4)->isChecked());
@@ -256,6 +262,15 @@ private slots:
         QCOMPARE(visibles(fen, 'b'), QStringLiteral("32 33"));
         QCOMPARE(fen.prop2->text(), QStringLiteral("Les propriétés de David"));
         QCOMPARE(fen.cmdechange->text(), QStringLiteral("Proposer l'échange à David"));
+
+        // Back to Chloé: what was ticked for her before is asked no more.
+        cocher(fen.b[3][2]);
+        cocher(jeu.option(3));
+        QCOMPARE(visibles(fen, 'b'), QStringLiteral("21"));
+        QVERIFY(!fen.b[2][1]->isChecked());
+        cocher(jeu.option(4));
+        QVERIFY(!fen.b[3][2]->isChecked());
+        QVERIFY(!fen.b[3][3]->isChecked());
     }
 
     // Alice gives Gard and 1000 € for Bob's Lozère; Bob says yes.

@@ -177,6 +177,46 @@ private slots:
         QTRY_VERIFY(!j.plateau.maison());
     }
 
+    // Before "Acheter" or "Vendre", the window tells what the choice costs
+    // or brings in, as it changes. Violet's houses cost 5000 € each; Gard
+    // has one, Lozère two.
+    void theChoiceShowsItsPrice() {
+        Jeu j;
+        test::arranger(j.p, [](Etat& e) {
+            e.terrains[1][1].maisons = 1;
+            e.terrains[1][2].maisons = 2;
+        });
+        frmmaison* m = j.ouvrir(1, 1);
+        QVERIFY(m);
+        QVERIFY(m->lblcout->isVisible());
+        QCOMPARE(m->lblcout->textFormat(), Qt::PlainText);
+        // No mode yet: "Acheter" would build on the whole group; one house
+        // is no purchase there (Lozère has two).
+        QCOMPARE(m->lblcout->text(), QString());
+        const struct {
+            int mode;  // 1: C1, the group; 2: C2, Gard alone
+            int n;
+            const char* texte;
+        } cas[] = {
+            {2, 3, "Coût de l'achat : 10000 €"},
+            {2, 2, "Coût de l'achat : 5000 €"},
+            {2, 1, ""},
+            {2, 0, "La vente rapporte 2500 €"},
+            {1, 5, "Coût de l'achat : 35000 €"},
+            {1, 2, "Coût de l'achat : 5000 €"},
+            {1, 0, "La vente rapporte 7500 €"},
+            {1, 3, "Coût de l'achat : 15000 €"},
+        };
+        for (const auto& c : cas) {
+            Jeu::cocher(c.mode == 1 ? m->C1 : m->C2);
+            Jeu::cocher(m->M[c.n]);
+            QCOMPARE(m->lblcout->text(), QString::fromUtf8(c.texte));
+        }
+        // What the window said is what the purchase costs.
+        QTest::mouseClick(m->cmdachat, Qt::LeftButton);
+        QCOMPARE(j.plateau.lblS[1]->text(), QStringLiteral("185000 €"));
+    }
+
     void ownershipIsCheckedByTheButtons() {
         Jeu j;
         frmmaison* m = j.ouvrir(2, 1);  // Bleu clair: nobody holds it

@@ -5,6 +5,8 @@
 #include <QChart>
 #include <QChartView>
 #include <QGraphicsTextItem>
+#include <QLegend>
+#include <QLegendMarker>
 #include <QLineSeries>
 #include <QTabWidget>
 #include <QValueAxis>
@@ -150,6 +152,48 @@ private slots:
         for (const QString& graduation : {QStringLiteral("0"), QStringLiteral("100000")})
             QVERIFY2(textes.contains(graduation), qPrintable(textes.join(u'|')));
         QVERIFY(textes.contains(QStringLiteral("Euros")));
+    }
+
+    // Six players, two of each colour: each line is told apart from the
+    // others, and the legend shows each player's pawn, circle or square.
+    void sixJoueursDistincts() {
+        Etat e;
+        INITCARTES(e);
+        e.nbJoueurs = 6;
+        const char* const noms[7] = {"", "Alice", "Bruno", "Chloé", "Diane", "Eric", "Fanny"};
+        for (int siege = 1; siege <= 6; ++siege) e.joueurs[siege].nom = noms[siege];
+        Statistiques s;
+        s.noterTour(e);
+        s.noterTour(e);
+        FenetreStatistiques f;
+        f.montrer(s);
+        QVERIFY(QTest::qWaitForWindowExposed(&f));
+        for (QChartView* vue : {f.grapheArgent, f.grapheFortune}) {
+            QSet<QPair<QRgb, int>> traits;
+            for (int siege = 1; siege <= 6; ++siege) {
+                QLineSeries* ligne =
+                    vue == f.grapheArgent ? f.serieArgent(siege) : f.serieFortune(siege);
+                QVERIFY(ligne);
+                QCOMPARE(ligne->pen().color(), Pion::couleurSiege(siege));
+                traits.insert({ligne->pen().color().rgb(), static_cast<int>(ligne->pen().style())});
+                const QList<QLegendMarker*> marques = vue->chart()->legend()->markers(ligne);
+                QCOMPARE(marques.size(), 1);
+                QCOMPARE(marques[0]->label(), QString::fromUtf8(noms[siege]));
+                QCOMPARE(marques[0]->brush().color(), Pion::couleurSiege(siege));
+                Pion pion(siege, nullptr);
+                QCOMPARE(marques[0]->shape(),
+                         pion.rond() ? QLegend::MarkerShapeCircle : QLegend::MarkerShapeRectangle);
+            }
+            // No two lines drawn alike.
+            QCOMPARE(traits.size(), 6);
+        }
+        // Still so when the lines are drawn anew.
+        s.noterTour(e);
+        f.actualiser(s);
+        QCOMPARE(f.grapheArgent->chart()->legend()->markers(f.serieArgent(1))[0]->shape(),
+                 QLegend::MarkerShapeCircle);
+        QCOMPARE(f.grapheArgent->chart()->legend()->markers(f.serieArgent(4))[0]->shape(),
+                 QLegend::MarkerShapeRectangle);
     }
 
     void arriveesSurLesCases() {

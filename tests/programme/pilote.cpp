@@ -25,6 +25,10 @@
 //   place NOM           reports where the window named NOM stands, frame
 //                       included, and the free area of its screen
 //                       ("PILOTE place NOM : visible|cachee X Y L H ecran X Y L H")
+//   deplacer NOM X Y    puts the window named NOM with its frame's top-left
+//                       corner at X Y, as a window manager or a player
+//                       dragging its title bar does
+//   attendre MS         lets the program run MS milliseconds
 //
 // A random step is one of: "DE", "Joueur Suivant", a choice in the prison
 // window, or "Action" followed by "Acheter terrain" and closing the title-deed
@@ -40,6 +44,7 @@
 #include <QApplication>
 #include <QCoreApplication>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QInputDialog>
 #include <QLabel>
@@ -52,6 +57,7 @@
 #include <QTest>
 #include <QTextStream>
 #include <QTimer>
+#include <QWindow>
 #include <cstdio>
 #include <cstdlib>
 
@@ -311,8 +317,11 @@ private:
                 const QRect libre =
                     fenetre->screen() ? fenetre->screen()->availableGeometry() : QRect();
                 const auto rect = [](const QRect& r) {
-                    return QStringLiteral("%1 %2 %3 %4").arg(r.x()).arg(r.y()).arg(r.width()).arg(
-                        r.height());
+                    return QStringLiteral("%1 %2 %3 %4")
+                        .arg(r.x())
+                        .arg(r.y())
+                        .arg(r.width())
+                        .arg(r.height());
                 };
                 dire(QStringLiteral("place ") + reste +
                      (fenetre->isVisible() ? QStringLiteral(" : visible ")
@@ -321,6 +330,25 @@ private:
                 return true;
             }
             return false;
+        }
+        if (commande == QLatin1String("deplacer")) {
+            for (QWidget* fenetre : QApplication::topLevelWidgets()) {
+                if (!fenetre->isVisible() ||
+                    fenetre->objectName() != reste.section(QLatin1Char(' '), 0, 0))
+                    continue;
+                // Through the window system, as a window manager moves it.
+                fenetre->windowHandle()->setFramePosition(
+                    QPoint(reste.section(QLatin1Char(' '), 1, 1).toInt(),
+                           reste.section(QLatin1Char(' '), 2, 2).toInt()));
+                return true;
+            }
+            return false;
+        }
+        if (commande == QLatin1String("attendre")) {
+            if (!montre_.isValid()) montre_.start();
+            if (montre_.elapsed() < reste.toInt()) return false;
+            montre_.invalidate();
+            return true;
         }
         if (commande == QLatin1String("vivant")) {
             if (++vivant_ < 60) return false;  // about a third of a second
@@ -446,6 +474,7 @@ private:
     int attente_ = 0;
     int patience_ = 2000;
     int vivant_ = 0;
+    QElapsedTimer montre_;
     bool arrete_ = false;
     QTimer minuteur_;
 

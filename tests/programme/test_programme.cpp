@@ -340,8 +340,7 @@ private slots:
              QStringLiteral("cliquer cmdOK"), QStringLiteral("vivant"),
              QStringLiteral("place Form1"), QStringLiteral("place frmjournal"),
              QStringLiteral("fermer Form1")},
-            {{QStringLiteral("QT_QPA_PLATFORM"),
-              QStringLiteral("offscreen:configfile=") + ecran}});
+            {{QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen:configfile=") + ecran}});
         QVERIFY2(!r.pilote.contains(QStringLiteral("ECHEC")), qPrintable(r.pilote));
         QCOMPARE(r.code, 0);
         const QList<Place> places = lirePlaces(r.pilote);
@@ -359,40 +358,86 @@ private slots:
     }
 
     // The journal beside the board stays beside it when the board is made
-    // smaller or larger, on the screen.
+    // smaller or larger, on the screen, never over the board: "Plus grand"
+    // leaves it its room, and "Plus petit" and "Taille normale" bring both
+    // back.
     void leJournalSuitLaTailleDuPlateau() {
         Programme prog;
         prog.poser(brunoEnPrison(false));
         const QString ecran = ecranPortable(prog);
         const QStringList voir = {QStringLiteral("vivant"), QStringLiteral("place Form1"),
                                   QStringLiteral("place frmjournal")};
+        const QStringList plusGrand = {
+            QStringLiteral("action Plus grand"), QStringLiteral("action Plus grand"),
+            QStringLiteral("action Plus grand"), QStringLiteral("action Plus grand")};
+        const QStringList plusPetit = {QStringLiteral("action Plus petit"),
+                                       QStringLiteral("action Plus petit")};
         const Execution r = prog.lancer(
             {},
             QStringList{QStringLiteral("oui Reprendre la partie en cours ?"),
-                        QStringLiteral("vivant"), QStringLiteral("action Plus petit")} +
-                voir +
-                QStringList{QStringLiteral("action Plus grand"), QStringLiteral("action Plus grand"),
-                            QStringLiteral("action Plus grand"), QStringLiteral("action Plus grand")} +
-                voir + QStringList{QStringLiteral("action Plus petit")} + voir +
+                        QStringLiteral("vivant")} +
+                voir + QStringList{QStringLiteral("action Plus petit")} + voir + plusGrand + voir +
+                plusPetit + voir + plusGrand +
+                QStringList{QStringLiteral("action Taille normale")} + voir +
                 QStringList{QStringLiteral("fermer Form1")},
             {{QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen:configfile=") + ecran}});
         QVERIFY2(!r.pilote.contains(QStringLiteral("ECHEC")), qPrintable(r.pilote));
         const QList<Place> places = lirePlaces(r.pilote);
-        QCOMPARE(places.size(), 6);
+        QCOMPARE(places.size(), 10);
         for (const Place& p : places) QVERIFY2(p.libre.contains(p.cadre), qPrintable(p.ligne));
-        const auto aCote = [](const Place& plateau, const Place& journal) {
-            return journal.cadre.left() == plateau.cadre.right() + 1 &&
-                   journal.cadre.top() == plateau.cadre.top();
-        };
-        // Smaller: the journal follows the board's right edge.
-        QVERIFY2(aCote(places[0], places[1]), qPrintable(places[0].ligne + places[1].ligne));
-        // As large as the screen holds: no room beside, the journal at the
-        // screen's right edge.
-        QVERIFY(places[2].cadre.width() > places[0].cadre.width());
-        QCOMPARE(places[3].cadre.right(), places[3].libre.right());
-        QVERIFY(places[3].cadre.left() < places[2].cadre.right());
-        // Smaller again: beside it once more.
-        QVERIFY2(aCote(places[4], places[5]), qPrintable(places[4].ligne + places[5].ligne));
+        // Each time beside the board's right edge, as tall as it, on none of it.
+        for (int i = 0; i < places.size(); i += 2) {
+            const Place& plateau = places[i];
+            const Place& journal = places[i + 1];
+            QVERIFY2(journal.visible, qPrintable(journal.ligne));
+            QVERIFY2(journal.cadre.left() == plateau.cadre.right() + 1 &&
+                         journal.cadre.top() == plateau.cadre.top() &&
+                         !journal.cadre.intersects(plateau.cadre),
+                     qPrintable(plateau.ligne + QStringLiteral(" / ") + journal.ligne));
+            QVERIFY2(journal.cadre.width() >= 240, qPrintable(journal.ligne));
+        }
+        // Smaller, then as large as the screen holds with the journal beside
+        // (768 pixels high: the height is what stops it), then smaller again.
+        QVERIFY(places[2].cadre.width() < places[0].cadre.width());
+        QVERIFY(places[4].cadre.width() > places[0].cadre.width());
+        QVERIFY2(places[4].cadre.height() >= places[4].libre.height() - 60,
+                 qPrintable(places[4].ligne));
+        QVERIFY(places[6].cadre.width() < places[4].cadre.width());
+        // "Taille normale" after growing: the size the game started with (the
+        // journal as tall, as wide as the room the board now leaves it).
+        QCOMPARE(places[8].cadre.size(), places[0].cadre.size());
+        QCOMPARE(places[9].cadre.height(), places[1].cadre.height());
+    }
+
+    // Put elsewhere by the window manager as it appears (centred on the
+    // board, say), the journal goes back beside the board; moved by the
+    // player later, it stays where he put it while the game goes on and the
+    // board changes size.
+    void leJournalReprendSaPlaceOuResteOuLeJoueurLeMet() {
+        Programme prog;
+        prog.poser(anneAJoue(5));
+        const QString ecran = ecranPortable(prog);
+        const Execution r = prog.lancer(
+            {},
+            {QStringLiteral("oui Reprendre la partie en cours ?"),
+             QStringLiteral("deplacer frmjournal 400 120"), QStringLiteral("vivant"),
+             QStringLiteral("place Form1"), QStringLiteral("place frmjournal"),
+             QStringLiteral("attendre 1700"), QStringLiteral("deplacer frmjournal 30 380"),
+             QStringLiteral("vivant"), QStringLiteral("cliquer cmdSuivant"),
+             QStringLiteral("vivant"), QStringLiteral("action Plus petit"),
+             QStringLiteral("vivant"), QStringLiteral("action Taille normale"),
+             QStringLiteral("vivant"), QStringLiteral("place Form1"),
+             QStringLiteral("place frmjournal"), QStringLiteral("fermer Form1")},
+            {{QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen:configfile=") + ecran}});
+        QVERIFY2(!r.pilote.contains(QStringLiteral("ECHEC")), qPrintable(r.pilote));
+        const QList<Place> places = lirePlaces(r.pilote);
+        QCOMPARE(places.size(), 4);
+        QVERIFY2(places[1].cadre.left() == places[0].cadre.right() + 1 &&
+                     places[1].cadre.top() == places[0].cadre.top(),
+                 qPrintable(places[0].ligne + QStringLiteral(" / ") + places[1].ligne));
+        // The board did not move: the journal is where the player put it.
+        QCOMPARE(places[2].cadre.topLeft(), places[0].cadre.topLeft());
+        QCOMPARE(places[3].cadre.topLeft(), QPoint(30, 380));
     }
 
     // Other windows left open when the turn passes to a prisoner: their boxes
