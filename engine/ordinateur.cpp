@@ -131,7 +131,7 @@ bool acheter(const Etat& e, int siege, Lot lot) {
     // is worth dipping into the reserve for; another is bought only with the
     // reserve kept, not to be mortgaged at the next rent.
     if (complete(e, siege, lot) || bloque(e, siege, lot)) return reste >= reserve(e, siege) / 4;
-    return reste >= reserve(e, siege);
+    return reste >= reserve(e, siege) / 2;
 }
 
 std::optional<Construction> construire(const Etat& e, int siege) {
@@ -256,6 +256,12 @@ constexpr double PASSAGE = 1.0 / 40.0;
 constexpr double POTENTIEL = 0.8;
 // A group one lot short may well be completed: part of that.
 constexpr double PRESQUE = 0.15;
+// The rents with hotels of the whole groups held from which the game moves
+// on by itself: two groups, other than the two cheapest.
+constexpr std::int64_t LOYERS_SANS_IMPASSE = 400000;
+// The money each player holds on average in a game that no longer ends by
+// itself, far more than building everything costs.
+constexpr std::int64_t ARGENT_SANS_FIN = 300000;
 // What a trade must bring at least to be worth making.
 constexpr double MARGE = 1000.0;
 
@@ -416,13 +422,20 @@ double gainEchange(const Etat& e, int siege, int proposant, const Proposition& p
 }
 
 bool impasse(const Etat& e) {
-    int groupes = 0;
+    // What the whole groups would bring with hotels: below this, the rents
+    // cannot outrun the money the start square hands out.
+    std::int64_t loyers = 0;
     for (int c = 1; c <= 8; ++c) {
         for (int t = 1; t <= nbTitres(c); ++t)
             if (e.terrains[c][t].proprietaire == 0) return false;
-        groupes += enJeu(e, e.terrains[c][5].proprietaire);
+        if (enJeu(e, e.terrains[c][5].proprietaire)) loyers += loyersAuNiveau(e, c, 5);
     }
-    return groupes < nbEnJeu(e);
+    if (loyers < LOYERS_SANS_IMPASSE) return true;
+    // Money piling up in every hand: the rents do not drain it either.
+    std::int64_t argent = 0;
+    for (int s = 1; s <= NB_SIEGES; ++s)
+        if (enJeu(e, s)) argent += e.joueurs[s].argent;
+    return argent > ARGENT_SANS_FIN * nbEnJeu(e);
 }
 
 std::optional<Proposition> proposition(const Etat& e, int siege,
@@ -640,6 +653,8 @@ std::function<void(Partie&)> echange(const Proposition& proposition) {
 }  // namespace
 
 bool proposer(const Etat& e, int siege, const Proposition& proposition) {
+    // At an impasse, groups are formed whatever the continuations say.
+    if (fort::impasse(e)) return true;
     return meilleure(essayer(e, siege, echange(proposition)), essayer(e, siege, nullptr));
 }
 

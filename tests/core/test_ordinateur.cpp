@@ -378,6 +378,29 @@ TEST(Ordinateur, TheSimpleComputerTradesForAGroupAtAnImpasse) {
     EXPECT_FALSE(fort::impasse(s.e()));
 }
 
+// Games of computers end by themselves: six simple ones (which once held
+// every lot, no group, millions each, for ever), and tables of 2, 4 and 6 of
+// mixed levels.
+TEST(Ordinateur, EveryGameOfComputersEnds) {
+    struct Cas {
+        int joueurs;
+        bool melange;  // facile, fort and expert in turn; else all facile
+        int parties;
+    };
+    const Cas cas[] = {{6, false, 40}, {2, true, 30}, {4, true, 20}, {6, true, 12}};
+    for (const Cas& c : cas) {
+        for (int graine = 1; graine <= c.parties; ++graine) {
+            NiveauxSieges niveaux;
+            for (std::size_t s = 0; s <= NB_SIEGES; ++s)
+                niveaux[s] = c.melange ? static_cast<Niveau>((graine + s) % 3) : Niveau::Facile;
+            const Affrontement r =
+                jouerPartieNiveaux(static_cast<std::uint64_t>(graine), c.joueurs, niveaux, 3000);
+            EXPECT_TRUE(r.finie) << c.joueurs << " players" << (c.melange ? " mixed" : " facile")
+                                 << ", seed " << graine << ": " << r.tours << " turns";
+        }
+    }
+}
+
 // Seeded 4-player games of computers, the rules' invariants checked after
 // every turn: no stall, no loop, no rule broken.
 TEST(Ordinateur, GamesOfComputersKeepEveryRuleAndEnd) {
