@@ -15,8 +15,9 @@ namespace cadastra {
 
 namespace {
 
-// Offers a computer makes in one turn, at most.
+// Offers a computer makes in one turn, at most ("expert" weighs more).
 constexpr int ECHANGES_MAX = 3;
+constexpr int ECHANGES_MAX_EXPERT = 6;
 // Enough throws for three doubles and a double out of prison.
 constexpr int LANCERS_MAX = 8;
 // Far more than a player can hold lots and houses: a bound, never reached.
@@ -136,7 +137,8 @@ bool acheter(const Etat& e, int siege, Lot lot) {
 
 std::optional<Construction> construire(const Etat& e, int siege) {
     const Long argent = e.joueurs[siege].argent;
-    const Long garde = reserve(e, siege);
+    // Houses sell back for half their price: half the reserve is enough.
+    const Long garde = reserve(e, siege) / 2;
     // First three houses on the group that pays most for them, then more.
     for (const int plafond : {3, 5}) {
         std::optional<Construction> meilleur;
@@ -440,19 +442,24 @@ bool impasse(const Etat& e) {
 
 std::optional<Proposition> proposition(const Etat& e, int siege,
                                        const std::array<Partenaire, NB_SIEGES + 1>* partenaires,
-                                       const std::vector<OffreRefusee>* refusees) {
+                                       const std::vector<OffreRefusee>* refusees, bool large) {
     const bool seul = impasse(e);
     const Long argent = e.joueurs[siege].argent;
     const double k = seul ? 1.0 : 1.0 + 1.0 / std::max(1, nbEnJeu(e) - 1);
     std::optional<Proposition> choix;
     double meilleur = seul ? -1e18 : MARGE;
     for (int c = 1; c <= 8; ++c) {
-        if (detenus(e, c, siege) != nbTitres(c) - 1 || maisonsMax(e, c) > 0) continue;
+        const int miens = detenus(e, c, siege);
+        if (miens == 0 || miens == nbTitres(c) || maisonsMax(e, c) > 0) continue;
+        // The lot that completes the group; from a simple computer, which
+        // goes by the printed prices, also one that brings it nearer.
+        const bool complet = miens == nbTitres(c) - 1;
         for (int t = 1; t <= nbTitres(c); ++t) {
             const int autre = e.terrains[c][t].proprietaire;
             if (autre == 0 || autre == siege || !enJeu(e, autre)) continue;
             const Partenaire genre =
                 partenaires ? (*partenaires)[static_cast<std::size_t>(autre)] : Partenaire::Fort;
+            if (!complet && genre != Partenaire::Facile && !large) continue;
             // For money alone, or for one of his lots outside his whole groups.
             std::vector<std::optional<Lot>> dons{std::nullopt};
             for (const FicheTitre& f : CATALOGUE)
@@ -475,8 +482,8 @@ std::optional<Proposition> proposition(const Etat& e, int siege,
                                  MARGE - gainEchange(e, autre, siege, p, true));
                 }
                 const std::int64_t somme = static_cast<std::int64_t>(std::ceil(m / 100.0)) * 100;
-                if (somme > 0 &&
-                    argent - somme < coutConstruction(e, c, 1) + (seul ? 0 : reserve(e, siege) / 2))
+                if (somme > 0 && argent - somme < (complet ? coutConstruction(e, c, 1) : 0) +
+                                                      (seul ? 0 : reserve(e, siege) / 2))
                     continue;
                 if (somme < 0 && e.joueurs[autre].argent < -somme) continue;
                 poserSomme(p, somme);
@@ -484,7 +491,7 @@ std::optional<Proposition> proposition(const Etat& e, int siege,
                                           offreRefusee(siege, p)) != refusees->end())
                     continue;
                 const double gain = gainEchange(e, siege, siege, p, seul);
-                if (gain > meilleur) {
+                if (gain > meilleur && (complet || gain >= MARGE)) {
                     meilleur = gain;
                     choix = p;
                 }
@@ -586,12 +593,10 @@ Issue essayer(const Etat& depart, int siege, const std::function<void(Partie&)>&
 }
 
 bool acheter(const Etat& e, int siege, Lot lot) {
+    // Whatever it can pay for: continuations played by the simple players,
+    // who buy everything, misjudge a purchase against strong ones.
     const Titre& d = e.terrains[lot.categorie][lot.terrain];
-    if (d.proprietaire != 0 || e.joueurs[siege].argent < d.prix) return false;
-    const Issue oui =
-        essayer(e, siege, [lot](Partie& p) { acheterTerrain(p, lot.categorie, lot.terrain); });
-    const Issue non = essayer(e, siege, nullptr);
-    return fort::acheter(e, siege, lot) ? !meilleure(non, oui) : meilleure(oui, non);
+    return d.proprietaire == 0 && e.joueurs[siege].argent >= d.prix;
 }
 
 std::optional<fort::Construction> construire(const Etat& e, int siege) {
@@ -656,6 +661,46 @@ bool proposer(const Etat& e, int siege, const Proposition& proposition) {
     // At an impasse, groups are formed whatever the continuations say.
     if (fort::impasse(e)) return true;
     return meilleure(essayer(e, siege, echange(proposition)), essayer(e, siege, nullptr));
+}
+
+std::optional<Proposition> vente(const Etat& e, int siege,
+                                 const std::array<fort::Partenaire, NB_SIEGES + 1>& partenaires,
+                                 const std::vector<OffreRefusee>* refusees) {
+    if (fort::impasse(e)) return std::nullopt;
+    int joueurs = 0;
+    for (int s = 1; s <= NB_SIEGES; ++s) joueurs += enJeu(e, s);
+    const double k = 1.0 + 1.0 / std::max(1, joueurs - 1);
+    std::optional<Proposition> choix;
+    double meilleur = 0;
+    for (const FicheTitre& f : CATALOGUE) {
+        const int c = f.categorie;
+        if (c > 8 || e.terrains[c][f.terrain].proprietaire != siege || maisonsMax(e, c) > 0)
+            continue;
+        for (int autre = 1; autre <= NB_SIEGES; ++autre) {
+            if (autre == siege || !enJeu(e, autre) ||
+                partenaires[static_cast<std::size_t>(autre)] != fort::Partenaire::Fort ||
+                detenus(e, c, autre) < nbTitres(c) - 2)
+                continue;
+            Proposition p;
+            p.partenaire = autre;
+            p.donnes = {Lot{c, f.terrain}};
+            // The most the strong computer pays for it.
+            const double m = std::min((fort::gainEchange(e, autre, siege, p, false) - 1000.0) / k,
+                                      fort::gainEchange(e, autre, siege, p, true) - 1000.0);
+            const std::int64_t somme = std::min<std::int64_t>(
+                static_cast<std::int64_t>(m / 100.0) * 100, e.joueurs[autre].argent);
+            if (somme <= f.prix) continue;
+            p.sommeDroite = decimal(somme);
+            if (refusees && std::find(refusees->begin(), refusees->end(), offreRefusee(siege, p)) !=
+                                refusees->end())
+                continue;
+            if (somme - f.prix > meilleur) {
+                meilleur = static_cast<double>(somme - f.prix);
+                choix = p;
+            }
+        }
+    }
+    return choix;
 }
 
 bool accepter(const Etat& e, int partenaire, const Proposition& proposition) {
@@ -778,9 +823,12 @@ bool JoueurOrdinateur::agir(Partie& p, bool choixPrison, const NiveauxSieges* ni
         case Phase::Echange: {
             // A few offers a turn; the simple computer offers only at an
             // impasse.
-            const auto offre = echanges_ < ECHANGES_MAX && (fort || fort::impasse(e))
-                                   ? fort::proposition(e, siege_, &genres(p), refusees)
-                                   : std::nullopt;
+            const int echangesMax = estExpert ? ECHANGES_MAX_EXPERT : ECHANGES_MAX;
+            auto offre = echanges_ < echangesMax && (fort || fort::impasse(e))
+                             ? fort::proposition(e, siege_, &genres(p), refusees, estExpert)
+                             : std::nullopt;
+            if (!offre && estExpert && echanges_ < echangesMax)
+                offre = expert::vente(e, siege_, genres(p), refusees);
             if (!offre) {
                 phase_ = Phase::Lever;
                 return agir(p, false, niveaux);

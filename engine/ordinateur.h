@@ -103,10 +103,11 @@ enum class Partenaire { Personne, Facile, Fort };
 // groups, for money or for a lot of his that completes the partner's, at a
 // price the partner should take and that still leaves him the better off.
 // `partenaires` gives each seat's kind (nullptr: every partner judges as a
-// strong player); `refusees` the offers already turned down.
+// strong player); `refusees` the offers already turned down; `large`: also
+// lots that only bring a group nearer, from any partner.
 std::optional<Proposition> proposition(
     const Etat& e, int siege, const std::array<Partenaire, NB_SIEGES + 1>* partenaires = nullptr,
-    const std::vector<OffreRefusee>* refusees = nullptr);
+    const std::vector<OffreRefusee>* refusees = nullptr, bool large = false);
 
 // Whether the partner accepts the current player's proposal.
 bool accepter(const Etat& e, int partenaire, const Proposition& proposition);
@@ -118,13 +119,16 @@ double bilan(const Etat& e, int siege);
 }  // namespace fort
 
 // The strongest computer: it plays as "fort", but for its real choices
-// (buying, building, leaving prison, trading) it plays out seeded
-// continuations of the game from each choice with the rules core, every seat
-// played by the simple automatic players, and takes what wins most often.
+// (building, leaving prison, the trades it offers and those offered to it) it
+// plays out seeded continuations of the game from each choice with the rules
+// core, every seat played by the simple automatic players, and takes what
+// wins most often. It looks further for trades (any lot that brings a group
+// nearer, its own lots that a strong computer pays most for) and buys
+// whatever it can pay for.
 namespace expert {
 
 // Continuations for each choice, and the rounds each runs.
-inline constexpr int CONTINUATIONS = 16;
+inline constexpr int CONTINUATIONS = 32;
 inline constexpr int TOURS_PAR_JOUEUR = 12;
 
 // How the seat fares in the continuations once `action` is done on the game
@@ -144,6 +148,12 @@ ChoixPrison prison(const Etat& e, int siege);
 // and whether the partner takes one proposed to him.
 bool proposer(const Etat& e, int siege, const Proposition& proposition);
 bool accepter(const Etat& e, int partenaire, const Proposition& proposition);
+// A lot of his that completes a strong computer's group or leaves it one lot
+// short, offered for the most that computer pays (it is asked only when the
+// continuations favour the sale).
+std::optional<Proposition> vente(const Etat& e, int siege,
+                                 const std::array<fort::Partenaire, NB_SIEGES + 1>& partenaires,
+                                 const std::vector<OffreRefusee>* refusees);
 
 }  // namespace expert
 

@@ -349,6 +349,29 @@ TEST(Ordinateur, TwoComputersEachHoldingWhatTheOtherLacksTrade) {
     EXPECT_TRUE(s.argentConserve());
 }
 
+// "expert" offers a strong computer the lot that completes its group for
+// the most it pays, far above the printed price, and nothing to a person.
+TEST(Ordinateur, TheExpertSellsAStrongComputerWhatItLacksDearly) {
+    Table4 s;
+    s.acheter(1, 6, 3);  // Anne: Marne
+    s.acheter(2, 6, 1);  // Bruno: Ardennes, Aube
+    s.acheter(2, 6, 2);
+    s.argent(2, 400000);
+    std::array<fort::Partenaire, NB_SIEGES + 1> genres{};
+    genres.fill(fort::Partenaire::Fort);
+    const auto offre = expert::vente(s.e(), 1, genres, nullptr);
+    ASSERT_TRUE(offre);
+    EXPECT_EQ(offre->partenaire, 2);
+    EXPECT_EQ(offre->donnes, (std::vector<Lot>{{6, 3}}));
+    EXPECT_GT(*lireSomme(offre->sommeDroite), 2 * s.titre(6, 3).prix);
+    EXPECT_TRUE(fort::accepter(s.e(), 2, *offre));
+    Proposition plus = *offre;
+    plus.sommeDroite = decimal(*lireSomme(offre->sommeDroite) + 20000);
+    EXPECT_FALSE(fort::accepter(s.e(), 2, plus)) << "the most Bruno pays";
+    genres[2] = fort::Partenaire::Personne;
+    EXPECT_FALSE(expert::vente(s.e(), 1, genres, nullptr));
+}
+
 // A simple computer takes a trade at the printed prices; at an impasse (every
 // colour lot held, fewer groups than players) also one that gives it a group.
 TEST(Ordinateur, TheSimpleComputerTradesForAGroupAtAnImpasse) {
