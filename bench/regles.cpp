@@ -76,8 +76,9 @@ void Ordinateur_Decision(benchmark::State& state) {
 }
 BENCHMARK(Ordinateur_Decision)->Unit(benchmark::kMicrosecond);
 
-// One real choice of the "expert" computer (whether to buy the lot it stands
-// on, which it plays out), on the same states: its time at "normale" pace.
+// One real choice of the "expert" computer, played out: a prisoner with
+// money and a card choosing how to leave (three ways, each tried in its
+// continuations), on the same states. Its time at "normale" pace.
 void Expert_Decision(benchmark::State& state) {
     std::vector<Etat> etats;
     for (std::uint64_t graine = 1; graine <= 32; ++graine) {
@@ -87,16 +88,18 @@ void Expert_Decision(benchmark::State& state) {
         preparerPartie(p, 4);
         for (int i = 0; i < 120 && !p.finie(); ++i) jouerTour(p, aff);
         if (p.finie()) continue;
-        // Every lot back at the bank but Marne's group's: a lot to buy.
         Etat e = p.etat();
-        e.joueurs[e.joueurCourant].argent = 100000;
-        e.terrains[6][3].proprietaire = 0;
+        Joueur& j = e.courant();
+        j.argent = 100000;
+        j.liberationChance = VRAI;
+        j.position = 11;
+        j.prison = 1;
         etats.push_back(e);
     }
     std::size_t i = 0;
     for (auto _ : state) {
         const Etat& e = etats[i++ % etats.size()];
-        benchmark::DoNotOptimize(expert::acheter(e, e.joueurCourant, Lot{6, 3}));
+        benchmark::DoNotOptimize(expert::prison(e, e.joueurCourant));
     }
 }
 BENCHMARK(Expert_Decision)->Unit(benchmark::kMillisecond);

@@ -340,8 +340,7 @@ private slots:
              QStringLiteral("cliquer cmdOK"), QStringLiteral("vivant"),
              QStringLiteral("place Form1"), QStringLiteral("place frmjournal"),
              QStringLiteral("fermer Form1")},
-            {{QStringLiteral("QT_QPA_PLATFORM"),
-              QStringLiteral("offscreen:configfile=") + ecran}});
+            {{QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen:configfile=") + ecran}});
         QVERIFY2(!r.pilote.contains(QStringLiteral("ECHEC")), qPrintable(r.pilote));
         QCOMPARE(r.code, 0);
         const QList<Place> places = lirePlaces(r.pilote);
@@ -371,8 +370,9 @@ private slots:
             QStringList{QStringLiteral("oui Reprendre la partie en cours ?"),
                         QStringLiteral("vivant"), QStringLiteral("action Plus petit")} +
                 voir +
-                QStringList{QStringLiteral("action Plus grand"), QStringLiteral("action Plus grand"),
-                            QStringLiteral("action Plus grand"), QStringLiteral("action Plus grand")} +
+                QStringList{
+                    QStringLiteral("action Plus grand"), QStringLiteral("action Plus grand"),
+                    QStringLiteral("action Plus grand"), QStringLiteral("action Plus grand")} +
                 voir + QStringList{QStringLiteral("action Plus petit")} + voir +
                 QStringList{QStringLiteral("fermer Form1")},
             {{QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen:configfile=") + ecran}});
@@ -522,12 +522,19 @@ private slots:
     }
 
     // Four computers play a whole game by themselves, without a box for
-    // anyone until the last two, which are for everyone.
+    // anyone until the last two, which are for everyone; "expert" trading
+    // with the others as much as it likes.
+    void quatreOrdinateursJouentJusquALaFin_data() {
+        QTest::addColumn<QString>("niveau");
+        QTest::newRow("fort") << QStringLiteral("fort");
+        QTest::newRow("expert") << QStringLiteral("expert");
+    }
     void quatreOrdinateursJouentJusquALaFin() {
+        QFETCH(QString, niveau);
         Programme prog;
         const Execution r = prog.lancer(
             {QStringLiteral("--graine"), QStringLiteral("3"), QStringLiteral("--ordinateur"),
-             QStringLiteral("1,2,3,4"), QStringLiteral("--niveau"), QStringLiteral("fort"),
+             QStringLiteral("1,2,3,4"), QStringLiteral("--niveau"), niveau,
              QStringLiteral("--vitesse"), QStringLiteral("immediate")},
             {QStringLiteral("saisir 4"), QStringLiteral("saisir Ann"), QStringLiteral("saisir Bob"),
              QStringLiteral("saisir Cléo"), QStringLiteral("saisir Dan"),
