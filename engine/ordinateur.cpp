@@ -459,7 +459,9 @@ std::optional<Proposition> proposition(const Etat& e, int siege,
             if (autre == 0 || autre == siege || !enJeu(e, autre)) continue;
             const Partenaire genre =
                 partenaires ? (*partenaires)[static_cast<std::size_t>(autre)] : Partenaire::Fort;
-            if (!complet && genre != Partenaire::Facile && !large) continue;
+            // A person is not asked about every lot.
+            if (!complet && genre != Partenaire::Facile && !(large && genre == Partenaire::Fort))
+                continue;
             // For money alone, or for one of his lots outside his whole groups.
             std::vector<std::optional<Lot>> dons{std::nullopt};
             for (const FicheTitre& f : CATALOGUE)

@@ -104,7 +104,8 @@ enum class Partenaire { Personne, Facile, Fort };
 // price the partner should take and that still leaves him the better off.
 // `partenaires` gives each seat's kind (nullptr: every partner judges as a
 // strong player); `refusees` the offers already turned down; `large`: also
-// lots that only bring a group nearer, from any partner.
+// lots that only bring a group nearer, from a strong computer as from a
+// simple one (never from a person).
 std::optional<Proposition> proposition(
     const Etat& e, int siege, const std::array<Partenaire, NB_SIEGES + 1>* partenaires = nullptr,
     const std::vector<OffreRefusee>* refusees = nullptr, bool large = false);

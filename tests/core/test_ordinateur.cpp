@@ -370,6 +370,18 @@ TEST(Ordinateur, TheExpertSellsAStrongComputerWhatItLacksDearly) {
     EXPECT_FALSE(fort::accepter(s.e(), 2, plus)) << "the most Bruno pays";
     genres[2] = fort::Partenaire::Personne;
     EXPECT_FALSE(expert::vente(s.e(), 1, genres, nullptr));
+
+    // Looking further for lots that bring a group nearer, it asks a simple
+    // computer, never a person, for Bruno's Aube beside its Marne.
+    s.acheter(3, 6, 1);  // Chloé now holds Ardennes
+    s.argent(1, 300000);
+    genres.fill(fort::Partenaire::Personne);
+    genres[2] = fort::Partenaire::Facile;
+    const auto aube = fort::proposition(s.e(), 1, &genres, nullptr, true);
+    ASSERT_TRUE(aube);
+    EXPECT_EQ(aube->recus, (std::vector<Lot>{{6, 2}}));
+    genres[2] = fort::Partenaire::Personne;
+    EXPECT_FALSE(fort::proposition(s.e(), 1, &genres, nullptr, true));
 }
 
 // A simple computer takes a trade at the printed prices; at an impasse (every
