@@ -28,7 +28,9 @@ const Option OPTIONS[] = {
      "SIEGES",
      "Confie ces sièges à l'ordinateur dès le début de la partie, par exemple --ordinateur 2,4 "
      "(numéros de 1 à 6, séparés par des virgules)."},
-    {{QStringLiteral("niveau")}, "NIVEAU", "Le jeu de l'ordinateur : facile (par défaut), fort ou expert."},
+    {{QStringLiteral("niveau")},
+     "NIVEAU",
+     "Le jeu de l'ordinateur : facile (par défaut), fort ou expert."},
     {{QStringLiteral("vitesse")},
      "VITESSE",
      "Le rythme de l'ordinateur : lente, normale (par défaut, une demi-seconde entre deux "
