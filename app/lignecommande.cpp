@@ -28,7 +28,9 @@ const Option OPTIONS[] = {
      "SIEGES",
      "Confie ces sièges à l'ordinateur dès le début de la partie, par exemple --ordinateur 2,4 "
      "(numéros de 1 à 6, séparés par des virgules)."},
-    {{QStringLiteral("niveau")}, "NIVEAU", "Le jeu de l'ordinateur : facile (par défaut) ou fort."},
+    {{QStringLiteral("niveau")},
+     "NIVEAU",
+     "Le jeu de l'ordinateur : facile (par défaut), fort ou expert."},
     {{QStringLiteral("vitesse")},
      "VITESSE",
      "Le rythme de l'ordinateur : lente, normale (par défaut, une demi-seconde entre deux "
@@ -143,8 +145,11 @@ LigneCommande lireLigneCommande(const QStringList& arguments) {
         const QString niveau = lecteur.value(QStringLiteral("niveau"));
         if (niveau == QLatin1String("fort"))
             ligne.options.niveau = Niveau::Fort;
+        else if (niveau == QLatin1String("expert"))
+            ligne.options.niveau = Niveau::Expert;
         else if (niveau != QLatin1String("facile"))
-            return erreur(QStringLiteral("--niveau attend facile ou fort, pas « %1 »").arg(niveau));
+            return erreur(
+                QStringLiteral("--niveau attend facile, fort ou expert, pas « %1 »").arg(niveau));
     }
     if (lecteur.isSet(QStringLiteral("vitesse"))) {
         const QString vitesse = lecteur.value(QStringLiteral("vitesse"));

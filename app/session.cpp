@@ -131,7 +131,8 @@ void Session::remplirMenuJoueurs() {
     QMenu* niveau = menu->addMenu(QStringLiteral("&Niveau de l'ordinateur"));
     auto* groupeNiveau = new QActionGroup(niveau);
     for (const auto& [texte, n] : {std::pair{QStringLiteral("&Facile"), Niveau::Facile},
-                                   std::pair{QStringLiteral("F&ort"), Niveau::Fort}}) {
+                                   std::pair{QStringLiteral("F&ort"), Niveau::Fort},
+                                   std::pair{QStringLiteral("&Expert"), Niveau::Expert}}) {
         QAction* a = niveau->addAction(texte);
         a->setCheckable(true);
         a->setChecked(niveaux_[1] == n);

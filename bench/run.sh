@@ -57,8 +57,9 @@ printf '%-34s %11.1f us %14s %8s %8s\n' "save a game in full swing (median)" "$s
 if [ -x ./bench/bench_regles ]; then
   echo
   echo "replay signature: $(./bench/bench_regles --signature)"
-  ./bench/bench_regles --benchmark_min_time=2 --benchmark_format=console 2>/dev/null | sed -n '/^Bench\|^---\|^Regles\|^Ordinateur\|^BM_/p'
+  ./bench/bench_regles --benchmark_min_time=2 --benchmark_format=console 2>/dev/null | sed -n '/^Bench\|^---\|^Regles\|^Ordinateur\|^Expert\|^BM_/p'
   echo
-  echo "computer opponents (target: fort wins >= 60% against three facile; decision < 1 ms):"
+  echo "computer opponents (targets: fort wins >= 80% against three facile, expert >= 40% against three fort;"
+  echo "decision < 1 ms, expert's < 200 ms; every game of computers over within 3000 turns):"
   ./bench/bench_regles --adversaires 2000 1
 fi

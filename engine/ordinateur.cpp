@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <tuple>
 
 #include "engine/cases.h"
 #include "engine/maison.h"
@@ -15,6 +16,9 @@ namespace cadastra {
 
 namespace {
 
+// Offers a computer makes in one turn, at most ("expert" weighs more).
+constexpr int ECHANGES_MAX = 3;
+constexpr int ECHANGES_MAX_EXPERT = 6;
 // Enough throws for three doubles and a double out of prison.
 constexpr int LANCERS_MAX = 8;
 // Far more than a player can hold lots and houses: a bound, never reached.
@@ -126,14 +130,16 @@ bool acheter(const Etat& e, int siege, Lot lot) {
     if (d.proprietaire != 0 || argent < d.prix) return false;
     const Long reste = argent - d.prix;
     // A lot that completes a group, or keeps an opponent from completing one,
-    // is worth dipping into the reserve for.
+    // is worth dipping into the reserve for; another is bought only with the
+    // reserve kept, not to be mortgaged at the next rent.
     if (complete(e, siege, lot) || bloque(e, siege, lot)) return reste >= reserve(e, siege) / 4;
     return reste >= reserve(e, siege) / 2;
 }
 
 std::optional<Construction> construire(const Etat& e, int siege) {
     const Long argent = e.joueurs[siege].argent;
-    const Long garde = reserve(e, siege);
+    // Houses sell back for half their price: half the reserve is enough.
+    const Long garde = reserve(e, siege) / 2;
     // First three houses on the group that pays most for them, then more.
     for (const int plafond : {3, 5}) {
         std::optional<Construction> meilleur;
@@ -171,6 +177,8 @@ std::optional<Lot> lever(const Etat& e, int siege) {
         if (d.proprietaire != siege || d.hypotheque == FAUX) continue;
         const Long cout = arrondi(coutLeveeHypotheque(d));
         if (argent - cout < reserve(e, siege) + CAUTION) continue;
+        // Houses on a whole group bring more than a lot freed outside it.
+        if (!groupeEntier(e, f.categorie, siege) && construire(e, siege)) continue;
         // Lots of a whole group first: houses can go up once all are free.
         const double interet = (groupeEntier(e, f.categorie, siege) ? 1e6 : 0) + f.loyers[0];
         if (interet > meilleur) {
@@ -241,35 +249,457 @@ bool payerAmende(const Etat& e, int siege) {
 
 namespace {
 
-// What a group completed for an opponent costs the others: about half the
-// rent it brings with three houses on each lot.
-double danger(const Etat& e, int c) { return 0.5 * static_cast<double>(loyersAuNiveau(e, c, 3)); }
+// Turns of each opponent over which what a group earns is counted, and the
+// chance that an opponent ends one of his turns on a given square.
+constexpr double HORIZON = 25.0;
+constexpr double PASSAGE = 1.0 / 40.0;
+// A whole group is counted at three houses on each lot (or what stands on
+// it, when more), less the time they take to go up (their price is counted
+// apart).
+constexpr double POTENTIEL = 0.8;
+// A group one lot short may well be completed: part of that.
+constexpr double PRESQUE = 0.15;
+// The rents with hotels of the whole groups held from which the game moves
+// on by itself: two groups, other than the two cheapest.
+constexpr std::int64_t LOYERS_SANS_IMPASSE = 400000;
+// The money each player holds on average in a game that no longer ends by
+// itself, far more than building everything costs.
+constexpr std::int64_t ARGENT_SANS_FIN = 300000;
+// What a trade must bring at least to be worth making.
+constexpr double MARGE = 1000.0;
+
+// Who holds each lot and each seat's money, as a trade would leave them.
+struct Avoirs {
+    int proprietaire[NB_CATEGORIES + 1][5] = {};
+    std::int64_t argent[NB_SIEGES + 1] = {};
+};
+
+Avoirs avoirs(const Etat& e) {
+    Avoirs v;
+    for (const FicheTitre& f : CATALOGUE)
+        v.proprietaire[f.categorie][f.terrain] = e.terrains[f.categorie][f.terrain].proprietaire;
+    for (int s = 1; s <= NB_SIEGES; ++s) v.argent[s] = e.joueurs[s].argent;
+    return v;
+}
+
+// The trade done on the holdings; false when it cannot be (a lot not the
+// giver's, an amount badly written).
+bool appliquer(Avoirs& v, int a, const Proposition& p) {
+    const auto gauche = lireSomme(p.sommeGauche);
+    const auto droite = lireSomme(p.sommeDroite);
+    const int b = p.partenaire;
+    if (!gauche || !droite || b < 1 || b > NB_SIEGES || b == a) return false;
+    for (const auto& [lots, de, vers] : {std::tuple{&p.donnes, a, b}, std::tuple{&p.recus, b, a}})
+        for (const Lot& lot : *lots) {
+            if (!estTitre(lot.categorie, lot.terrain) ||
+                v.proprietaire[lot.categorie][lot.terrain] != de)
+                return false;
+            v.proprietaire[lot.categorie][lot.terrain] = vers;
+        }
+    v.argent[a] += *droite - *gauche;
+    v.argent[b] += *gauche - *droite;
+    return true;
+}
+
+int compte(const Avoirs& v, int c, int s) {
+    int n = 0;
+    for (int t = 1; t <= nbTitres(c); ++t) n += v.proprietaire[c][t] == s;
+    return n;
+}
+
+// What the seat's lots of the category bring him in one opponent's turn.
+double puissance(const Etat& e, const Avoirs& v, int s, int c) {
+    const int n = compte(v, c, s);
+    if (n == 0) return 0;
+    double loyer = 0;
+    if (c <= 8) {
+        const int taille = nbTitres(c);
+        double entier = 0;
+        for (int t = 1; t <= taille; ++t) {
+            const Titre& d = e.terrains[c][t];
+            entier += static_cast<double>(d.loyers[std::max<int>(3, d.maisons)]);
+        }
+        entier *= POTENTIEL;
+        if (n == taille) {
+            loyer = entier;
+        } else {
+            for (int t = 1; t <= taille; ++t)
+                if (v.proprietaire[c][t] == s)
+                    loyer += static_cast<double>(e.terrains[c][t].loyers[0]);
+            if (n == taille - 1) loyer += PRESQUE * entier;
+        }
+    } else if (c == 9) {
+        loyer =
+            n * static_cast<double>(e.terrains[9][1].loyers[n]);  // the rent grows with the clubs
+    } else {
+        loyer = n == 1 ? 400.0 * 7 : 2 * 1000.0 * 7;  // a throw of 7
+    }
+    return loyer * PASSAGE;
+}
+
+// Money, the lots at their price (less the lifting of a mortgage) and what
+// the bank pays back for the houses.
+double patrimoine(const Etat& e, const Avoirs& v, int s) {
+    double total = static_cast<double>(v.argent[s]);
+    for (const FicheTitre& f : CATALOGUE) {
+        if (v.proprietaire[f.categorie][f.terrain] != s) continue;
+        const Titre& d = e.terrains[f.categorie][f.terrain];
+        total += (d.hypotheque != FAUX ? 0.45 : 1.0) * d.prix + 0.5 * d.maisons * d.prixMaison;
+    }
+    return total;
+}
+
+// The seat's worth: his estate, and the rents his lots will earn from the
+// others over the coming rounds less what theirs will earn from him.
+double evaluation(const Etat& e, const Avoirs& v, int s) {
+    int adversaires = 0;
+    double pour = 0;
+    double contre = 0;
+    for (int c = 1; c <= NB_CATEGORIES; ++c) pour += puissance(e, v, s, c);
+    for (int o = 1; o <= NB_SIEGES; ++o) {
+        if (o == s || !enJeu(e, o)) continue;
+        ++adversaires;
+        for (int c = 1; c <= NB_CATEGORIES; ++c) contre += puissance(e, v, o, c);
+    }
+    // The houses a whole group still needs to earn as counted.
+    double aBatir = 0;
+    for (int c = 1; c <= 8; ++c)
+        if (compte(v, c, s) == nbTitres(c))
+            aBatir += static_cast<double>(coutConstruction(e, c, 3));
+    return patrimoine(e, v, s) - aBatir + HORIZON * (adversaires * pour - contre);
+}
+
+// The seat's worth against the others' on average (his own alone at an
+// impasse).
+double position(const Etat& e, const Avoirs& v, int s, bool seul) {
+    const double mien = evaluation(e, v, s);
+    if (seul) return mien;
+    double autres = 0;
+    int n = 0;
+    for (int o = 1; o <= NB_SIEGES; ++o)
+        if (o != s && enJeu(e, o)) {
+            autres += evaluation(e, v, o);
+            ++n;
+        }
+    return n > 0 ? mien - autres / n : mien;
+}
+
+int nbEnJeu(const Etat& e) {
+    int n = 0;
+    for (int s = 1; s <= NB_SIEGES; ++s) n += enJeu(e, s);
+    return n;
+}
+
+// Whether the trade leaves the seat holding a colour group whole that he did
+// not hold before.
+bool completeSonGroupe(const Etat& e, int siege, int proposant, const Proposition& p) {
+    Avoirs v = avoirs(e);
+    if (!appliquer(v, proposant, p)) return false;
+    for (int c = 1; c <= 8; ++c)
+        if (!groupeEntier(e, c, siege) && compte(v, c, siege) == nbTitres(c)) return true;
+    return false;
+}
+
+std::int64_t prixDesLots(const Etat& e, const std::vector<Lot>& lots) {
+    std::int64_t total = 0;
+    for (const Lot& lot : lots)
+        if (estTitre(lot.categorie, lot.terrain))
+            total += e.terrains[lot.categorie][lot.terrain].prix;
+    return total;
+}
+
+// The money of a proposal, paid by the proposer (negative: by the partner).
+void poserSomme(Proposition& p, std::int64_t m) {
+    p.sommeGauche = m > 0 ? decimal(m) : std::string();
+    p.sommeDroite = m < 0 ? decimal(-m) : std::string();
+}
 
 }  // namespace
 
-std::optional<Proposition> proposition(const Etat& e, int siege) {
-    const Long argent = e.joueurs[siege].argent;
-    std::optional<Proposition> choix;
-    double meilleur = 0;
+double gainEchange(const Etat& e, int siege, int proposant, const Proposition& proposition,
+                   bool seul) {
+    const Avoirs avant = avoirs(e);
+    Avoirs apres = avant;
+    if (!appliquer(apres, proposant, proposition)) return -1e18;
+    return position(e, apres, siege, seul) - position(e, avant, siege, seul);
+}
+
+bool impasse(const Etat& e) {
+    // What the whole groups would bring with hotels: below this, the rents
+    // cannot outrun the money the start square hands out.
+    std::int64_t loyers = 0;
     for (int c = 1; c <= 8; ++c) {
-        if (detenus(e, c, siege) != nbTitres(c) - 1 || maisonsMax(e, c) > 0) continue;
+        for (int t = 1; t <= nbTitres(c); ++t)
+            if (e.terrains[c][t].proprietaire == 0) return false;
+        if (enJeu(e, e.terrains[c][5].proprietaire)) loyers += loyersAuNiveau(e, c, 5);
+    }
+    if (loyers < LOYERS_SANS_IMPASSE) return true;
+    // Money piling up in every hand: the rents do not drain it either.
+    std::int64_t argent = 0;
+    for (int s = 1; s <= NB_SIEGES; ++s)
+        if (enJeu(e, s)) argent += e.joueurs[s].argent;
+    return argent > ARGENT_SANS_FIN * nbEnJeu(e);
+}
+
+std::optional<Proposition> proposition(const Etat& e, int siege,
+                                       const std::array<Partenaire, NB_SIEGES + 1>* partenaires,
+                                       const std::vector<OffreRefusee>* refusees, bool large) {
+    const bool seul = impasse(e);
+    const Long argent = e.joueurs[siege].argent;
+    const double k = seul ? 1.0 : 1.0 + 1.0 / std::max(1, nbEnJeu(e) - 1);
+    std::optional<Proposition> choix;
+    double meilleur = seul ? -1e18 : MARGE;
+    for (int c = 1; c <= 8; ++c) {
+        const int miens = detenus(e, c, siege);
+        if (miens == 0 || miens == nbTitres(c) || maisonsMax(e, c) > 0) continue;
+        // The lot that completes the group; from a simple computer, which
+        // goes by the printed prices, also one that brings it nearer.
+        const bool complet = miens == nbTitres(c) - 1;
         for (int t = 1; t <= nbTitres(c); ++t) {
             const int autre = e.terrains[c][t].proprietaire;
             if (autre == 0 || autre == siege || !enJeu(e, autre)) continue;
-            // A fair price: what the lot is worth to its holder, and what he
-            // risks by letting the group go.
-            const Lot lot{c, t};
-            const double prix = valeur(e, autre, lot) + danger(e, c);
-            const Long offre = arrondi(prix);
-            // Enough left to build once the group is whole.
-            if (argent - offre < coutConstruction(e, c, 1) + reserve(e, siege) / 2) continue;
-            const double interet = static_cast<double>(loyersAuNiveau(e, c, 3));
-            if (interet > meilleur) {
-                meilleur = interet;
+            const Partenaire genre =
+                partenaires ? (*partenaires)[static_cast<std::size_t>(autre)] : Partenaire::Fort;
+            // A person is not asked about every lot.
+            if (!complet && genre != Partenaire::Facile && !(large && genre == Partenaire::Fort))
+                continue;
+            // For money alone, or for one of his lots outside his whole groups.
+            std::vector<std::optional<Lot>> dons{std::nullopt};
+            for (const FicheTitre& f : CATALOGUE)
+                if (f.categorie != c && e.terrains[f.categorie][f.terrain].proprietaire == siege &&
+                    !groupeEntier(e, f.categorie, siege) &&
+                    (f.categorie > 8 || maisonsMax(e, f.categorie) == 0))
+                    dons.push_back(Lot{f.categorie, f.terrain});
+            for (const auto& don : dons) {
                 Proposition p;
                 p.partenaire = autre;
-                p.recus = {lot};
-                p.sommeGauche = decimal(offre);
+                p.recus = {Lot{c, t}};
+                if (don) p.donnes = {*don};
+                // The least money the partner takes, by the hundred.
+                double m = 0;
+                if (genre == Partenaire::Facile) {
+                    m = static_cast<double>(prixDesLots(e, p.recus) - prixDesLots(e, p.donnes));
+                } else {
+                    // He must gain, and gain against the others.
+                    m = std::max((MARGE - gainEchange(e, autre, siege, p, seul)) / k,
+                                 MARGE - gainEchange(e, autre, siege, p, true));
+                }
+                const std::int64_t somme = static_cast<std::int64_t>(std::ceil(m / 100.0)) * 100;
+                if (somme > 0 && argent - somme < (complet ? coutConstruction(e, c, 1) : 0) +
+                                                      (seul ? 0 : reserve(e, siege) / 2))
+                    continue;
+                if (somme < 0 && e.joueurs[autre].argent < -somme) continue;
+                poserSomme(p, somme);
+                if (refusees && std::find(refusees->begin(), refusees->end(),
+                                          offreRefusee(siege, p)) != refusees->end())
+                    continue;
+                const double gain = gainEchange(e, siege, siege, p, seul);
+                if (gain > meilleur && (complet || gain >= MARGE)) {
+                    meilleur = gain;
+                    choix = p;
+                }
+            }
+        }
+    }
+    return choix;
+}
+
+double bilan(const Etat& e, int siege) { return position(e, avoirs(e), siege, false); }
+
+bool accepter(const Etat& e, int partenaire, const Proposition& proposition) {
+    const auto droite = lireSomme(proposition.sommeDroite);
+    if (!droite || *droite > e.joueurs[partenaire].argent) return false;
+    // Better off than before, and against the others (at an impasse, the
+    // first alone).
+    return gainEchange(e, partenaire, e.joueurCourant, proposition, true) >= MARGE &&
+           gainEchange(e, partenaire, e.joueurCourant, proposition, impasse(e)) >= MARGE;
+}
+
+}  // namespace fort
+
+namespace expert {
+
+namespace {
+
+// Where the continuations of one position start: the same seeds for every
+// choice, so that they differ by the choice alone.
+std::uint64_t empreinte(const Etat& e) {
+    std::uint64_t h = 0xCBF29CE484222325ULL;
+    const auto ajouter = [&h](std::int64_t x) {
+        h ^= static_cast<std::uint64_t>(x);
+        h *= 0x100000001B3ULL;
+    };
+    for (int s = 1; s <= NB_SIEGES; ++s) {
+        ajouter(e.joueurs[s].argent);
+        ajouter(e.joueurs[s].position);
+    }
+    ajouter(e.joueurCourant);
+    ajouter(e.cagnotte);
+    ajouter(e.paquetChance.nombre * 17 + e.paquetCaisse.nombre);
+    return h;
+}
+
+// The better of two outcomes: more games won, then a better standing.
+bool meilleure(const Issue& a, const Issue& b) {
+    return a.victoires != b.victoires ? a.victoires > b.victoires : a.score > b.score;
+}
+
+// A trade's worth to the partner, below which no continuation is asked for.
+constexpr double PERTE_TOLEREE = -10000.0;
+
+}  // namespace
+
+Issue essayer(const Etat& depart, int siege, const std::function<void(Partie&)>& action,
+              bool choixPrison) {
+    Issue issue;
+    const std::uint64_t graine = empreinte(depart);
+    int joueurs = 0;
+    for (int s = 1; s <= NB_SIEGES; ++s) joueurs += enJeu(depart, s);
+    const int tours = TOURS_PAR_JOUEUR * joueurs;
+    for (int k = 0; k < CONTINUATIONS; ++k) {
+        ServicesAutomate svc(graine + static_cast<std::uint64_t>(k) * 0x9E3779B97F4A7C15ULL);
+        AffichageAutomate aff;
+        Partie p(svc, aff);
+        p.reprendre(depart, choixPrison);
+        if (action) action(p);
+        // The rest of the turn in hand: handed on as it stands once thrown.
+        if (!p.finie()) {
+            const Etat& e = p.etat();
+            if (e.aJoue != 0 && e.courant().argent >= 0 && p.phase() != Phase::ChoixPrison)
+                p.passer(courant(p));
+            else
+                jouerTour(p, aff);
+        }
+        for (int t = 0; t < tours && !p.finie(); ++t)
+            if (!jouerTour(p, aff)) break;
+        const Etat& e = p.etat();
+        if (p.finie()) {
+            issue.victoires += e.joueurCourant == siege;
+            issue.score += e.joueurCourant == siege ? 1e7 : -1e7;
+            continue;
+        }
+        if (!enJeu(e, siege)) {
+            issue.score -= 1e7;
+            continue;
+        }
+        const double mien = fort::bilan(e, siege);
+        issue.score += mien;
+        issue.victoires += mien >= 0 && [&] {
+            for (int s = 1; s <= NB_SIEGES; ++s)
+                if (s != siege && enJeu(e, s) && fort::bilan(e, s) > mien) return false;
+            return true;
+        }();
+    }
+    issue.score /= CONTINUATIONS;
+    return issue;
+}
+
+bool acheter(const Etat& e, int siege, Lot lot) {
+    // Whatever it can pay for: continuations played by the simple players,
+    // who buy everything, misjudge a purchase against strong ones.
+    const Titre& d = e.terrains[lot.categorie][lot.terrain];
+    return d.proprietaire == 0 && e.joueurs[siege].argent >= d.prix;
+}
+
+std::optional<fort::Construction> construire(const Etat& e, int siege) {
+    const auto plan = fort::construire(e, siege);
+    if (!plan) return plan;
+    const auto bati = [](fort::Construction c) {
+        return [c](Partie& p) {
+            if (p.choisirMaisons(courant(p), Lot{c.categorie, 1}))
+                p.acheterMaisons(courant(p), ModeMaison::Groupe, c.maisons);
+        };
+    };
+    std::optional<fort::Construction> choix = plan;
+    Issue meilleur = essayer(e, siege, bati(*plan));
+    // One level more than stands, or nothing this turn.
+    const fort::Construction peu{plan->categorie, maisonsMax(e, plan->categorie) + 1};
+    if (peu.maisons < plan->maisons) {
+        const Issue i = essayer(e, siege, bati(peu));
+        if (meilleure(i, meilleur)) {
+            meilleur = i;
+            choix = peu;
+        }
+    }
+    if (meilleure(essayer(e, siege, nullptr), meilleur)) return std::nullopt;
+    return choix;
+}
+
+ChoixPrison prison(const Etat& e, int siege) {
+    const Joueur& j = e.joueurs[siege];
+    std::vector<ChoixPrison> choix{fort::prison(e, siege)};
+    for (const ChoixPrison c : {ChoixPrison::Carte, ChoixPrison::Payer, ChoixPrison::Double}) {
+        if (c == choix.front()) continue;
+        if (c == ChoixPrison::Carte && j.liberationCaisse == FAUX && j.liberationChance == FAUX)
+            continue;
+        if (c == ChoixPrison::Payer && j.argent < CAUTION) continue;
+        choix.push_back(c);
+    }
+    ChoixPrison retenu = choix.front();
+    Issue meilleur;
+    for (std::size_t i = 0; i < choix.size(); ++i) {
+        const ChoixPrison c = choix[i];
+        const Issue issue = essayer(
+            e, siege,
+            [c](Partie& p) {
+                if (!p.sortirDePrison(courant(p), c))
+                    p.sortirDePrison(courant(p), ChoixPrison::Double);
+            },
+            true);
+        if (i == 0 || meilleure(issue, meilleur)) {
+            meilleur = issue;
+            retenu = c;
+        }
+    }
+    return retenu;
+}
+
+namespace {
+// The trade done as proposed, every box answered Yes.
+std::function<void(Partie&)> echange(const Proposition& proposition) {
+    return [proposition](Partie& p) { p.proposer(courant(p), proposition); };
+}
+}  // namespace
+
+bool proposer(const Etat& e, int siege, const Proposition& proposition) {
+    // At an impasse, groups are formed whatever the continuations say.
+    if (fort::impasse(e)) return true;
+    return meilleure(essayer(e, siege, echange(proposition)), essayer(e, siege, nullptr));
+}
+
+std::optional<Proposition> vente(const Etat& e, int siege,
+                                 const std::array<fort::Partenaire, NB_SIEGES + 1>& partenaires,
+                                 const std::vector<OffreRefusee>* refusees) {
+    if (fort::impasse(e)) return std::nullopt;
+    int joueurs = 0;
+    for (int s = 1; s <= NB_SIEGES; ++s) joueurs += enJeu(e, s);
+    const double k = 1.0 + 1.0 / std::max(1, joueurs - 1);
+    std::optional<Proposition> choix;
+    double meilleur = 0;
+    for (const FicheTitre& f : CATALOGUE) {
+        const int c = f.categorie;
+        if (c > 8 || e.terrains[c][f.terrain].proprietaire != siege || maisonsMax(e, c) > 0)
+            continue;
+        for (int autre = 1; autre <= NB_SIEGES; ++autre) {
+            if (autre == siege || !enJeu(e, autre) ||
+                partenaires[static_cast<std::size_t>(autre)] != fort::Partenaire::Fort ||
+                detenus(e, c, autre) < nbTitres(c) - 2)
+                continue;
+            Proposition p;
+            p.partenaire = autre;
+            p.donnes = {Lot{c, f.terrain}};
+            // The most the strong computer pays for it.
+            const double m = std::min((fort::gainEchange(e, autre, siege, p, false) - 1000.0) / k,
+                                      fort::gainEchange(e, autre, siege, p, true) - 1000.0);
+            const std::int64_t somme = std::min<std::int64_t>(
+                static_cast<std::int64_t>(m / 100.0) * 100, e.joueurs[autre].argent);
+            if (somme <= f.prix) continue;
+            p.sommeDroite = decimal(somme);
+            if (refusees && std::find(refusees->begin(), refusees->end(), offreRefusee(siege, p)) !=
+                                refusees->end())
+                continue;
+            if (somme - f.prix > meilleur) {
+                meilleur = static_cast<double>(somme - f.prix);
                 choix = p;
             }
         }
@@ -278,28 +708,38 @@ std::optional<Proposition> proposition(const Etat& e, int siege) {
 }
 
 bool accepter(const Etat& e, int partenaire, const Proposition& proposition) {
-    const int proposant = e.joueurCourant;
-    const auto gauche = lireSomme(proposition.sommeGauche);
     const auto droite = lireSomme(proposition.sommeDroite);
-    if (!gauche || !droite) return false;
-    double recu = *gauche;
-    double donne = *droite;
-    for (const Lot& lot : proposition.donnes) recu += valeur(e, partenaire, lot);
-    for (const Lot& lot : proposition.recus) donne += valeur(e, partenaire, lot);
-    // Groups the proposer would hold whole after the trade.
-    for (int c = 1; c <= 8; ++c) {
-        if (groupeEntier(e, c, proposant)) continue;
-        int apres = detenus(e, c, proposant);
-        for (const Lot& lot : proposition.recus) apres += lot.categorie == c;
-        for (const Lot& lot : proposition.donnes) apres -= lot.categorie == c;
-        if (apres == nbTitres(c)) donne += danger(e, c);
-    }
-    return recu >= donne;
+    if (!droite || *droite > e.joueurs[partenaire].argent) return false;
+    if (fort::gainEchange(e, partenaire, e.joueurCourant, proposition, fort::impasse(e)) <
+        PERTE_TOLEREE)
+        return false;
+    return meilleure(essayer(e, partenaire, echange(proposition)), essayer(e, partenaire, nullptr));
 }
 
-}  // namespace fort
+}  // namespace expert
 
-namespace {}  // namespace
+namespace facile {
+
+bool accepter(const Etat& e, int partenaire, const Proposition& proposition, bool impasse) {
+    const std::int64_t recoit =
+        fort::prixDesLots(e, proposition.donnes) + lireSomme(proposition.sommeGauche).value_or(0);
+    const std::int64_t donne =
+        fort::prixDesLots(e, proposition.recus) + lireSomme(proposition.sommeDroite).value_or(0);
+    if (recoit >= donne) return true;
+    return impasse && lireSomme(proposition.sommeDroite).value_or(0) == 0 &&
+           fort::completeSonGroupe(e, partenaire, e.joueurCourant, proposition);
+}
+
+}  // namespace facile
+
+OffreRefusee offreRefusee(int proposeur, const Proposition& proposition) {
+    const std::int64_t somme = std::int64_t{lireSomme(proposition.sommeGauche).value_or(0)} -
+                               lireSomme(proposition.sommeDroite).value_or(0);
+    return OffreRefusee{proposeur, proposition.partenaire,
+                        proposition.recus.empty() ? Lot{} : proposition.recus.front(),
+                        proposition.donnes.empty() ? Lot{} : proposition.donnes.front(),
+                        static_cast<Long>(somme >= 0 ? somme / 10000 : -((-somme + 9999) / 10000))};
+}
 
 bool JoueurOrdinateur::vendre(Partie& p) {
     if (niveau_ == Niveau::Facile) return facile::vendreQuelqueChose(p);
@@ -317,6 +757,18 @@ bool JoueurOrdinateur::vendre(Partie& p) {
     return false;
 }
 
+const std::array<fort::Partenaire, NB_SIEGES + 1>& JoueurOrdinateur::genres(const Partie& p) {
+    for (int s = 1; s <= NB_SIEGES; ++s) {
+        const auto* d =
+            dynamic_cast<const DecideurOrdinateur*>(p.decideurs[static_cast<std::size_t>(s)]);
+        genres_[static_cast<std::size_t>(s)] = !d ? fort::Partenaire::Personne
+                                               : d->niveau() == Niveau::Facile
+                                                   ? fort::Partenaire::Facile
+                                                   : fort::Partenaire::Fort;
+    }
+    return genres_;
+}
+
 bool JoueurOrdinateur::agir(Partie& p, bool choixPrison, const NiveauxSieges* niveaux) {
     const Etat& e = p.etat();
     if (p.finie() || phase_ == Phase::Fini || ++actions_ > ACTIONS_MAX) return false;
@@ -326,7 +778,8 @@ bool JoueurOrdinateur::agir(Partie& p, bool choixPrison, const NiveauxSieges* ni
         if (choixPrison) {
             if (niveau_ == Niveau::Facile)
                 facile::sortirDePrison(p);
-            else if (!p.sortirDePrison(siege_, fort::prison(e, siege_)).fait)
+            else if (!p.sortirDePrison(siege_, niveau_ == Niveau::Expert ? expert::prison(e, siege_)
+                                                                         : fort::prison(e, siege_)))
                 p.sortirDePrison(siege_, ChoixPrison::Double);
             return true;
         }
@@ -335,7 +788,9 @@ bool JoueurOrdinateur::agir(Partie& p, bool choixPrison, const NiveauxSieges* ni
         phase_ = Phase::Fini;
         return false;
     }
-    const bool fort = niveau_ == Niveau::Fort;
+    // "expert" plays as "fort" where it does not look further.
+    const bool fort = niveau_ != Niveau::Facile;
+    const bool estExpert = niveau_ == Niveau::Expert;
     switch (phase_) {
         case Phase::Lancer:
             if (e.aJoue == 0 && lancers_ < LANCERS_MAX) {
@@ -351,7 +806,9 @@ bool JoueurOrdinateur::agir(Partie& p, bool choixPrison, const NiveauxSieges* ni
                 if (p.finie() || e.joueurCourant != siege_) phase_ = Phase::Fini;
                 return true;
             }
-            phase_ = fort ? Phase::Echange : Phase::Construire;
+            // The simple automatic player neither trades nor lifts a
+            // mortgage; a computer at any level does.
+            phase_ = fort || niveaux ? Phase::Echange : Phase::Construire;
             return agir(p, false, niveaux);
         case Phase::Achat: {
             phase_ = Phase::Lancer;
@@ -361,30 +818,33 @@ bool JoueurOrdinateur::agir(Partie& p, bool choixPrison, const NiveauxSieges* ni
                 facile::acheter(p);
                 return true;
             }
-            if (fort::acheter(e, siege_, lot)) {
-                p.acheter(siege_, Lot{lot.categorie, lot.terrain});
+            if (estExpert ? expert::acheter(e, siege_, lot) : fort::acheter(e, siege_, lot)) {
+                p.acheter(siege_, lot);
                 return true;
             }
             return agir(p, false, niveaux);
         }
         case Phase::Echange: {
-            phase_ = Phase::Lever;
-            const auto offre = fort::proposition(e, siege_);
-            const auto refus = [&] {
-                return OffreRefusee{siege_, offre->partenaire,
-                                    offre->recus.empty() ? Lot{} : offre->recus.front()};
-            };
-            // A computer partner answers for himself; a simple one agrees.
-            if (offre &&
-                (!refusees ||
-                 std::find(refusees->begin(), refusees->end(), refus()) == refusees->end()) &&
-                (!niveaux ||
-                 (*niveaux)[static_cast<std::size_t>(offre->partenaire)] == Niveau::Facile ||
-                 fort::accepter(e, offre->partenaire, *offre))) {
-                if (!p.proposer(siege_, *offre).fait && refusees) refusees->push_back(refus());
-                return true;
+            // A few offers a turn; the simple computer offers only at an
+            // impasse.
+            const int echangesMax = estExpert ? ECHANGES_MAX_EXPERT : ECHANGES_MAX;
+            auto offre = echanges_ < echangesMax && (fort || fort::impasse(e))
+                             ? fort::proposition(e, siege_, &genres(p), refusees, estExpert)
+                             : std::nullopt;
+            if (!offre && estExpert && echanges_ < echangesMax)
+                offre = expert::vente(e, siege_, genres(p), refusees);
+            if (!offre) {
+                phase_ = Phase::Lever;
+                return agir(p, false, niveaux);
             }
-            return agir(p, false, niveaux);
+            ++echanges_;
+            // "expert" offers only what its continuations favour; one it
+            // does not is set aside as if turned down.
+            if ((estExpert && !expert::proposer(e, siege_, *offre)) ||
+                !p.proposer(siege_, *offre)) {
+                if (refusees) refusees->push_back(offreRefusee(siege_, *offre));
+            }
+            return true;
         }
         case Phase::Lever:
             if (const auto lot = fort::lever(e, siege_))
@@ -393,9 +853,10 @@ bool JoueurOrdinateur::agir(Partie& p, bool choixPrison, const NiveauxSieges* ni
             return agir(p, false, niveaux);
         case Phase::Construire:
             if (fort) {
-                const auto c = fort::construire(e, siege_);
-                if (c && p.choisirMaisons(siege_, Lot{c->categorie, 1}).fait &&
-                    p.acheterMaisons(siege_, ModeMaison::Groupe, c->maisons).fait)
+                const auto c =
+                    estExpert ? expert::construire(e, siege_) : fort::construire(e, siege_);
+                if (c && p.choisirMaisons(siege_, Lot{c->categorie, 1}) &&
+                    p.acheterMaisons(siege_, ModeMaison::Groupe, c->maisons))
                     return true;
             } else if (const int c = facile::groupeAConstruire(e, groupe_); c != 0) {
                 groupe_ = c + 1;
@@ -422,10 +883,12 @@ bool JoueurOrdinateur::agir(Partie& p, bool choixPrison, const NiveauxSieges* ni
     return false;
 }
 
-bool jouerTourOrdinateur(Partie& p, AffichageAutomate& /*aff*/, const NiveauxSieges& niveaux) {
+bool jouerTourOrdinateur(Partie& p, AffichageAutomate& /*aff*/, const NiveauxSieges& niveaux,
+                         std::vector<OffreRefusee>* refusees) {
     if (p.finie()) return true;
     const int siege = p.etat().joueurCourant;
     JoueurOrdinateur joueur(niveaux[static_cast<std::size_t>(siege)]);
+    joueur.refusees = refusees;
     while (joueur.agir(p, p.phase() == Phase::ChoixPrison, &niveaux)) {
     }
     return p.finie() || p.etat().joueurCourant != siege || p.etat().aJoue == 0;
@@ -447,10 +910,16 @@ Affrontement jouerPartieNiveaux(std::uint64_t graine, int nbJoueurs, const Nivea
     AffichageAutomate aff;
     Partie p(svc, aff);
     preparerPartie(p, nbJoueurs);
+    // Each seat answers offers at its own level.
+    std::vector<DecideurOrdinateur> decideurs;
+    decideurs.reserve(NB_SIEGES + 1);
+    for (std::size_t s = 0; s <= NB_SIEGES; ++s) decideurs.emplace_back(niveaux[s]);
+    for (std::size_t s = 1; s <= NB_SIEGES; ++s) p.decideurs[s] = &decideurs[s];
+    std::vector<OffreRefusee> refusees;
     Affrontement r;
     while (!p.finie() && r.tours < toursMax) {
         ++r.tours;
-        if (!jouerTourOrdinateur(p, aff, niveaux)) {
+        if (!jouerTourOrdinateur(p, aff, niveaux, &refusees)) {
             r.bloquee = true;
             break;
         }
@@ -472,18 +941,6 @@ Affrontement jouerPartieNiveaux(std::uint64_t graine, int nbJoueurs, const Nivea
     return r;
 }
 
-namespace {
-// A lot's printed price, and the money of an amount box, for the simple
-// player's view of a trade.
-std::int64_t prixDesLots(const Etat& e, const std::vector<Lot>& lots) {
-    std::int64_t total = 0;
-    for (const Lot& lot : lots)
-        if (estTitre(lot.categorie, lot.terrain))
-            total += e.terrains[lot.categorie][lot.terrain].prix;
-    return total;
-}
-}  // namespace
-
 bool DecideurOrdinateur::repondre(const Partie& p, const Question& q) {
     switch (q.sujet) {
         case Sujet::Hypotheque:
@@ -494,14 +951,9 @@ bool DecideurOrdinateur::repondre(const Partie& p, const Question& q) {
             return niveau_ == Niveau::Facile || fort::payerAmende(p.etat(), q.siege);
         case Sujet::Echange:
             if (!q.proposition) return false;
-            if (niveau_ == Niveau::Fort) return fort::accepter(p.etat(), q.siege, *q.proposition);
-            {
-                const std::int64_t recoit = prixDesLots(p.etat(), q.proposition->donnes) +
-                                            lireSomme(q.proposition->sommeGauche).value_or(0);
-                const std::int64_t donne = prixDesLots(p.etat(), q.proposition->recus) +
-                                           lireSomme(q.proposition->sommeDroite).value_or(0);
-                return recoit >= donne;
-            }
+            if (niveau_ == Niveau::Facile)
+                return facile::accepter(p.etat(), q.siege, *q.proposition, fort::impasse(p.etat()));
+            return fort::accepter(p.etat(), q.siege, *q.proposition);
     }
     return false;
 }

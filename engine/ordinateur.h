@@ -10,6 +10,7 @@
 
 #include <array>
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <vector>
 
@@ -20,13 +21,25 @@
 
 namespace cadastra {
 
-enum class Niveau { Facile, Fort };
+enum class Niveau { Facile, Fort, Expert };
 
 // The level of each seat's computer (index 1..6; [0] unused).
 using NiveauxSieges = std::array<Niveau, NB_SIEGES + 1>;
 
 // Money, plus every lot at its price and every house at its price.
 Long valeurTotale(const Etat& e, int siege);
+
+// A trade a computer proposed and its partner turned down: it is not offered
+// again, unless for at least 10000 € more.
+struct OffreRefusee {
+    int proposeur = 0;
+    int partenaire = 0;
+    Lot lot;           // the lot asked for
+    Lot donne;         // the lot given for it, if any
+    Long tranche = 0;  // the money offered (paid by the proposer; negative: received), by 10000 €
+    bool operator==(const OffreRefusee&) const = default;
+};
+OffreRefusee offreRefusee(int proposeur, const Proposition& proposition);
 
 namespace fort {
 
@@ -68,14 +81,89 @@ ChoixPrison prison(const Etat& e, int siege);
 // "Vous voulez payer 1000 €?" on the choice card: yes, pay, unless money is short.
 bool payerAmende(const Etat& e, int siege);
 
+// What a trade proposed by `proposant` is worth to `siege`, in euros: what
+// it gives him against what it gives the others (the rents the groups it
+// completes or nearly completes will earn against him over the coming
+// rounds), measured against the other players still in the game. Positive:
+// he is better placed after it than before. `impasse`: he counts only his own
+// gain, not the others' (see impasse()).
+double gainEchange(const Etat& e, int siege, int proposant, const Proposition& proposition,
+                   bool impasse = false);
+
+// Every colour lot is held and fewer colour groups are held whole than there
+// are players: the game can only move on by trading. The computers then trade
+// for a fair price to form groups rather than wait for ever.
+bool impasse(const Etat& e);
+
+// The partner's level, for a trade proposed to him; a person is offered what
+// a strong player would take.
+enum class Partenaire { Personne, Facile, Fort };
+
 // A trade the player would propose now: a lot that completes one of his
-// groups, for money.
-std::optional<Proposition> proposition(const Etat& e, int siege);
+// groups, for money or for a lot of his that completes the partner's, at a
+// price the partner should take and that still leaves him the better off.
+// `partenaires` gives each seat's kind (nullptr: every partner judges as a
+// strong player); `refusees` the offers already turned down; `large`: also
+// lots that only bring a group nearer, from a strong computer as from a
+// simple one (never from a person).
+std::optional<Proposition> proposition(
+    const Etat& e, int siege, const std::array<Partenaire, NB_SIEGES + 1>* partenaires = nullptr,
+    const std::vector<OffreRefusee>* refusees = nullptr, bool large = false);
 
 // Whether the partner accepts the current player's proposal.
 bool accepter(const Etat& e, int partenaire, const Proposition& proposition);
 
+// The seat's worth against the others' on average: his money and estate, and
+// what his lots will earn from them less what theirs will earn from him.
+double bilan(const Etat& e, int siege);
+
 }  // namespace fort
+
+// The strongest computer: it plays as "fort", but for its real choices
+// (building, leaving prison, the trades it offers and those offered to it) it
+// plays out seeded continuations of the game from each choice with the rules
+// core, every seat played by the simple automatic players, and takes what
+// wins most often. It looks further for trades (any lot that brings a group
+// nearer, its own lots that a strong computer pays most for) and buys
+// whatever it can pay for.
+namespace expert {
+
+// Continuations for each choice, and the rounds each runs.
+inline constexpr int CONTINUATIONS = 32;
+inline constexpr int TOURS_PAR_JOUEUR = 12;
+
+// How the seat fares in the continuations once `action` is done on the game
+// (nothing: as it stands): games won (the last left, or the best placed
+// when they stop), and his average standing against the others.
+struct Issue {
+    int victoires = 0;
+    double score = 0;
+};
+Issue essayer(const Etat& e, int siege, const std::function<void(Partie&)>& action,
+              bool choixPrison = false);
+
+bool acheter(const Etat& e, int siege, Lot lot);
+std::optional<fort::Construction> construire(const Etat& e, int siege);
+ChoixPrison prison(const Etat& e, int siege);
+// Whether a trade proposed to the partner is worth offering (he is asked),
+// and whether the partner takes one proposed to him.
+bool proposer(const Etat& e, int siege, const Proposition& proposition);
+bool accepter(const Etat& e, int partenaire, const Proposition& proposition);
+// A lot of his that completes a strong computer's group or leaves it one lot
+// short, offered for the most that computer pays (it is asked only when the
+// continuations favour the sale).
+std::optional<Proposition> vente(const Etat& e, int siege,
+                                 const std::array<fort::Partenaire, NB_SIEGES + 1>& partenaires,
+                                 const std::vector<OffreRefusee>* refusees);
+
+}  // namespace expert
+
+namespace facile {
+// Whether the simple computer takes an offer: what it receives is worth at
+// least what it gives at the printed prices; once the game is at an
+// impasse, also any trade that completes one of its groups.
+bool accepter(const Etat& e, int partenaire, const Proposition& proposition, bool impasse);
+}  // namespace facile
 
 // Answers a computer seat's questions: it asked for its own mortgages, lifts
 // and sales; "fort" pays the choice card's fine when it can spare it and
@@ -89,15 +177,6 @@ public:
 
 private:
     Niveau niveau_;
-};
-
-// A trade a computer proposed and its partner turned down: it is not offered
-// again.
-struct OffreRefusee {
-    int proposeur = 0;
-    int partenaire = 0;
-    Lot lot;
-    bool operator==(const OffreRefusee&) const = default;
 };
 
 // A computer playing the current player's turn one action at a time, so
@@ -121,11 +200,16 @@ public:
 private:
     enum class Phase { Prison, Lancer, Achat, Echange, Lever, Construire, Liquider, Passer, Fini };
     bool vendre(Partie& p);
+    // Each seat's kind, as his answers to offers come: a person, or a
+    // computer at its level.
+    const std::array<fort::Partenaire, NB_SIEGES + 1>& genres(const Partie& p);
+    std::array<fort::Partenaire, NB_SIEGES + 1> genres_{};
 
     Niveau niveau_;
     Phase phase_ = Phase::Prison;
     int siege_ = 0;
     int lancers_ = 0;
+    int echanges_ = 0;
     int actions_ = 0;
     int groupe_ = 1;             // the simple player builds each group once a turn
     bool venteRefusee_ = false;  // nothing more to sell for the debt in hand
@@ -133,7 +217,9 @@ private:
 
 // Plays the current player's whole turn at his seat's level; the same
 // contract as jouerTour. The partner of a trade answers at his own level.
-bool jouerTourOrdinateur(Partie& p, AffichageAutomate& aff, const NiveauxSieges& niveaux);
+// `refusees`: the offers turned down so far in the game.
+bool jouerTourOrdinateur(Partie& p, AffichageAutomate& aff, const NiveauxSieges& niveaux,
+                         std::vector<OffreRefusee>* refusees = nullptr);
 
 // A seeded game of computers at these levels, at most toursMax turns.
 struct Affrontement {

@@ -288,6 +288,8 @@ Sauvegarde lireDocument(const json& doc) {
     if (const auto it = doc.find("niveau"); it != doc.end()) {
         if (*it == "fort")
             s.niveau = Niveau::Fort;
+        else if (*it == "expert")
+            s.niveau = Niveau::Expert;
         else if (*it != "facile")
             refuser("champ « niveau » mal formé");
     }
@@ -394,7 +396,9 @@ std::string ecrireSauvegarde(const Sauvegarde& s) {
         doc["pions"] = std::move(pions);
     }
     doc["ordinateurs"] = s.ordinateurs;
-    doc["niveau"] = s.niveau == Niveau::Fort ? "fort" : "facile";
+    doc["niveau"] = s.niveau == Niveau::Expert ? "expert"
+                    : s.niveau == Niveau::Fort ? "fort"
+                                               : "facile";
     doc["statistiques"] = s.statistiques.versJson();
     doc["journal"] = s.journal;
     // Names are what players typed; a byte that is not UTF-8 is replaced

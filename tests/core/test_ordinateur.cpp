@@ -15,7 +15,7 @@ using namespace test;
 
 // Anne (seat 1, to play), Bruno and Chloé.
 struct Scene : PartieTest {
-    Scene() : PartieTest(3) {}
+    explicit Scene(int joueurs = 3) : PartieTest(joueurs) {}
     void maisons(int c, int n) {
         arranger([&](Etat& e) {
             for (int t = 1; t <= nbTitres(c); ++t)
@@ -182,6 +182,258 @@ TEST(Ordinateur, AcceptsAnOfferThatCompletesItsOwnGroup) {
     EXPECT_TRUE(fort::accepter(s.e(), 2, p));
     p.sommeDroite = "90000";
     EXPECT_FALSE(fort::accepter(s.e(), 2, p)) << "far more than the lot is worth to him";
+}
+
+// Anne (seat 1, to play), Bruno, Chloé and Denis.
+struct Table4 : Scene {
+    Table4() : Scene(4) {}
+};
+
+// Trades a strong computer is offered, as the proposer (Anne) and the partner
+// (Bruno) hold their lots: what completes or nearly completes a group of the
+// proposer's is sold only for what that group will earn; swaps that give each
+// a group are taken when he gains by them.
+TEST(Ordinateur, WeighsWhatATradeGivesTheOtherSide) {
+    struct Cas {
+        const char* scene;
+        std::vector<Lot> anne;   // besides her lots in the proposal
+        std::vector<Lot> bruno;  // besides his
+        std::vector<Lot> donnes;
+        std::vector<Lot> recus;
+        const char* sommeGauche;
+        const char* sommeDroite;
+        bool accepte;
+    };
+    const Cas cas[] = {
+        {"Olympique de Marseille to a player with two clubs, for 24000",
+         {{9, 2}, {9, 4}},
+         {},
+         {},
+         {{9, 1}},
+         "24000",
+         "",
+         false},
+        {"AJ Auxerre completing four clubs, for 21000",
+         {{9, 1}, {9, 2}, {9, 4}},
+         {},
+         {},
+         {{9, 3}},
+         "21000",
+         "",
+         false},
+        {"AJ Auxerre completing four clubs, for what they will earn",
+         {{9, 1}, {9, 2}, {9, 4}},
+         {},
+         {},
+         {{9, 3}},
+         "90000",
+         "",
+         true},
+        {"Finistère completing Anne's oranges, at its price",
+         {{4, 1}, {4, 2}},
+         {},
+         {},
+         {{4, 3}},
+         "20000",
+         "",
+         false},
+        {"Marne leaving Anne one lot short of the yellows, at its price",
+         {{6, 1}},
+         {},
+         {},
+         {{6, 3}},
+         "28000",
+         "",
+         false},
+        {"a lone lot for well over its price", {}, {}, {}, {{3, 1}}, "30000", "", true},
+        {"Ariège for Marne: each completes a group, Bruno pays the difference",
+         {{2, 1}, {2, 3}},
+         {{6, 1}, {6, 2}},
+         {{6, 3}},
+         {{2, 2}},
+         "",
+         "20000",
+         true},
+        {"the same swap, Bruno's yellows for nothing more",
+         {{2, 1}, {2, 3}},
+         {{6, 1}, {6, 2}},
+         {{6, 3}},
+         {{2, 2}},
+         "",
+         "",
+         true},
+        {"the same swap, Bruno paying far more than it brings him",
+         {{2, 1}, {2, 3}},
+         {{6, 1}, {6, 2}},
+         {{6, 3}},
+         {{2, 2}},
+         "",
+         "250000",
+         false},
+        {"Oise for Finistère: Anne's reds and Bruno's oranges",
+         {{5, 1}, {5, 2}},
+         {{4, 1}, {4, 2}},
+         {{4, 3}},
+         {{5, 3}},
+         "",
+         "",
+         true},
+        {"the swap for Bruno's reds, with nothing in return for Bruno",
+         {{4, 1}},
+         {{5, 1}, {5, 2}},
+         {{5, 3}},
+         {{4, 3}},
+         "",
+         "",
+         true},
+        {"Anne completing her reds and giving Bruno nothing he lacks",
+         {{5, 1}, {5, 2}},
+         {},
+         {{1, 1}},
+         {{5, 3}},
+         "",
+         "",
+         false},
+    };
+    for (const Cas& c : cas) {
+        Table4 s;
+        for (const Lot& lot : c.anne) s.acheter(1, lot.categorie, lot.terrain);
+        for (const Lot& lot : c.donnes) s.acheter(1, lot.categorie, lot.terrain);
+        for (const Lot& lot : c.bruno) s.acheter(2, lot.categorie, lot.terrain);
+        for (const Lot& lot : c.recus) s.acheter(2, lot.categorie, lot.terrain);
+        s.argent(1, 300000);
+        s.argent(2, 300000);
+        Proposition p;
+        p.partenaire = 2;
+        p.donnes = c.donnes;
+        p.recus = c.recus;
+        p.sommeGauche = c.sommeGauche;
+        p.sommeDroite = c.sommeDroite;
+        EXPECT_EQ(fort::accepter(s.e(), 2, p), c.accepte) << c.scene;
+    }
+}
+
+// Diane (Tarn, Gers) needs Claude's Ariège and Claude (Ardennes, Aube) needs
+// Diane's Marne: a strong computer offers the swap, the other takes it.
+TEST(Ordinateur, TwoComputersEachHoldingWhatTheOtherLacksTrade) {
+    Table4 s;
+    for (const Lot lot : {Lot{2, 1}, Lot{2, 3}, Lot{6, 3}})
+        s.acheter(1, lot.categorie, lot.terrain);
+    for (const Lot lot : {Lot{6, 1}, Lot{6, 2}, Lot{2, 2}})
+        s.acheter(2, lot.categorie, lot.terrain);
+    s.argent(1, 130000);
+    s.argent(2, 130000);
+    const auto offre = fort::proposition(s.e(), 1);
+    ASSERT_TRUE(offre);
+    EXPECT_EQ(offre->partenaire, 2);
+    EXPECT_EQ(offre->recus, (std::vector<Lot>{{2, 2}}));
+    EXPECT_TRUE(fort::accepter(s.e(), 2, *offre));
+    EXPECT_GT(fort::gainEchange(s.e(), 1, 1, *offre), 0);
+
+    // Played through the rules, each in his turn, the throws done, each
+    // answering for himself: Anne's group ends whole, and Bruno's if he
+    // can pay what Anne asks for it.
+    DecideurOrdinateur anne(Niveau::Fort);
+    DecideurOrdinateur bruno(Niveau::Fort);
+    s.p.decideurs[1] = &anne;
+    s.p.decideurs[2] = &bruno;
+    const NiveauxSieges niveaux{Niveau::Fort, Niveau::Fort, Niveau::Fort, Niveau::Fort,
+                                Niveau::Fort, Niveau::Fort, Niveau::Fort};
+    for (const int siege : {1, 2}) {
+        s.aJoue(siege);
+        JoueurOrdinateur joueur(Niveau::Fort);
+        for (int i = 0; i < 50 && joueur.agir(s.p, false, &niveaux);) ++i;
+    }
+    EXPECT_EQ(s.titre(2, 5).proprietaire, 1) << "Anne's light blues";
+    EXPECT_NE(s.titre(6, 5).proprietaire, 1);
+    EXPECT_TRUE(s.argentConserve());
+}
+
+// "expert" offers a strong computer the lot that completes its group for
+// the most it pays, far above the printed price, and nothing to a person.
+TEST(Ordinateur, TheExpertSellsAStrongComputerWhatItLacksDearly) {
+    Table4 s;
+    s.acheter(1, 6, 3);  // Anne: Marne
+    s.acheter(2, 6, 1);  // Bruno: Ardennes, Aube
+    s.acheter(2, 6, 2);
+    s.argent(2, 400000);
+    std::array<fort::Partenaire, NB_SIEGES + 1> genres{};
+    genres.fill(fort::Partenaire::Fort);
+    const auto offre = expert::vente(s.e(), 1, genres, nullptr);
+    ASSERT_TRUE(offre);
+    EXPECT_EQ(offre->partenaire, 2);
+    EXPECT_EQ(offre->donnes, (std::vector<Lot>{{6, 3}}));
+    EXPECT_GT(*lireSomme(offre->sommeDroite), 2 * s.titre(6, 3).prix);
+    EXPECT_TRUE(fort::accepter(s.e(), 2, *offre));
+    Proposition plus = *offre;
+    plus.sommeDroite = decimal(*lireSomme(offre->sommeDroite) + 20000);
+    EXPECT_FALSE(fort::accepter(s.e(), 2, plus)) << "the most Bruno pays";
+    genres[2] = fort::Partenaire::Personne;
+    EXPECT_FALSE(expert::vente(s.e(), 1, genres, nullptr));
+
+    // Looking further for lots that bring a group nearer, it asks a simple
+    // computer, never a person, for Bruno's Aube beside its Marne.
+    s.acheter(3, 6, 1);  // Chloé now holds Ardennes
+    s.argent(1, 300000);
+    genres.fill(fort::Partenaire::Personne);
+    genres[2] = fort::Partenaire::Facile;
+    const auto aube = fort::proposition(s.e(), 1, &genres, nullptr, true);
+    ASSERT_TRUE(aube);
+    EXPECT_EQ(aube->recus, (std::vector<Lot>{{6, 2}}));
+    genres[2] = fort::Partenaire::Personne;
+    EXPECT_FALSE(fort::proposition(s.e(), 1, &genres, nullptr, true));
+}
+
+// A simple computer takes a trade at the printed prices; at an impasse (every
+// colour lot held, fewer groups than players) also one that gives it a group.
+TEST(Ordinateur, TheSimpleComputerTradesForAGroupAtAnImpasse) {
+    Table4 s;
+    // Every colour lot held, no group whole: Anne lacks Marne, Bruno Ariège.
+    int siege = 3;
+    for (int c = 1; c <= 8; ++c)
+        for (int t = 1; t <= nbTitres(c); ++t) s.acheter(siege = siege % 4 + 1, c, t);
+    for (const Lot lot : {Lot{6, 1}, Lot{6, 2}, Lot{2, 2}, Lot{1, 1}})
+        s.acheter(1, lot.categorie, lot.terrain);
+    for (const Lot lot : {Lot{2, 1}, Lot{2, 3}, Lot{6, 3}})
+        s.acheter(2, lot.categorie, lot.terrain);
+    EXPECT_TRUE(fort::impasse(s.e()));
+    Proposition p;
+    p.partenaire = 2;
+    p.donnes = {{2, 2}};  // 10000 € for Bruno's Marne, 28000 €, but his light blues whole
+    p.recus = {{6, 3}};
+    EXPECT_TRUE(facile::accepter(s.e(), 2, p, true));
+    EXPECT_FALSE(facile::accepter(s.e(), 2, p, false)) << "less than the printed prices";
+    p.donnes = {{1, 1}};  // Gard: nothing whole for Bruno
+    EXPECT_FALSE(facile::accepter(s.e(), 2, p, true));
+    // Once a group is whole for each player, the game can move on.
+    s.acheterGroupe(1, 1);
+    s.acheterGroupe(2, 3);
+    s.acheterGroupe(3, 4);
+    s.acheterGroupe(4, 5);
+    EXPECT_FALSE(fort::impasse(s.e()));
+}
+
+// Games of computers end by themselves: six simple ones (which once held
+// every lot, no group, millions each, for ever), and tables of 2, 4 and 6 of
+// mixed levels.
+TEST(Ordinateur, EveryGameOfComputersEnds) {
+    struct Cas {
+        int joueurs;
+        bool melange;  // facile, fort and expert in turn; else all facile
+        int parties;
+    };
+    const Cas cas[] = {{6, false, 40}, {2, true, 30}, {4, true, 20}, {6, true, 12}};
+    for (const Cas& c : cas) {
+        for (int graine = 1; graine <= c.parties; ++graine) {
+            NiveauxSieges niveaux;
+            for (std::size_t s = 0; s <= NB_SIEGES; ++s)
+                niveaux[s] = c.melange ? static_cast<Niveau>((graine + s) % 3) : Niveau::Facile;
+            const Affrontement r =
+                jouerPartieNiveaux(static_cast<std::uint64_t>(graine), c.joueurs, niveaux, 3000);
+            EXPECT_TRUE(r.finie) << c.joueurs << " players" << (c.melange ? " mixed" : " facile")
+                                 << ", seed " << graine << ": " << r.tours << " turns";
+        }
+    }
 }
 
 // Seeded 4-player games of computers, the rules' invariants checked after

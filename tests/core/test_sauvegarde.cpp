@@ -333,6 +333,22 @@ TEST(Sauvegarde, TheSoundDocumentOfTheTableIsRead) {
     EXPECT_FALSE(lue.sauvegarde->finie);
 }
 
+// The computers' level is kept with the game, by its name.
+TEST(Sauvegarde, TheComputersLevelIsKept) {
+    for (const auto& [niveau, nom] :
+         {std::pair{Niveau::Facile, "facile"}, std::pair{Niveau::Fort, "fort"},
+          std::pair{Niveau::Expert, "expert"}}) {
+        Sauvegarde s = partieEnCours(5, 3, 20);
+        s.ordinateurs = {2, 3};
+        s.niveau = niveau;
+        const std::string texte = ecrireSauvegarde(s);
+        EXPECT_EQ(json::parse(texte)["niveau"], nom);
+        const LectureSauvegarde lue = lireSauvegarde(texte);
+        ASSERT_TRUE(lue.sauvegarde) << lue.raison;
+        EXPECT_EQ(lue.sauvegarde->niveau, niveau) << nom;
+    }
+}
+
 // Each pawn is kept by the square it stands on, the start corner for one
 // that never moved; a game saved when the pawns were kept by their place on
 // the picture still loads, each pawn going back onto its player's square.

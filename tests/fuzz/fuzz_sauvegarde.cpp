@@ -29,7 +29,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* donnees, std::size_t t
     ServicesAutomate services(s.graine);
     services.g.reprendre(s.generateur);
     AffichageAutomate affichage;
-    affichage.choixPrisonAttendu = s.prisonEnAttente;
     Partie partie(services, affichage);
     restaurer(partie, s);
     for (int tour = 0; tour < 4 && !partie.finie(); ++tour) {

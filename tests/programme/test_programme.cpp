@@ -569,11 +569,18 @@ private slots:
     // Four computers play a whole game by themselves, without a box for
     // anyone until the final message, which is for everyone (the winner's
     // "C'est à votre tour de jouer" is addressed to him, a computer).
+    // "expert" trading with the others as much as it likes.
+    void quatreOrdinateursJouentJusquALaFin_data() {
+        QTest::addColumn<QString>("niveau");
+        QTest::newRow("fort") << QStringLiteral("fort");
+        QTest::newRow("expert") << QStringLiteral("expert");
+    }
     void quatreOrdinateursJouentJusquALaFin() {
+        QFETCH(QString, niveau);
         Programme prog;
         const Execution r = prog.lancer(
             {QStringLiteral("--graine"), QStringLiteral("3"), QStringLiteral("--ordinateur"),
-             QStringLiteral("1,2,3,4"), QStringLiteral("--niveau"), QStringLiteral("fort"),
+             QStringLiteral("1,2,3,4"), QStringLiteral("--niveau"), niveau,
              QStringLiteral("--vitesse"), QStringLiteral("immediate")},
             {QStringLiteral("saisir 4"), QStringLiteral("saisir Ann"), QStringLiteral("saisir Bob"),
              QStringLiteral("saisir Cléo"), QStringLiteral("saisir Dan"),

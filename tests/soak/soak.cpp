@@ -640,8 +640,10 @@ ResultatPartie jouerPartieOrdinateurs(std::uint64_t graine, int pasMax) {
     std::array<std::unique_ptr<DecideurOrdinateur>, NB_SIEGES + 1> decideurs;
     NiveauxSieges niveaux{};
     for (int s = 1; s <= nb; ++s) {
-        niveaux[static_cast<std::size_t>(s)] =
-            hasard.suivant() < 0.5 ? Niveau::Facile : Niveau::Fort;
+        const double tirage = hasard.suivant();
+        niveaux[static_cast<std::size_t>(s)] = tirage < 1.0 / 3   ? Niveau::Facile
+                                               : tirage < 2.0 / 3 ? Niveau::Fort
+                                                                  : Niveau::Expert;
         decideurs[static_cast<std::size_t>(s)] =
             std::make_unique<DecideurOrdinateur>(niveaux[static_cast<std::size_t>(s)]);
         p.decideurs[static_cast<std::size_t>(s)] = decideurs[static_cast<std::size_t>(s)].get();
