@@ -431,7 +431,7 @@ bool impasse(const Etat& e) {
     for (int c = 1; c <= 8; ++c) {
         for (int t = 1; t <= nbTitres(c); ++t)
             if (e.terrains[c][t].proprietaire == 0) return false;
-        if (enJeu(e, e.terrains[c][5].proprietaire)) loyers += loyersAuNiveau(e, c, 5);
+        if (enJeu(e, detenteurGroupe(e, c))) loyers += loyersAuNiveau(e, c, 5);
     }
     if (loyers < LOYERS_SANS_IMPASSE) return true;
     // Money piling up in every hand: the rents do not drain it either.

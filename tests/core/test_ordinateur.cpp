@@ -6,6 +6,7 @@
 
 #include "engine/invariants.h"
 #include "engine/ordinateur.h"
+#include "model/possessions.h"
 #include "partie_test.h"
 
 namespace cadastra {
@@ -344,8 +345,8 @@ TEST(Ordinateur, TwoComputersEachHoldingWhatTheOtherLacksTrade) {
         JoueurOrdinateur joueur(Niveau::Fort);
         for (int i = 0; i < 50 && joueur.agir(s.p, false, &niveaux);) ++i;
     }
-    EXPECT_EQ(s.titre(2, 5).proprietaire, 1) << "Anne's light blues";
-    EXPECT_NE(s.titre(6, 5).proprietaire, 1);
+    EXPECT_EQ(detenteurGroupe(s.e(), 2), 1) << "Anne's light blues";
+    EXPECT_NE(detenteurGroupe(s.e(), 6), 1);
     EXPECT_TRUE(s.argentConserve());
 }
 

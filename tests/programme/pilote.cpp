@@ -10,6 +10,11 @@
 //   oui [TEXTE], non [TEXTE]
 //   repondre            presses OK, or No, in whatever message box is open
 //   cliquer NOM         clicks the visible control named NOM (or FENETRE/NOM)
+//   activer NOM         presses the button named NOM as an assistive tool does
+//                       (a screen reader's "activate", voice control, switch
+//                       access): through its accessibility action, no mouse
+//   appuyer NOM         presses the button named NOM by the program's own call
+//                       (QAbstractButton::click), no mouse nor key
 //   fermer NOM          closes the window named NOM, as by its title bar
 //   vivant              lets the program run a moment, then reports it lives
 //   photo FICHIER       writes what the board shows into FICHIER
@@ -247,6 +252,23 @@ private:
             if (!w) return false;
             QTimer::singleShot(0, w,
                                [w] { QTest::mouseClick(w, Qt::LeftButton, {}, QPoint(4, 4)); });
+            return true;
+        }
+        if (commande == QLatin1String("activer") || commande == QLatin1String("appuyer")) {
+            auto* b = qobject_cast<QAbstractButton*>(visible(reste));
+            if (!b) return false;
+            const bool accessible = commande == QLatin1String("activer");
+            QTimer::singleShot(0, b, [b, accessible] {
+                if (!accessible) {
+                    b->click();
+                    return;
+                }
+                QAccessibleInterface* i = QAccessible::queryAccessibleInterface(b);
+                if (i && i->actionInterface())
+                    i->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
+                else
+                    std::fprintf(stderr, "PILOTE ECHEC pas d'action accessible\n");
+            });
             return true;
         }
         if (commande == QLatin1String("fermer")) {

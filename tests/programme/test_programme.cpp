@@ -181,6 +181,38 @@ Sauvegarde anneAJoue(std::uint64_t graine) {
 
 int compter(const QString& texte, const QString& motif) { return texte.count(motif); }
 
+// Dice from a seed, every box counted: which seed gives Anne, on her first
+// throw from the start, a square that asks nothing and no double.
+struct DesComptes : Services {
+    explicit DesComptes(std::uint64_t graine) : g(graine) {}
+    int MsgBox(const std::string&, int, const std::string&) override {
+        ++boites;
+        return REPONSE_OUI;
+    }
+    std::optional<std::string> InputBox(const std::string&) override { return std::nullopt; }
+    double Rnd() override { return g.suivant(); }
+    Generateur g;
+    int boites = 0;
+};
+
+// Anne, with the turn in a two-player game, throws without a box; the seed
+// that makes it so and where she lands.
+std::pair<Sauvegarde, int> anneLanceSansBoite() {
+    for (std::uint64_t graine = 1;; ++graine) {
+        test::PartieTest t(2);
+        DesComptes des(graine);
+        AffichageMuet muet;
+        Partie essai(des, muet);
+        essai.reprendre(t.e());
+        essai.lancer(1);
+        if (des.boites != 0 || essai.etat().valeurDe1 == essai.etat().valeurDe2) continue;
+        Sauvegarde s = photographier(t.p, 2);
+        s.graine = graine;
+        s.generateur = Generateur(graine).etat();
+        return {s, essai.etat().joueurs[1].position};
+    }
+}
+
 }  // namespace
 
 class TestProgramme : public QObject {
@@ -545,6 +577,72 @@ private slots:
         QCOMPARE(r.code, 0);
         QCOMPARE(prog.lire(QStringLiteral("partie-precedente.json")), avant);
         QVERIFY(!QFile::exists(prog.fichier()));
+    }
+
+    // A click that comes from neither the mouse nor the keyboard is saved
+    // like any other: "DE" pressed through its accessibility action (as a
+    // screen reader or voice control does), "Joueur Suivant" by the
+    // program's own call. Killed, the game comes back as it was left.
+    void unClicSansSourisNiClavierEstEnregistre() {
+        Programme prog;
+        const auto [depart, caseAnne] = anneLanceSansBoite();
+        prog.poser(depart);
+        const Execution r = prog.lancer(
+            {},
+            {QStringLiteral("oui Reprendre la partie en cours ?"), QStringLiteral("activer cmdDE"),
+             QStringLiteral("texte txtJournal Anne lance"), QStringLiteral("appuyer cmdSuivant"),
+             QStringLiteral("texte lbltour Au tour de Bruno"), QStringLiteral("vivant")},
+            {}, QStringLiteral("vivant"));
+        QVERIFY2(!r.pilote.contains(QStringLiteral("ECHEC")), qPrintable(r.pilote));
+        QVERIFY(r.tue);
+        const LectureSauvegarde lue = lireSauvegarde(prog.lire().toStdString());
+        QVERIFY2(lue.sauvegarde, lue.raison.c_str());
+        QCOMPARE(static_cast<int>(lue.sauvegarde->etat.joueurCourant), 2);
+        QCOMPARE(static_cast<int>(lue.sauvegarde->etat.joueurs[1].position), caseAnne);
+
+        const Execution repris = prog.lancer(
+            {}, {QStringLiteral("oui Reprendre la partie en cours ?"),
+                 QStringLiteral("texte lbltour Au tour de Bruno"),
+                 QStringLiteral("texte txtJournal Anne lance"), QStringLiteral("fermer Form1")});
+        QVERIFY2(!repris.pilote.contains(QStringLiteral("ECHEC")), qPrintable(repris.pilote));
+        QCOMPARE(repris.code, 0);
+    }
+
+    // Killed while a prisoner has yet to choose how he tries to leave, the
+    // game comes back with the prison window up and the board hidden; once
+    // he has chosen, the board is back.
+    void unPrisonnierTueAvantDeChoisirRetrouveSonChoix() {
+        Programme prog;
+        prog.poser(brunoEnPrison(false));
+        const Execution r =
+            prog.lancer({},
+                        {QStringLiteral("oui Reprendre la partie en cours ?"),
+                         QStringLiteral("appuyer cmdSuivant"), QStringLiteral("place frmprison"),
+                         QStringLiteral("vivant")},
+                        {}, QStringLiteral("vivant"));
+        QVERIFY2(!r.pilote.contains(QStringLiteral("ECHEC")), qPrintable(r.pilote));
+        QVERIFY(r.tue);
+        const LectureSauvegarde lue = lireSauvegarde(prog.lire().toStdString());
+        QVERIFY2(lue.sauvegarde, lue.raison.c_str());
+        QVERIFY(lue.sauvegarde->prisonEnAttente);
+        QCOMPARE(static_cast<int>(lue.sauvegarde->etat.joueurCourant), 2);
+
+        const Execution repris =
+            prog.lancer({}, {QStringLiteral("oui Reprendre la partie en cours ?"),
+                             QStringLiteral("place frmprison"), QStringLiteral("place Form1"),
+                             QStringLiteral("cliquer but1"), QStringLiteral("cliquer cmdOK"),
+                             QStringLiteral("vivant"), QStringLiteral("place Form1"),
+                             QStringLiteral("fermer Form1")});
+        QVERIFY2(!repris.pilote.contains(QStringLiteral("ECHEC")), qPrintable(repris.pilote));
+        QVERIFY2(repris.pilote.contains(QStringLiteral("PILOTE place frmprison : visible")),
+                 qPrintable(repris.pilote));
+        const QString plateau = QStringLiteral("PILOTE place Form1 : ");
+        const qsizetype avant = repris.pilote.indexOf(plateau);
+        const qsizetype apres = repris.pilote.indexOf(plateau, avant + 1);
+        QVERIFY2(avant >= 0 && apres > avant, qPrintable(repris.pilote));
+        QVERIFY(repris.pilote.mid(avant + plateau.size()).startsWith(QStringLiteral("cachee")));
+        QVERIFY(repris.pilote.mid(apres + plateau.size()).startsWith(QStringLiteral("visible")));
+        QCOMPARE(repris.code, 0);
     }
 
     void laFinDeLaPartieEffaceLaSauvegarde() {
