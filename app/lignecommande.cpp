@@ -27,7 +27,8 @@ const Option OPTIONS[] = {
     {{QStringLiteral("ordinateur")},
      "SIEGES",
      "Confie ces sièges à l'ordinateur dès le début de la partie, par exemple --ordinateur 2,4 "
-     "(numéros de 1 à 6, séparés par des virgules)."},
+     "(numéros de 1 à 6, séparés par des virgules), chacun à son niveau s'il est donné : "
+     "--ordinateur 2:fort,3:facile."},
     {{QStringLiteral("niveau")},
      "NIVEAU",
      "Le jeu de l'ordinateur : facile (par défaut), fort ou expert."},
@@ -36,6 +37,13 @@ const Option OPTIONS[] = {
      "Le rythme de l'ordinateur : lente, normale (par défaut, une demi-seconde entre deux "
      "actions), rapide ou immediate."},
 };
+
+std::optional<Niveau> niveauDe(const QString& texte) {
+    if (texte == QLatin1String("facile")) return Niveau::Facile;
+    if (texte == QLatin1String("fort")) return Niveau::Fort;
+    if (texte == QLatin1String("expert")) return Niveau::Expert;
+    return std::nullopt;
+}
 
 QString nomsAffiches(const Option& o) {
     QStringList noms;
@@ -134,22 +142,29 @@ LigneCommande lireLigneCommande(const QStringList& arguments) {
         for (const QString& morceau :
              lecteur.value(QStringLiteral("ordinateur")).split(QLatin1Char(','))) {
             bool ok = false;
-            const int siege = morceau.trimmed().toInt(&ok);
-            if (!ok || siege < 1 || siege > NB_SIEGES)
+            const QString numero = morceau.section(QLatin1Char(':'), 0, 0).trimmed();
+            const int siege = numero.toInt(&ok);
+            if (!ok || siege < 1 || siege > NB_SIEGES || morceau.count(QLatin1Char(':')) > 1)
                 return erreur(QStringLiteral("--ordinateur attend des sièges de 1 à 6, pas « %1 »")
                                   .arg(morceau));
+            if (morceau.contains(QLatin1Char(':'))) {
+                const auto niveau = niveauDe(morceau.section(QLatin1Char(':'), 1).trimmed());
+                if (!niveau)
+                    return erreur(QStringLiteral("--ordinateur attend un niveau facile, fort ou "
+                                                 "expert après le siège, pas « %1 »")
+                                      .arg(morceau));
+                ligne.options.niveauxSieges[static_cast<std::size_t>(siege)] = *niveau;
+            }
             ligne.options.ordinateurs.push_back(siege);
         }
     }
     if (lecteur.isSet(QStringLiteral("niveau"))) {
         const QString niveau = lecteur.value(QStringLiteral("niveau"));
-        if (niveau == QLatin1String("fort"))
-            ligne.options.niveau = Niveau::Fort;
-        else if (niveau == QLatin1String("expert"))
-            ligne.options.niveau = Niveau::Expert;
-        else if (niveau != QLatin1String("facile"))
+        const auto lu = niveauDe(niveau);
+        if (!lu)
             return erreur(
                 QStringLiteral("--niveau attend facile, fort ou expert, pas « %1 »").arg(niveau));
+        ligne.options.niveau = *lu;
     }
     if (lecteur.isSet(QStringLiteral("vitesse"))) {
         const QString vitesse = lecteur.value(QStringLiteral("vitesse"));

@@ -39,56 +39,55 @@ std::uint64_t graineDeLHorloge() {
 
 Session::Session(const OptionsLancement& options, const Disque& disque, QtServices* services)
     : options_(options),
-      disque_(disque),
       servicesPropres_(
           services ? nullptr
                    : std::make_unique<QtServices>(options.graine.value_or(graineDeLHorloge()))),
       services_(services ? *services : *servicesPropres_),
-      chargementAvance_(partieNeuve(options)
-                            ? std::nullopt
-                            : std::optional<Disque::Chargement>(disque_.charger())),
-      partie_(services_, plateau_),
+      chargementAvance_(partieNeuve(options) ? std::nullopt
+                                             : std::optional<Disque::Chargement>(disque.charger())),
+      table_(services_, plateau_, disque),
       fenetreJournal_(&plateau_) {
-    plateau_.attacher(partie_);
-    partie_.observateurs.push_back(&journal_);
-    partie_.observateurs.push_back(&releveur_);
-    releveur_.apres = [this] {
+    plateau_.attacher(table_.partie());
+    table_.regler(options.delai);
+    table_.apresTour = [this] {
         if (fenetreStatistiques_ && fenetreStatistiques_->isVisible())
-            fenetreStatistiques_->actualiser(releveur_.statistiques);
+            fenetreStatistiques_->actualiser(table_.statistiques());
     };
-    journal_.nouvelleLigne = [this](const std::string& ligne) { fenetreJournal_.ajouter(ligne); };
+    table_.journal().nouvelleLigne = [this](const std::string& ligne) {
+        fenetreJournal_.ajouter(ligne);
+    };
+    // A person busy in a dialog of his own: the computers wait.
+    table_.occupe = [] { return QApplication::activeModalWidget() != nullptr; };
+    table_.pions = [this] {
+        std::array<int, NB_SIEGES + 1> pions{};
+        for (int siege = 1; siege <= NB_SIEGES; ++siege) pions[siege] = plateau_.pionCase(siege);
+        return std::optional(pions);
+    };
+    table_.echecEcriture = [this](const std::string& raison) {
+        services_.MsgBox("La partie ne peut pas être enregistrée dans " +
+                             table_.disque().dossier().toStdString() + " : " + raison +
+                             ".\nLe jeu continue sans enregistrement.",
+                         BOUTONS_OK, "Cadastra");
+    };
     fenetreJournal_.finControles = [this] { return plateau_.finDesControles(); };
     services_.annonce = [this](const std::string& texte) { fenetreJournal_.annoncer(texte); };
     connect(&fenetreJournal_, &FenetreJournal::fermee, this, [this] {
         reglages().setValue(QStringLiteral("affichage/journal"), false);
         plateau_.reserveADroite = 0;
     });
-    minuteur_.setSingleShot(true);
-    minuteur_.setInterval(0);
-    connect(&minuteur_, &QTimer::timeout, this, &Session::enregistrer);
-    niveaux_.fill(options.niveau);
-    minuteurOrdinateur_.setSingleShot(true);
-    minuteurOrdinateur_.setInterval(options.delai);
-    connect(&minuteurOrdinateur_, &QTimer::timeout, this, &Session::agirOrdinateur);
     // A box shown before the board (taking up a game, the set-up) carries
     // the game's icon as the board will; it is otherwise set once the board
     // has painted.
     services_.avantBoite = [this] { plateau_.poserIcones(); };
-    // A box answered may end the click that opened it.
+    // A box answered may end the command that opened it: the game is
+    // written then.
     services_.apresBoite = [this] {
-        if (aEnregistrer_) minuteur_.start();
+        if (enCours_) table_.enregistrer();
     };
     // A box addressed to a computer's seat is not for the people to
     // dismiss: what only informs goes to the status line, and the computer
     // answers its own questions. A box for everyone is shown.
     services_.pourAutrui = [this](int siege) { return enCours_ && estOrdinateur(siege); };
-    // The game is written after every command that ran, whatever gave it
-    // (mouse, keyboard, menu, an assistive tool, a computer): once the
-    // command is over, never half-way through it.
-    partie_.apresCommande = [this] {
-        aEnregistrer_ = true;
-        minuteur_.start();
-    };
     // The board gives commands for the seats played by people here.
     plateau_.definirSiegesIci([this](int siege) { return !estOrdinateur(siege); });
 }
@@ -109,35 +108,37 @@ void Session::brancherMenus() {
 void Session::remplirMenuJoueurs() {
     QMenu* menu = plateau_.menuJoueurs;
     menu->clear();
-    for (int siege = 1; siege <= nbJoueursDepart_; ++siege) {
-        const Joueur& j = partie_.etat().joueurs[siege];
+    const Partie& partie = table_.partie();
+    // Each seat still in the game: a person here, or the computer at one of
+    // its levels.
+    for (int siege = 1; siege <= table_.nbJoueursDepart(); ++siege) {
+        const Joueur& j = partie.etat().joueurs[siege];
         if (j.elimine != FAUX) continue;
-        const QString nom = QString::fromStdString(nomJournal(partie_.etat(), siege));
-        const bool ordi = estOrdinateur(siege);
         // A name is plain text: an "&" in it is not a shortcut.
-        QString texte = nom;
-        texte.replace(QLatin1Char('&'), QStringLiteral("&&"));
-        QAction* a = menu->addAction(
-            texte + (ordi ? QStringLiteral(" : ordinateur") : QStringLiteral(" : humain")));
-        a->setObjectName(QStringLiteral("actSiege%1").arg(siege));
-        a->setCheckable(true);
-        a->setChecked(ordi);
-        a->setToolTip(ordi ? QStringLiteral("Rendre ce siège à un joueur")
-                           : QStringLiteral("Confier ce siège à l'ordinateur"));
-        connect(a, &QAction::triggered, this,
-                [this, siege, ordi] { confierAuxOrdinateurs(siege, !ordi); });
-    }
-    menu->addSeparator();
-    QMenu* niveau = menu->addMenu(QStringLiteral("&Niveau de l'ordinateur"));
-    auto* groupeNiveau = new QActionGroup(niveau);
-    for (const auto& [texte, n] : {std::pair{QStringLiteral("&Facile"), Niveau::Facile},
-                                   std::pair{QStringLiteral("F&ort"), Niveau::Fort},
-                                   std::pair{QStringLiteral("&Expert"), Niveau::Expert}}) {
-        QAction* a = niveau->addAction(texte);
-        a->setCheckable(true);
-        a->setChecked(niveaux_[1] == n);
-        groupeNiveau->addAction(a);
-        connect(a, &QAction::triggered, this, [this, n = n] { choisirNiveau(n); });
+        QString nom = QString::fromStdString(nomJournal(partie.etat(), siege));
+        nom.replace(QLatin1Char('&'), QStringLiteral("&&"));
+        const Occupant actuel = table_.occupant(siege);
+        auto* groupe = new QActionGroup(menu);
+        const std::pair<const char*, std::optional<Niveau>> choix[] = {
+            {" : humain", std::nullopt},
+            {" : ordinateur facile", Niveau::Facile},
+            {" : ordinateur fort", Niveau::Fort},
+            {" : ordinateur expert", Niveau::Expert},
+        };
+        for (const auto& [texte, niveau] : choix) {
+            const Occupant occupant{niveau.has_value(), niveau.value_or(actuel.niveau)};
+            QAction* a = menu->addAction(nom + QString::fromUtf8(texte));
+            a->setObjectName(QStringLiteral("actSiege%1%2")
+                                 .arg(siege)
+                                 .arg(niveau ? static_cast<int>(*niveau) + 1 : 0));
+            a->setCheckable(true);
+            a->setChecked(actuel.ordinateur == occupant.ordinateur &&
+                          (!actuel.ordinateur || actuel.niveau == occupant.niveau));
+            groupe->addAction(a);
+            connect(a, &QAction::triggered, this,
+                    [this, siege, occupant] { confier(siege, occupant); });
+        }
+        menu->addSeparator();
     }
     QMenu* vitesse = menu->addMenu(QStringLiteral("&Vitesse de l'ordinateur"));
     auto* groupeVitesse = new QActionGroup(vitesse);
@@ -165,7 +166,7 @@ void Session::montrerStatistiques() {
             return;
         }
     }
-    fenetreStatistiques_->montrer(releveur_.statistiques);
+    fenetreStatistiques_->montrer(table_.statistiques());
 }
 
 void Session::demanderFichierJournal() {
@@ -190,44 +191,26 @@ void Session::nouvellePartie() {
     AffichageMuet muet;
     Partie neuve(services_, muet);
     if (!CHARGEMENT(neuve)) return;
-    minuteurOrdinateur_.stop();
-    joueur_.reset();
-    offresRefusees_.clear();
     plateau_.fermerTitre();
     plateau_.fermerMaison();
     plateau_.fermerPrison();
     plateau_.montrerPlateau(true);
-    disque_.mettreDeCote(QStringLiteral("partie-precedente.json"));
-    dernierEcrit_.clear();
-
-    partie_.commencer(neuve.etat());
-    nbJoueursDepart_ = partie_.etat().nbJoueurs;
-    for (int siege = nbJoueursDepart_ + 1; siege <= NB_SIEGES; ++siege)
-        ordinateur_[static_cast<std::size_t>(siege)] = false;
-    installerDecideurs();
+    table_.disque().mettreDeCote(QStringLiteral("partie-precedente.json"));
+    fenetreJournal_.remplacer({});
+    table_.remplacer(neuve.etat());
+    Partie& partie = table_.partie();
     int depart[NB_SIEGES + 1];
     for (int& place : depart) place = CASE_COIN_DEPART;
-    REAFFICHER(partie_, depart);
-    INTRO(partie_);
+    REAFFICHER(partie, depart);
+    INTRO(partie);
     plateau_.actualiser();
-    journal_.vider();
-    fenetreJournal_.remplacer({});
-    releveur_.statistiques = Statistiques();
-    releveur_.statistiques.noterTour(partie_.etat());
-    if (fenetreStatistiques_) fenetreStatistiques_->actualiser(releveur_.statistiques);
-    journal_.evenement(partie_, Evenement(Evenement::Genre::Tour, partie_.etat().joueurCourant));
-    enregistrer();
+    if (fenetreStatistiques_) fenetreStatistiques_->actualiser(table_.statistiques());
 }
 
 Session::~Session() {
     services_.avantBoite = nullptr;
     services_.apresBoite = nullptr;
     services_.annonce = nullptr;
-    journal_.nouvelleLigne = nullptr;
-    partie_.observateurs.clear();
-    releveur_.apres = nullptr;
-    partie_.decideurs.fill(nullptr);
-    partie_.apresCommande = nullptr;
     services_.pourAutrui = nullptr;
     if (qApp) qApp->removeEventFilter(this);
 }
@@ -241,7 +224,6 @@ int Session::executer() {
     // A prisoner taken up before he chose has his window, the board hidden.
     const bool plateauVisible = !plateau_.prison() || !plateau_.prison()->isVisible();
     if (plateauVisible) plateau_.show();
-    installerDecideurs();
     brancherMenus();
     enCours_ = true;
     qApp->installEventFilter(this);
@@ -261,51 +243,49 @@ int Session::executer() {
 
     const int code = QApplication::exec();
     qApp->removeEventFilter(this);
-    if (partie_.finie())
-        disque_.supprimer();
-    else
-        enregistrer();
+    table_.fermer();
     return code;
 }
 
 bool Session::commencer() {
     if (partieNeuve(options_)) {
-        disque_.mettreDeCote(QStringLiteral("partie-precedente.json"));
+        table_.disque().mettreDeCote(QStringLiteral("partie-precedente.json"));
     } else {
-        const Disque::Chargement chargement =
-            chargementAvance_ ? *std::exchange(chargementAvance_, std::nullopt) : disque_.charger();
+        const Disque::Chargement chargement = chargementAvance_
+                                                  ? *std::exchange(chargementAvance_, std::nullopt)
+                                                  : table_.disque().charger();
         if (chargement.trouvee == Disque::Trouvee::Illisible) {
             services_.MsgBox(
                 "La partie enregistrée est illisible : " + chargement.raison.toStdString() +
                     ". Une nouvelle partie commence.",
                 BOUTONS_OK, "Cadastra");
-            disque_.mettreDeCote(QStringLiteral("partie-illisible.json"));
+            table_.disque().mettreDeCote(QStringLiteral("partie-illisible.json"));
         } else if (chargement.trouvee == Disque::Trouvee::Lue) {
             const Sauvegarde& s = *chargement.sauvegarde;
             if (s.finie) {
-                disque_.supprimer();
+                table_.disque().supprimer();
             } else if (services_.MsgBox("Reprendre la partie en cours ?\n" + resumePartie(s.etat),
                                         BOUTONS_OUI_NON, "Cadastra") == REPONSE_OUI) {
                 reprendre(s);
                 return true;
             } else {
-                disque_.mettreDeCote(QStringLiteral("partie-precedente.json"));
+                table_.disque().mettreDeCote(QStringLiteral("partie-precedente.json"));
             }
         }
     }
-    if (!CHARGEMENT(partie_)) return false;
-    nbJoueursDepart_ = partie_.etat().nbJoueurs;
-    releveur_.statistiques.noterTour(partie_.etat());
-    // The journal opens on the first player's turn.
-    journal_.evenement(partie_, Evenement(Evenement::Genre::Tour, partie_.etat().joueurCourant));
-    for (const int siege : options_.ordinateurs)
-        if (siege <= nbJoueursDepart_) ordinateur_[static_cast<std::size_t>(siege)] = true;
+    if (!CHARGEMENT(table_.partie())) return false;
+    std::array<Occupant, NB_SIEGES + 1> occupants{};
+    for (const int siege : options_.ordinateurs) {
+        const auto i = static_cast<std::size_t>(siege);
+        occupants[i] = Occupant{true, options_.niveauxSieges[i].value_or(options_.niveau)};
+    }
+    table_.debuter(occupants);
     return true;
 }
 
 void Session::apresPremierePeinture() {
     plateau_.poserIcones();
-    fenetreJournal_.remplacer(journal_.lignes());
+    fenetreJournal_.remplacer(table_.journal().lignes());
     if (reglages().value(QStringLiteral("affichage/journal"), true).toBool()) {
         // A prisoner taken up chooses first, the board hidden: the journal
         // comes with the board, beside it once it has taken its place.
@@ -317,8 +297,7 @@ void Session::apresPremierePeinture() {
     // The keyboard goes to the board (its D, A and S keys), also where no
     // window manager hands it over.
     if (plateau_.isVisible()) plateau_.activateWindow();
-    enregistrer();
-    planifierOrdinateur();
+    table_.ouvrir();
 }
 
 void Session::placerJournal() {
@@ -339,108 +318,18 @@ void Session::placerJournal() {
 }
 
 void Session::reprendre(const Sauvegarde& s) {
-    services_.semer(s.graine);
-    services_.generateur().reprendre(s.generateur);
-    restaurer(partie_, s);
-    nbJoueursDepart_ = s.nbJoueursDepart;
-    ordinateur_.fill(false);
-    for (const int siege : s.ordinateurs) ordinateur_[static_cast<std::size_t>(siege)] = true;
-    niveaux_.fill(s.niveau);
-    REAFFICHER(partie_, s.pions ? s.pions->data() : nullptr);
+    table_.reprendre(s);
+    Partie& partie = table_.partie();
+    REAFFICHER(partie, s.pions ? s.pions->data() : nullptr);
     plateau_.actualiserMarques();
-    journal_.reprendre(s.journal);
-    releveur_.statistiques = s.statistiques;
-    if (partie_.phase() == Phase::ChoixPrison) plateau_.attendreChoixPrison();
-}
-
-std::string Session::document() const {
-    Sauvegarde s = photographier(partie_, nbJoueursDepart_);
-    s.graine = services_.graine();
-    s.generateur = services_.generateur().etat();
-    s.prisonEnAttente = partie_.phase() == Phase::ChoixPrison;
-    std::array<int, NB_SIEGES + 1> pions{};
-    for (int siege = 1; siege <= NB_SIEGES; ++siege) pions[siege] = plateau_.pionCase(siege);
-    s.pions = pions;
-    for (int siege = 1; siege <= NB_SIEGES; ++siege)
-        if (ordinateur_[static_cast<std::size_t>(siege)]) s.ordinateurs.push_back(siege);
-    s.niveau = niveaux_[1];
-    s.journal = journal_.lignes();
-    s.statistiques = releveur_.statistiques;
-    return ecrireSauvegarde(s);
-}
-
-void Session::enregistrer() {
-    if (!enCours_ || partie_.finie()) return;
-    // In the middle of a click (a box waits): the state is half-way. The
-    // click is written once it is over.
-    if (services_.boiteOuverte()) {
-        aEnregistrer_ = true;
-        return;
-    }
-    aEnregistrer_ = false;
-    ecrire();
-    planifierOrdinateur();
-}
-
-void Session::ecrire() {
-    std::string texte = document();
-    if (texte == dernierEcrit_) return;
-    QString erreur;
-    if (disque_.ecrire(texte, &erreur)) {
-        dernierEcrit_ = std::move(texte);
-        return;
-    }
-    if (averti_) return;
-    averti_ = true;
-    services_.MsgBox("La partie ne peut pas être enregistrée dans " +
-                         disque_.dossier().toStdString() + " : " + erreur.toStdString() +
-                         ".\nLe jeu continue sans enregistrement.",
-                     BOUTONS_OK, "Cadastra");
+    if (partie.phase() == Phase::ChoixPrison) plateau_.attendreChoixPrison();
 }
 
 std::optional<int> delaiDeVitesse(const QString& vitesse) {
-    if (vitesse == QLatin1String("lente")) return 1200;
-    if (vitesse == QLatin1String("normale")) return 500;
-    if (vitesse == QLatin1String("rapide")) return 150;
-    if (vitesse == QLatin1String("immediate") || vitesse == QString::fromUtf8("immédiate"))
-        return 0;
-    return std::nullopt;
+    return cadastra::delaiDeVitesse(vitesse.toStdString());
 }
 
-bool Session::estOrdinateur(int siege) const {
-    return siege >= 1 && siege <= NB_SIEGES && ordinateur_[static_cast<std::size_t>(siege)];
-}
-
-void Session::confierAuxOrdinateurs(int siege, bool ordinateur) {
-    if (siege < 1 || siege > NB_SIEGES) return;
-    ordinateur_[static_cast<std::size_t>(siege)] = ordinateur;
-    if (siege == siegeJoueur_) joueur_.reset();
-    installerDecideurs();
-    enregistrer();
-    planifierOrdinateur();
-}
-
-void Session::regler(int delai) { minuteurOrdinateur_.setInterval(std::max(0, delai)); }
-
-void Session::choisirNiveau(Niveau niveau) {
-    niveaux_.fill(niveau);
-    joueur_.reset();
-    installerDecideurs();
-    enregistrer();
-}
-
-void Session::installerDecideurs() {
-    for (int siege = 1; siege <= NB_SIEGES; ++siege) {
-        const auto i = static_cast<std::size_t>(siege);
-        if (ordinateur_[i]) {
-            if (!decideurs_[i] || decideurs_[i]->niveau() != niveaux_[i])
-                decideurs_[i] = std::make_unique<DecideurOrdinateur>(niveaux_[i]);
-            partie_.decideurs[i] = decideurs_[i].get();
-        } else {
-            partie_.decideurs[i] = nullptr;
-        }
-    }
-}
+void Session::confier(int siege, const Occupant& occupant) { table_.confier(siege, occupant); }
 
 void Session::montrerJournal(bool visible) {
     reglages().setValue(QStringLiteral("affichage/journal"), visible);
@@ -454,48 +343,13 @@ void Session::montrerJournal(bool visible) {
 
 bool Session::enregistrerJournal(const QString& chemin, QString* erreur) {
     QSaveFile fichier(chemin);
-    const QByteArray texte = QByteArray::fromStdString(journal_.texte());
+    const QByteArray texte = QByteArray::fromStdString(table_.journal().texte());
     if (!fichier.open(QIODevice::WriteOnly) || fichier.write(texte) != texte.size() ||
         !fichier.commit()) {
         if (erreur) *erreur = fichier.errorString();
         return false;
     }
     return true;
-}
-
-void Session::planifierOrdinateur() {
-    if (!enCours_ || partie_.finie() || !estOrdinateur(partie_.etat().joueurCourant)) return;
-    if (!minuteurOrdinateur_.isActive()) minuteurOrdinateur_.start();
-}
-
-void Session::agirOrdinateur() {
-    if (!enCours_ || partie_.finie()) return;
-    const int siege = partie_.etat().joueurCourant;
-    if (!estOrdinateur(siege)) return;
-    // Someone is answering a box, or a person's click is under way: later.
-    if (services_.boiteOuverte() || QApplication::activeModalWidget()) {
-        minuteurOrdinateur_.start();
-        return;
-    }
-    if (!joueur_ || siegeJoueur_ != siege) {
-        joueur_ = std::make_unique<JoueurOrdinateur>(niveaux_[static_cast<std::size_t>(siege)]);
-        joueur_->refusees = &offresRefusees_;
-        siegeJoueur_ = siege;
-    }
-    if (!joueur_->agir(partie_, partie_.phase() == Phase::ChoixPrison, &niveaux_)) {
-        // The turn is over; a turn that ends where it began twice running
-        // cannot be played by the computer: the seat waits for a person.
-        joueur_.reset();
-        toursSansEffet_ = partie_.etat().joueurCourant == siege ? toursSansEffet_ + 1 : 0;
-        if (toursSansEffet_ >= 2) {
-            toursSansEffet_ = 0;
-            return;
-        }
-    } else {
-        toursSansEffet_ = 0;
-    }
-    enregistrer();
-    planifierOrdinateur();
 }
 
 bool Session::eventFilter(QObject* objet, QEvent* evenement) {

@@ -18,6 +18,7 @@
 #include "engine/statistiques.h"
 #include "platform/disque.h"
 #include "platform/qtservices.h"
+#include "table/table.h"
 #include "windows/journal.h"
 #include "windows/vuestatistiques.h"
 
@@ -28,11 +29,13 @@ struct OptionsLancement {
     bool nouvelle = false;
     // The dice of a new game come from this seed.
     std::optional<std::uint64_t> graine;
-    // Seats played by the computer from the start, at this level.
+    // Seats played by the computer from the start, each at its own level
+    // when one is given, else at `niveau`.
     std::vector<int> ordinateurs;
+    std::array<std::optional<Niveau>, NB_SIEGES + 1> niveauxSieges{};
     Niveau niveau = Niveau::Facile;
     // Milliseconds between two moves of a computer.
-    int delai = 500;
+    int delai = DELAI_NORMAL;
 };
 
 // The computer's pace: "lente", "normale", "rapide", "immediate".
@@ -50,23 +53,21 @@ public:
     int executer();
 
     Form1& plateau() { return plateau_; }
-    const Partie& partie() const { return partie_; }
+    const Partie& partie() const { return table_.partie(); }
+    Table& table() { return table_; }
 
-    // Writes the game now, if no click is in progress; else as soon as the
-    // click is over.
-    void enregistrer();
+    // Writes the game now, if no command is in progress; else as soon as it
+    // is over.
+    void enregistrer() { table_.enregistrer(); }
 
-    // The seat is played by the computer, or handed back to a person.
-    void confierAuxOrdinateurs(int siege, bool ordinateur);
-    bool estOrdinateur(int siege) const;
+    // The seat is played by the computer at this level, or by a person here.
+    void confier(int siege, const Occupant& occupant);
+    bool estOrdinateur(int siege) const { return table_.estOrdinateur(siege); }
     // Milliseconds between two moves of a computer.
-    void regler(int delai);
-    int delai() const { return minuteurOrdinateur_.interval(); }
-    // The level of the computers from now on.
-    void choisirNiveau(Niveau niveau);
-    Niveau niveau() const { return niveaux_[1]; }
+    void regler(int delai) { table_.regler(delai); }
+    int delai() const { return table_.delai(); }
 
-    const Journal& journal() const { return journal_; }
+    const Journal& journal() const { return table_.journal(); }
     FenetreJournal& fenetreJournal() { return fenetreJournal_; }
     // The journal panel shown or hidden; the choice is remembered.
     void montrerJournal(bool visible);
@@ -85,13 +86,6 @@ private:
     // the players cancelled the set-up: there is no game.
     bool commencer();
     void reprendre(const Sauvegarde& s);
-    std::string document() const;
-    void ecrire();
-    // A computer's next move, when it is a computer's turn and nobody waits.
-    void planifierOrdinateur();
-    void agirOrdinateur();
-    // Each computer seat answers its own questions.
-    void installerDecideurs();
     // The menu entries of the board window.
     void brancherMenus();
     void remplirMenuJoueurs();
@@ -106,7 +100,6 @@ private:
     bool journalAuRetour_ = false;
 
     OptionsLancement options_;
-    Disque disque_;
     std::unique_ptr<QtServices> servicesPropres_;
     QtServices& services_;
     // The saved game, read before the board is built: the board then waits
@@ -114,36 +107,10 @@ private:
     // swing takes that time instead. Taken by the game's start.
     std::optional<Disque::Chargement> chargementAvance_;
     Form1 plateau_;
-    Partie partie_;
-    int nbJoueursDepart_ = 0;
-    bool enCours_ = false;       // a game exists and is being played
-    bool aEnregistrer_ = false;  // a click happened since the last write
-    bool averti_ = false;        // the player was told the game cannot be saved
-    std::string dernierEcrit_;
-    QTimer minuteur_;
+    Table table_;
+    bool enCours_ = false;  // a game exists and is being played
 
-    NiveauxSieges niveaux_{};
-    std::array<bool, NB_SIEGES + 1> ordinateur_{};
-    std::unique_ptr<JoueurOrdinateur> joueur_;  // the computer's turn in progress
-    int siegeJoueur_ = 0;
-    int toursSansEffet_ = 0;
-    QTimer minuteurOrdinateur_;
-    std::array<std::unique_ptr<DecideurOrdinateur>, NB_SIEGES + 1> decideurs_;
-    std::vector<OffreRefusee> offresRefusees_;
-
-    Journal journal_;
     FenetreJournal fenetreJournal_;
-
-    // Fed by the rules' events; its window is built when first asked for.
-    struct Releveur : Observateur {
-        Statistiques statistiques;
-        std::function<void()> apres;
-        void evenement(const Partie& p, const Evenement& ev) override {
-            statistiques.noter(p.etat(), ev);
-            if (apres && (ev.genre == Evenement::Genre::Tour || ev.genre == Evenement::Genre::Fin))
-                apres();
-        }
-    } releveur_;
     std::unique_ptr<VueStatistiques> fenetreStatistiques_;
 };
 

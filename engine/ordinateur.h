@@ -186,6 +186,7 @@ private:
 class JoueurOrdinateur {
 public:
     explicit JoueurOrdinateur(Niveau niveau) : niveau_(niveau) {}
+    Niveau niveau() const { return niveau_; }
 
     // One action; false once the turn is over (handed on, the player out or
     // the game over) or when nothing more can be done. `niveaux` gives the

@@ -285,14 +285,23 @@ Sauvegarde lireDocument(const json& doc) {
             s.journal.push_back(ligne.get<std::string>());
         }
     }
-    if (const auto it = doc.find("niveau"); it != doc.end()) {
-        if (*it == "fort")
-            s.niveau = Niveau::Fort;
-        else if (*it == "expert")
-            s.niveau = Niveau::Expert;
-        else if (*it != "facile")
-            refuser("champ « niveau » mal formé");
+    const auto lireNiveau = [&](const json& v, const char* champ) {
+        if (v == "fort") return Niveau::Fort;
+        if (v == "expert") return Niveau::Expert;
+        if (v != "facile") refuser(std::string("champ « ") + champ + " » mal formé");
+        return Niveau::Facile;
+    };
+    if (const auto it = doc.find("niveau"); it != doc.end()) s.niveau = lireNiveau(*it, "niveau");
+    if (const auto it = doc.find("niveaux"); it != doc.end()) {
+        if (!it->is_array() || it->size() != NB_SIEGES) refuser("champ « niveaux » mal formé");
+        NiveauxSieges niveaux{};
+        for (int siege = 1; siege <= NB_SIEGES; ++siege)
+            niveaux[static_cast<std::size_t>(siege)] =
+                lireNiveau((*it)[static_cast<std::size_t>(siege - 1)], "niveaux");
+        s.niveaux = niveaux;
     }
+    if (const auto it = doc.find("delai"); it != doc.end())
+        s.delai = static_cast<int>(entierDe(*it, "delai", 0, 60000));
     if (const auto it = doc.find("ordinateurs"); it != doc.end()) {
         if (!it->is_array() || it->size() > NB_SIEGES) refuser("champ « ordinateurs » mal formé");
         for (const json& siege : *it)
@@ -396,9 +405,17 @@ std::string ecrireSauvegarde(const Sauvegarde& s) {
         doc["pions"] = std::move(pions);
     }
     doc["ordinateurs"] = s.ordinateurs;
-    doc["niveau"] = s.niveau == Niveau::Expert ? "expert"
-                    : s.niveau == Niveau::Fort ? "fort"
-                                               : "facile";
+    const auto nomNiveau = [](Niveau n) {
+        return n == Niveau::Expert ? "expert" : n == Niveau::Fort ? "fort" : "facile";
+    };
+    doc["niveau"] = nomNiveau(s.niveau);
+    if (s.niveaux) {
+        json niveaux = json::array();
+        for (int siege = 1; siege <= NB_SIEGES; ++siege)
+            niveaux.push_back(nomNiveau((*s.niveaux)[static_cast<std::size_t>(siege)]));
+        doc["niveaux"] = std::move(niveaux);
+    }
+    if (s.delai) doc["delai"] = *s.delai;
     doc["statistiques"] = s.statistiques.versJson();
     doc["journal"] = s.journal;
     // Names are what players typed; a byte that is not UTF-8 is replaced

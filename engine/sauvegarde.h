@@ -46,6 +46,10 @@ struct Sauvegarde {
     // Seats played by the computer, and how well it plays.
     std::vector<int> ordinateurs;
     Niveau niveau = Niveau::Facile;
+    // Each seat's level, when the game says (older games: `niveau` for all),
+    // and the computers' pace in milliseconds between two moves.
+    std::optional<NiveauxSieges> niveaux;
+    std::optional<int> delai;
     // Money and worth after every turn, and the squares landed on.
     Statistiques statistiques;
 };

@@ -5,14 +5,14 @@
 #include <functional>
 
 #include "platform/rng.h"
-#include "platform/services.h"
+#include "table/table.h"
 
 class QDialog;
 class QWidget;
 
 namespace cadastra {
 
-class QtServices : public Services {
+class QtServices : public ServicesTable {
 public:
     explicit QtServices(std::uint64_t graine);
 
@@ -26,16 +26,16 @@ public:
     static QString titreProgramme();
 
     // The dice of a new game come from this seed.
-    void semer(std::uint64_t graine) {
+    void semer(std::uint64_t graine) override {
         graine_ = graine;
         generateur_.semer(graine);
     }
-    std::uint64_t graine() const { return graine_; }
-    Generateur& generateur() { return generateur_; }
-    const Generateur& generateur() const { return generateur_; }
+    std::uint64_t graine() const override { return graine_; }
+    Generateur& generateur() override { return generateur_; }
+    const Generateur& generateur() const override { return generateur_; }
 
     // A box is waiting for an answer: the click that opened it is not over.
-    bool boiteOuverte() const { return boitesOuvertes_ > 0; }
+    bool boiteOuverte() const override { return boitesOuvertes_ > 0; }
     // Called each time a box is about to show, and each time one has been answered.
     std::function<void()> avantBoite;
     std::function<void()> apresBoite;

@@ -730,9 +730,9 @@ private slots:
             prog.lancer({},
                         {QStringLiteral("oui Reprendre la partie en cours ?"),
                          QStringLiteral("texte lbltour Au tour de Anne"),
-                         QStringLiteral("action Anne : humain"),
+                         QStringLiteral("action Anne : ordinateur fort"),
                          QStringLiteral("texte lbltour Au tour de Bruno"),
-                         QStringLiteral("action Anne : ordinateur"), QStringLiteral("vivant")},
+                         QStringLiteral("action Anne : humain"), QStringLiteral("vivant")},
                         {}, QStringLiteral("vivant"));
         QVERIFY2(!r.pilote.contains(QStringLiteral("ECHEC")), qPrintable(r.pilote));
         QVERIFY(r.tue);
