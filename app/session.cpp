@@ -244,6 +244,7 @@ int Session::executer() {
     installerDecideurs();
     brancherMenus();
     enCours_ = true;
+    plateau_.actualiserCommandes();
     qApp->installEventFilter(this);
     // The board first: the journal, the first write and the computer's first
     // move wait until it has painted.
@@ -416,6 +417,8 @@ void Session::confierAuxOrdinateurs(int siege, bool ordinateur) {
     ordinateur_[static_cast<std::size_t>(siege)] = ordinateur;
     if (siege == siegeJoueur_) joueur_.reset();
     installerDecideurs();
+    // The board's commands follow who plays the seat now.
+    plateau_.actualiserCommandes();
     enregistrer();
     planifierOrdinateur();
 }

@@ -720,6 +720,72 @@ private slots:
         QVERIFY(!lue.sauvegarde->statistiques.releves().empty());
     }
 
+    // While Bruno, a computer, has the turn, the board does not act for him:
+    // "DE" and "Joueur Suivant" cannot be pressed, the board says the
+    // computer plays for him, and "Action" shows the title deeds without
+    // their commands. Anne's turn back, they are hers again; her seat handed
+    // to the computer from the Joueurs menu, they are not.
+    void leTourDUnOrdinateurNeSeJouePasIci() {
+        Programme prog;
+        Sauvegarde s = anneAJoue(12);
+        s.ordinateurs = {2};
+        s.niveau = Niveau::Fort;
+        prog.poser(s);
+        const Execution r =
+            prog.lancer({QStringLiteral("--vitesse"), QStringLiteral("lente")},
+                        {QStringLiteral("oui Reprendre la partie en cours ?"),
+                         QStringLiteral("texte lbltour Au tour de Anne"),
+                         QStringLiteral("etat cmdDE"),
+                         QStringLiteral("etat lblattente"),
+                         QStringLiteral("cliquer cmdSuivant"),
+                         QStringLiteral("texte lbltour Au tour de Bruno"),
+                         QStringLiteral("etat cmdDE"),
+                         QStringLiteral("etat cmdSuivant"),
+                         QStringLiteral("etat lblattente"),
+                         QStringLiteral("cliquer cmdachat"),
+                         QStringLiteral("etat frmtitre/cmdH"),
+                         QStringLiteral("etat frmtitre/cmdAchatT"),
+                         QStringLiteral("etat frmtitre/cmdfermer"),
+                         QStringLiteral("texte lbltour Au tour de Anne"),
+                         QStringLiteral("etat cmdDE"),
+                         QStringLiteral("etat cmdSuivant"),
+                         QStringLiteral("cliquer cmdachat"),
+                         QStringLiteral("etat frmtitre/cmdH"),
+                         QStringLiteral("action Anne : humain"),
+                         QStringLiteral("etat cmdDE"),
+                         QStringLiteral("etat lblattente"),
+                         QStringLiteral("vivant")},
+                        {{QStringLiteral("CADASTRA_PILOTE_PATIENCE"), QStringLiteral("6000")}},
+                        QStringLiteral("vivant"));
+        QVERIFY2(!r.pilote.contains(QStringLiteral("ECHEC")), qPrintable(r.pilote));
+        QStringList etats;
+        QStringList attentes;  // what the board said under its buttons
+        const QRegularExpression motif(QStringLiteral(R"(PILOTE etat (\S+) : (\w+) ?([^\n]*))"));
+        for (auto it = motif.globalMatch(r.pilote); it.hasNext();) {
+            const QRegularExpressionMatch m = it.next();
+            etats << m.captured(1) + QLatin1Char(' ') + m.captured(2);
+            if (m.captured(1) == QLatin1String("lblattente")) attentes << m.captured(3);
+        }
+        const QStringList attendus{
+            QStringLiteral("cmdDE actif"),
+            QStringLiteral("lblattente cache"),
+            QStringLiteral("cmdDE inactif"),
+            QStringLiteral("cmdSuivant inactif"),
+            QStringLiteral("lblattente actif"),
+            QStringLiteral("frmtitre/cmdH inactif"),
+            QStringLiteral("frmtitre/cmdAchatT inactif"),
+            QStringLiteral("frmtitre/cmdfermer actif"),
+            QStringLiteral("cmdDE actif"),
+            QStringLiteral("cmdSuivant actif"),
+            QStringLiteral("frmtitre/cmdH actif"),
+            QStringLiteral("cmdDE inactif"),
+            QStringLiteral("lblattente actif"),
+        };
+        QCOMPARE(etats, attendus);
+        QCOMPARE(attentes, (QStringList{QString(), QStringLiteral("L'ordinateur joue pour Bruno."),
+                                        QStringLiteral("L'ordinateur joue pour Anne.")}));
+    }
+
     // From the Joueurs menu, Anne's seat is handed to the computer in the
     // middle of her turn: it finishes the turn for her and hands on to
     // Bruno; handed back, the seat is hers again and saved so.
