@@ -55,10 +55,15 @@ Session::Session(const OptionsLancement& options, const Disque& disque, QtServic
     releveur_.apres = [this] {
         if (fenetreStatistiques_ && fenetreStatistiques_->isVisible())
             fenetreStatistiques_->actualiser(releveur_.statistiques);
+        direQuiJoue();
     };
     journal_.nouvelleLigne = [this](const std::string& ligne) { fenetreJournal_.ajouter(ligne); };
     fenetreJournal_.finControles = [this] { return plateau_.finDesControles(); };
-    services_.annonce = [this](const std::string& texte) { fenetreJournal_.annoncer(texte); };
+    // A box for a computer's seat speaks to a person at the screen ("Vous
+    // avez perdu…", "Vous gagnez…"): its words are not his. The journal
+    // tells the same in the third person, with his name; the status line
+    // says who plays (direQuiJoue).
+    services_.annonce = [](const std::string&) {};
     connect(&fenetreJournal_, &FenetreJournal::fermee, this, [this] {
         reglages().setValue(QStringLiteral("affichage/journal"), false);
         plateau_.reserveADroite = 0;
@@ -166,6 +171,16 @@ void Session::montrerStatistiques() {
         }
     }
     fenetreStatistiques_->montrer(releveur_.statistiques);
+}
+
+void Session::direQuiJoue() {
+    const Etat& e = partie_.etat();
+    if (partie_.finie())
+        fenetreJournal_.annoncer(phrase(e, Evenement(Evenement::Genre::Fin, e.joueurCourant)));
+    else if (estOrdinateur(e.joueurCourant))
+        fenetreJournal_.annoncer("L'ordinateur joue pour " + nomJournal(e, e.joueurCourant) + ".");
+    else
+        fenetreJournal_.annoncer(std::string());
 }
 
 void Session::demanderFichierJournal() {
@@ -307,6 +322,7 @@ bool Session::commencer() {
 void Session::apresPremierePeinture() {
     plateau_.poserIcones();
     fenetreJournal_.remplacer(journal_.lignes());
+    direQuiJoue();
     if (reglages().value(QStringLiteral("affichage/journal"), true).toBool()) {
         // A prisoner taken up chooses first, the board hidden: the journal
         // comes with the board, beside it once it has taken its place.
@@ -419,6 +435,7 @@ void Session::confierAuxOrdinateurs(int siege, bool ordinateur) {
     installerDecideurs();
     // The board's commands follow who plays the seat now.
     plateau_.actualiserCommandes();
+    direQuiJoue();
     enregistrer();
     planifierOrdinateur();
 }

@@ -97,6 +97,9 @@ private:
     void remplirMenuJoueurs();
     void demanderFichierJournal();
     void montrerStatistiques();
+    // The journal's status line at a new turn: who plays when it is a
+    // computer, nothing for a person here.
+    void direQuiJoue();
     // What waits for the board's first paint: the journal shown, the game
     // written, the computer's first move.
     void apresPremierePeinture();

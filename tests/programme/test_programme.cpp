@@ -786,6 +786,38 @@ private slots:
                                         QStringLiteral("L'ordinateur joue pour Anne.")}));
     }
 
+    // The status line under the journal never speaks to a computer as to a
+    // person at the screen: while Bruno, a computer, plays, it says so;
+    // his "Vous avez perdu, vous êtes éliminé du jeu." is not written there
+    // (the journal tells it with his name), and at Chloé's turn the line is
+    // hers, empty.
+    void laLigneDEtatParleDeLOrdinateurALaTroisiemePersonne() {
+        Programme prog;
+        test::PartieTest t(3);
+        t.aJoue(2);
+        t.argent(2, -500);  // in debt, nothing to sell: Bruno is out as he hands on
+        Sauvegarde s = photographier(t.p, 3);
+        s.graine = 3;
+        s.generateur = Generateur(3).etat();
+        s.ordinateurs = {2};
+        prog.poser(s);
+        const Execution r =
+            prog.lancer({QStringLiteral("--vitesse"), QStringLiteral("lente")},
+                        {QStringLiteral("oui Reprendre la partie en cours ?"),
+                         QStringLiteral("texte lblStatut L'ordinateur joue pour Bruno."),
+                         QStringLiteral("ok C'est à votre tour de jouer Chloé"),
+                         QStringLiteral("texte txtJournal Bruno est éliminé du jeu"),
+                         QStringLiteral("etat lblStatut"), QStringLiteral("vivant")},
+                        {}, QStringLiteral("vivant"));
+        QVERIFY2(!r.pilote.contains(QStringLiteral("ECHEC")), qPrintable(r.pilote));
+        QVERIFY2(!r.pilote.contains(QStringLiteral("Vous avez perdu")), qPrintable(r.pilote));
+        QVERIFY2(r.pilote.contains(QStringLiteral("PILOTE etat lblStatut : ")),
+                 qPrintable(r.pilote));
+        const QString statut = r.pilote.section(QStringLiteral("PILOTE etat lblStatut : "), 1)
+                                   .section(QLatin1Char('\n'), 0, 0);
+        QCOMPARE(statut.trimmed(), QStringLiteral("actif"));
+    }
+
     // From the Joueurs menu, Anne's seat is handed to the computer in the
     // middle of her turn: it finishes the turn for her and hands on to
     // Bruno; handed back, the seat is hers again and saved so.
