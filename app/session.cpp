@@ -52,6 +52,14 @@ Session::Session(const OptionsLancement& options, const Disque& disque, QtServic
     plateau_.attacher(partie_);
     partie_.observateurs.push_back(&journal_);
     partie_.observateurs.push_back(&releveur_);
+    partie_.observateurs.push_back(&sorties_);
+    // The game is over once the final message is read: the board, the
+    // journal and the statistics stay to be looked at and saved, the results
+    // come beside them; there is nothing left to take up again.
+    sorties_.fin = [this] {
+        disque_.supprimer();
+        QTimer::singleShot(0, this, &Session::montrerResultats);
+    };
     releveur_.apres = [this] {
         if (fenetreStatistiques_ && fenetreStatistiques_->isVisible())
             fenetreStatistiques_->actualiser(releveur_.statistiques);
@@ -173,6 +181,16 @@ void Session::montrerStatistiques() {
     fenetreStatistiques_->montrer(releveur_.statistiques);
 }
 
+void Session::montrerResultats() {
+    if (!partie_.finie()) return;
+    if (!fenetreResultats_) fenetreResultats_ = std::make_unique<FenetreResultats>(&plateau_);
+    fenetreResultats_->montrer(
+        classement(partie_.etat(), nbJoueursDepart_, sorties_.sortants, journal_.lignes()));
+    // Over the middle of the board.
+    const QRect cadre = plateau_.frameGeometry();
+    fenetreResultats_->move(cadre.center() - fenetreResultats_->rect().center());
+}
+
 void Session::direQuiJoue() {
     const Etat& e = partie_.etat();
     if (partie_.finie())
@@ -197,7 +215,9 @@ void Session::demanderFichierJournal() {
 }
 
 void Session::nouvellePartie() {
-    if (services_.MsgBox("Abandonner la partie en cours et en commencer une nouvelle ?",
+    // A game over is not abandoned: nothing is asked.
+    if (!partie_.finie() &&
+        services_.MsgBox("Abandonner la partie en cours et en commencer une nouvelle ?",
                          BOUTONS_OUI_NON, "Nouvelle partie") != REPONSE_OUI)
         return;
     // The new game is set up aside: Cancel at its prompts leaves the current
@@ -208,6 +228,8 @@ void Session::nouvellePartie() {
     minuteurOrdinateur_.stop();
     joueur_.reset();
     offresRefusees_.clear();
+    sorties_.sortants.clear();
+    if (fenetreResultats_) fenetreResultats_->close();
     plateau_.fermerTitre();
     plateau_.fermerMaison();
     plateau_.fermerPrison();
@@ -241,6 +263,7 @@ Session::~Session() {
     journal_.nouvelleLigne = nullptr;
     partie_.observateurs.clear();
     releveur_.apres = nullptr;
+    sorties_.fin = nullptr;
     partie_.decideurs.fill(nullptr);
     partie_.apresCommande = nullptr;
     services_.pourAutrui = nullptr;
@@ -248,8 +271,8 @@ Session::~Session() {
 }
 
 int Session::executer() {
-    // The program ends when the board is closed or the game is over, never
-    // because a box closed while the board was hidden.
+    // The program ends when the board is closed (a game over included),
+    // never because a box closed while the board was hidden.
     QApplication::setQuitOnLastWindowClosed(false);
     if (!commencer()) return 0;
 

@@ -19,6 +19,7 @@
 #include "platform/disque.h"
 #include "platform/qtservices.h"
 #include "windows/journal.h"
+#include "windows/resultats.h"
 #include "windows/vuestatistiques.h"
 
 namespace cadastra {
@@ -148,6 +149,22 @@ private:
         }
     } releveur_;
     std::unique_ptr<VueStatistiques> fenetreStatistiques_;
+
+    // The players going out, in order, and the end of the game.
+    struct Sorties : Observateur {
+        std::vector<Sortant> sortants;
+        std::function<void()> fin;
+        void evenement(const Partie& p, const Evenement& ev) override {
+            if (ev.genre == Evenement::Genre::Elimine)
+                sortants.push_back({ev.siege, p.etat().joueurs[ev.siege].argent,
+                                    valeurTotale(p.etat(), ev.siege)});
+            else if (ev.genre == Evenement::Genre::Fin && fin)
+                fin();
+        }
+    } sorties_;
+    // The game over stays on screen: the results beside the board.
+    void montrerResultats();
+    std::unique_ptr<FenetreResultats> fenetreResultats_;
 };
 
 }  // namespace cadastra

@@ -617,9 +617,9 @@ void Form1::evenement(const Partie& p, const Evenement& ev) {
             proposerMaisons();
             break;
         case Evenement::Genre::Fin:
-            // The game is over: nothing more is played.
-            QApplication::closeAllWindows();
-            QCoreApplication::exit(0);
+            // The game is over: the board stays to be looked at, nothing
+            // more is played from it.
+            actualiserCommandes();
             break;
         default:
             break;

@@ -36,7 +36,8 @@
 //   attendre MS         lets the program run MS milliseconds
 //   etat NOM            reports the control named NOM (or FENETRE/NOM), of a
 //                       shown window: whether it can be used, and its text
-//                       ("PILOTE etat NOM : actif|inactif|cache TEXTE")
+//                       ("PILOTE etat NOM : actif|inactif|cache TEXTE"; a
+//                       table's rows "a;b | c;d")
 //
 // A random step is one of: "DE", "Joueur Suivant", a choice in the prison
 // window, or "Action" followed by "Acheter terrain" and closing the title-deed
@@ -62,6 +63,7 @@
 #include <QPointer>
 #include <QRadioButton>
 #include <QScreen>
+#include <QTableWidget>
 #include <QTest>
 #include <QTextStream>
 #include <QTimer>
@@ -389,6 +391,18 @@ private:
                 QString texte;
                 if (auto* l = qobject_cast<QLabel*>(w)) texte = l->text();
                 if (auto* b = qobject_cast<QAbstractButton*>(w)) texte = b->text();
+                // A table: its rows one after the other, the cells of a row
+                // parted by ";", the rows by " | ".
+                if (auto* t = qobject_cast<QTableWidget*>(w)) {
+                    QStringList rangees;
+                    for (int r = 0; r < t->rowCount(); ++r) {
+                        QStringList cellules;
+                        for (int c = 0; c < t->columnCount(); ++c)
+                            cellules << (t->item(r, c) ? t->item(r, c)->text() : QString());
+                        rangees << cellules.join(QLatin1Char(';'));
+                    }
+                    texte = rangees.join(QStringLiteral(" | "));
+                }
                 if (w->isWindow()) texte = w->windowTitle();
                 const QString etat = !w->isVisible()  ? QStringLiteral("cache")
                                      : w->isEnabled() ? QStringLiteral("actif")
