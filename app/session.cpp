@@ -49,9 +49,18 @@ Session::Session(const OptionsLancement& options, const Disque& disque, QtServic
       fenetreJournal_(&plateau_) {
     plateau_.attacher(table_.partie());
     table_.regler(options.delai);
+    table_.partie().observateurs.push_back(&sorties_);
+    // The game is over once the final message is read: the board, the
+    // journal and the statistics stay to be looked at and saved, the results
+    // come beside them; there is nothing left to take up again.
+    sorties_.fin = [this] {
+        table_.disque().supprimer();
+        QTimer::singleShot(0, this, &Session::montrerResultats);
+    };
     table_.apresTour = [this] {
         if (fenetreStatistiques_ && fenetreStatistiques_->isVisible())
             fenetreStatistiques_->actualiser(table_.statistiques());
+        direQuiJoue();
     };
     table_.journal().nouvelleLigne = [this](const std::string& ligne) {
         fenetreJournal_.ajouter(ligne);
@@ -70,7 +79,11 @@ Session::Session(const OptionsLancement& options, const Disque& disque, QtServic
                          BOUTONS_OK, "Cadastra");
     };
     fenetreJournal_.finControles = [this] { return plateau_.finDesControles(); };
-    services_.annonce = [this](const std::string& texte) { fenetreJournal_.annoncer(texte); };
+    // A box for a computer's seat speaks to a person at the screen ("Vous
+    // avez perdu…", "Vous gagnez…"): its words are not his. The journal
+    // tells the same in the third person, with his name; the status line
+    // says who plays (direQuiJoue).
+    services_.annonce = [](const std::string&) {};
     connect(&fenetreJournal_, &FenetreJournal::fermee, this, [this] {
         reglages().setValue(QStringLiteral("affichage/journal"), false);
         plateau_.reserveADroite = 0;
@@ -169,6 +182,28 @@ void Session::montrerStatistiques() {
     fenetreStatistiques_->montrer(table_.statistiques());
 }
 
+void Session::montrerResultats() {
+    const Partie& partie = table_.partie();
+    if (!partie.finie()) return;
+    if (!fenetreResultats_) fenetreResultats_ = std::make_unique<FenetreResultats>(&plateau_);
+    fenetreResultats_->montrer(classement(partie.etat(), table_.nbJoueursDepart(),
+                                          sorties_.sortants, table_.journal().lignes()));
+    // Over the middle of the board.
+    const QRect cadre = plateau_.frameGeometry();
+    fenetreResultats_->move(cadre.center() - fenetreResultats_->rect().center());
+}
+
+void Session::direQuiJoue() {
+    const Partie& partie = table_.partie();
+    const Etat& e = partie.etat();
+    if (partie.finie())
+        fenetreJournal_.annoncer(phrase(e, Evenement(Evenement::Genre::Fin, e.joueurCourant)));
+    else if (estOrdinateur(e.joueurCourant))
+        fenetreJournal_.annoncer("L'ordinateur joue pour " + nomJournal(e, e.joueurCourant) + ".");
+    else
+        fenetreJournal_.annoncer(std::string());
+}
+
 void Session::demanderFichierJournal() {
     const QString chemin = QFileDialog::getSaveFileName(
         &plateau_, QStringLiteral("Enregistrer le journal"),
@@ -183,7 +218,9 @@ void Session::demanderFichierJournal() {
 }
 
 void Session::nouvellePartie() {
-    if (services_.MsgBox("Abandonner la partie en cours et en commencer une nouvelle ?",
+    // A game over is not abandoned: nothing is asked.
+    if (!table_.partie().finie() &&
+        services_.MsgBox("Abandonner la partie en cours et en commencer une nouvelle ?",
                          BOUTONS_OUI_NON, "Nouvelle partie") != REPONSE_OUI)
         return;
     // The new game is set up aside: Cancel at its prompts leaves the current
@@ -191,6 +228,8 @@ void Session::nouvellePartie() {
     AffichageMuet muet;
     Partie neuve(services_, muet);
     if (!CHARGEMENT(neuve)) return;
+    sorties_.sortants.clear();
+    if (fenetreResultats_) fenetreResultats_->close();
     plateau_.fermerTitre();
     plateau_.fermerMaison();
     plateau_.fermerPrison();
@@ -211,13 +250,14 @@ Session::~Session() {
     services_.avantBoite = nullptr;
     services_.apresBoite = nullptr;
     services_.annonce = nullptr;
+    sorties_.fin = nullptr;
     services_.pourAutrui = nullptr;
     if (qApp) qApp->removeEventFilter(this);
 }
 
 int Session::executer() {
-    // The program ends when the board is closed or the game is over, never
-    // because a box closed while the board was hidden.
+    // The program ends when the board is closed (a game over included),
+    // never because a box closed while the board was hidden.
     QApplication::setQuitOnLastWindowClosed(false);
     if (!commencer()) return 0;
 
@@ -226,6 +266,7 @@ int Session::executer() {
     if (plateauVisible) plateau_.show();
     brancherMenus();
     enCours_ = true;
+    plateau_.actualiserCommandes();
     qApp->installEventFilter(this);
     // The board first: the journal, the first write and the computer's first
     // move wait until it has painted.
@@ -286,6 +327,7 @@ bool Session::commencer() {
 void Session::apresPremierePeinture() {
     plateau_.poserIcones();
     fenetreJournal_.remplacer(table_.journal().lignes());
+    direQuiJoue();
     if (reglages().value(QStringLiteral("affichage/journal"), true).toBool()) {
         // A prisoner taken up chooses first, the board hidden: the journal
         // comes with the board, beside it once it has taken its place.
@@ -329,7 +371,12 @@ std::optional<int> delaiDeVitesse(const QString& vitesse) {
     return cadastra::delaiDeVitesse(vitesse.toStdString());
 }
 
-void Session::confier(int siege, const Occupant& occupant) { table_.confier(siege, occupant); }
+void Session::confier(int siege, const Occupant& occupant) {
+    table_.confier(siege, occupant);
+    // The board's commands follow who plays the seat now.
+    plateau_.actualiserCommandes();
+    direQuiJoue();
+}
 
 void Session::montrerJournal(bool visible) {
     reglages().setValue(QStringLiteral("affichage/journal"), visible);

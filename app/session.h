@@ -20,6 +20,7 @@
 #include "platform/qtservices.h"
 #include "table/table.h"
 #include "windows/journal.h"
+#include "windows/resultats.h"
 #include "windows/vuestatistiques.h"
 
 namespace cadastra {
@@ -91,6 +92,9 @@ private:
     void remplirMenuJoueurs();
     void demanderFichierJournal();
     void montrerStatistiques();
+    // The journal's status line at a new turn: who plays when it is a
+    // computer, nothing for a person here.
+    void direQuiJoue();
     // What waits for the board's first paint: the journal shown, the game
     // written, the computer's first move.
     void apresPremierePeinture();
@@ -112,6 +116,22 @@ private:
 
     FenetreJournal fenetreJournal_;
     std::unique_ptr<VueStatistiques> fenetreStatistiques_;
+
+    // The players going out, in order, and the end of the game.
+    struct Sorties : Observateur {
+        std::vector<Sortant> sortants;
+        std::function<void()> fin;
+        void evenement(const Partie& p, const Evenement& ev) override {
+            if (ev.genre == Evenement::Genre::Elimine)
+                sortants.push_back({ev.siege, p.etat().joueurs[ev.siege].argent,
+                                    valeurTotale(p.etat(), ev.siege)});
+            else if (ev.genre == Evenement::Genre::Fin && fin)
+                fin();
+        }
+    } sorties_;
+    // The game over stays on screen: the results beside the board.
+    void montrerResultats();
+    std::unique_ptr<FenetreResultats> fenetreResultats_;
 };
 
 }  // namespace cadastra

@@ -225,6 +225,10 @@ void Form1::construireControles() {
     cmdDE = bouton(QStringLiteral("cmdDE"), QStringLiteral("DE"), 8400);
     cmdachat = bouton(QStringLiteral("cmdachat"), QStringLiteral("Action"), 9600);
     cmdSuivant = bouton(QStringLiteral("cmdSuivant"), QStringLiteral("Joueur Suivant"), 10800);
+    lblattente = etiquette(plateau, QStringLiteral("lblattente"));
+    lblattente->setWordWrap(true);
+    PLACER(lblattente, 450, 8230, 8700, 3710);
+    lblattente->hide();
     // Keys for the three buttons of a turn; the captions stay the design's.
     const struct {
         QPushButton* bouton;
@@ -460,8 +464,10 @@ bool Form1::event(QEvent* evenement) {
     // The trade window is opened from the title-deed window but belongs to
     // the board: its proposals refresh the board as the other windows' commands.
     if (evenement->type() == QEvent::ChildPolished) {
-        if (auto* f = qobject_cast<FrmEchange*>(static_cast<QChildEvent*>(evenement)->child()))
+        if (auto* f = qobject_cast<FrmEchange*>(static_cast<QChildEvent*>(evenement)->child())) {
             connect(f, &FrmEchange::commandeJouee, this, &Form1::actualiser, Qt::UniqueConnection);
+            if (partie_) f->permettre(commandesIci(*partie_, ici_));
+        }
     }
     return QWidget::event(evenement);
 }
@@ -556,6 +562,28 @@ void Form1::actualiser() {
         else
             maison_->actualiser();
     }
+    actualiserCommandes();
+}
+
+void Form1::actualiserCommandes() {
+    if (!partie_) return;
+    const bool ici = commandesIci(*partie_, ici_);
+    cmdDE->setEnabled(ici);
+    cmdSuivant->setEnabled(ici);
+    const Etat& e = partie_->etat();
+    QString attente;
+    if (partie_->finie())
+        attente = QStringLiteral("La partie est finie : %1 a gagné.")
+                      .arg(qs(e.joueurs[e.joueurCourant].nom));
+    else if (!ici)
+        attente =
+            QStringLiteral("L'ordinateur joue pour %1.").arg(qs(e.joueurs[e.joueurCourant].nom));
+    lblattente->setText(attente);
+    lblattente->setVisible(!attente.isEmpty());
+    if (titre_) titre_->permettre(ici);
+    if (maison_) maison_->permettre(ici);
+    if (prison_) prison_->permettre(ici);
+    if (FrmEchange* f = echange()) f->permettre(ici);
 }
 
 FrmEchange* Form1::echange() const {
@@ -589,9 +617,9 @@ void Form1::evenement(const Partie& p, const Evenement& ev) {
             proposerMaisons();
             break;
         case Evenement::Genre::Fin:
-            // The game is over: nothing more is played.
-            QApplication::closeAllWindows();
-            QCoreApplication::exit(0);
+            // The game is over: the board stays to be looked at, nothing
+            // more is played from it.
+            actualiserCommandes();
             break;
         default:
             break;
@@ -678,6 +706,7 @@ void Form1::ecrireTour(const std::string& texte) {
     legender(lbltour, qs(texte));
     // The turn has passed: the new player's column stands out.
     marquerSieges();
+    actualiserCommandes();
 }
 
 void Form1::montrerDes(int de1, int de2) {
@@ -732,6 +761,7 @@ void Form1::chargerPrison() {
     if (prison_) delete prison_.data();
     prison_ = new frmprison(*partie_, this);
     prison_->ici = ici_;
+    prison_->permettre(commandesIci(*partie_, ici_));
     connect(prison_, &frmprison::commandeJouee, this, &Form1::actualiser);
 }
 
@@ -749,6 +779,7 @@ void Form1::proposerMaisons() {
     if (maison_) delete maison_.data();
     maison_ = new frmmaison(*partie_, this);
     maison_->ici = ici_;
+    maison_->permettre(commandesIci(*partie_, ici_));
     connect(maison_, &frmmaison::commandeJouee, this, &Form1::actualiser);
     maison_->show();
 }
@@ -766,7 +797,9 @@ void Form1::cmdDE_Click() {
 }
 
 void Form1::cmdachat_Click() {
-    if (!partie_ || partie_->finie()) return;
+    // Also while this screen only looks on, or once the game is over: the
+    // title deeds are shown, without their commands.
+    if (!partie_) return;
     if (titre_) {
         titre_->raise();
         titre_->activateWindow();
@@ -774,6 +807,7 @@ void Form1::cmdachat_Click() {
     }
     titre_ = new frmtitre(*partie_, this);
     titre_->ici = ici_;
+    titre_->permettre(commandesIci(*partie_, ici_));
     connect(titre_, &frmtitre::commandeJouee, this, &Form1::actualiser);
     titre_->show();
 }

@@ -65,6 +65,9 @@ public:
     ImageDe* ImDe1 = nullptr;
     ImageDe* ImDe2 = nullptr;
     QLabel* lbltour = nullptr;
+    // Under the buttons: who plays while this screen only looks on (the
+    // computer's turn), or that the game is over; empty otherwise.
+    QLabel* lblattente = nullptr;
     QPushButton* cmdDE = nullptr;
     QPushButton* cmdachat = nullptr;
     QPushButton* cmdSuivant = nullptr;
@@ -124,6 +127,11 @@ public:
     // when he sits here; otherwise they only show.
     void definirSiegesIci(SiegesIci ici);
     const SiegesIci& siegesIci() const { return ici_; }
+    // "DE", "Joueur Suivant" and the small windows' commands usable only
+    // while the current player sits here and the game goes on; the board
+    // says who plays otherwise. Evaluated again at every turn, and when a
+    // seat changes hands.
+    void actualiserCommandes();
 
     // A row of a seat's property grid.
     void ecrireGrille(int siege, int ligne, const std::string& texte);

@@ -228,6 +228,8 @@ void FrmEchange::actualiser(bool tourPasse) {
     INITFRMECHANGE();
 }
 
+void FrmEchange::permettre(bool oui) { cmdechange->setEnabled(oui); }
+
 void FrmEchange::PROPRIETE() {
     const Etat& e = partie_.etat();
     for (const CaseLot& lot : LOTS)

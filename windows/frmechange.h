@@ -52,6 +52,9 @@ public:
     // Both columns written again from the game. After the turn has passed the
     // window starts afresh for the new player: nothing ticked, no amounts.
     void actualiser(bool tourPasse);
+    // The commands usable or not (the current player does not sit here, or
+    // the game is over): the window then only shows.
+    void permettre(bool oui);
 
 signals:
     // A proposal went through the rules.

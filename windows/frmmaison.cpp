@@ -60,6 +60,11 @@ void frmmaison::actualiser() {
     montrerCout();
 }
 
+void frmmaison::permettre(bool oui) {
+    cmdachat->setEnabled(oui);
+    cmdvendre->setEnabled(oui);
+}
+
 void frmmaison::montrerCout() {
     lblcout->setText(qs(coutMaisons(partie_.etat(), mode(), nombre())));
 }

@@ -47,6 +47,9 @@ public:
 
     // The texts written again from the game (money, houses, owner).
     void actualiser();
+    // The commands usable or not (the current player does not sit here, or
+    // the game is over): the window then only shows.
+    void permettre(bool oui);
 
 signals:
     // A purchase or a sale went through the rules.

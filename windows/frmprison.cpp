@@ -82,6 +82,10 @@ frmprison::frmprison(Partie& partie, QWidget* parent) : QWidget(parent), partie_
     Label1->setText(qs(questionPrison(partie_.etat())));
 }
 
+void frmprison::permettre(bool oui) {
+    for (QWidget* w : std::initializer_list<QWidget*>{but1, but2, but3, cmdOK}) w->setEnabled(oui);
+}
+
 void frmprison::cmdOK_Click() {
     ChoixPrison choix = ChoixPrison::Aucun;
     if (but2->isChecked())

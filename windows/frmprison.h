@@ -30,6 +30,10 @@ public:
     QRadioButton* but3 = nullptr;  // "Payer 5000 €"
     QPushButton* cmdOK = nullptr;
 
+    // The commands usable or not (the current player does not sit here, or
+    // the game is over): the window then only shows.
+    void permettre(bool oui);
+
 signals:
     // A choice went through the rules: the board shows what it changed.
     void commandeJouee();

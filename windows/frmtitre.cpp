@@ -103,6 +103,10 @@ void frmtitre::actualiser() {
     ACTUALISE(categorie, terrain);
 }
 
+void frmtitre::permettre(bool oui) {
+    for (QPushButton* b : {cmdAchatT, cmdvend, cmdAchatM, cmdH, cmdechange}) b->setEnabled(oui);
+}
+
 void frmtitre::jouer(Resultat (Partie::*commande)(int, Lot)) {
     const QPointer<frmtitre> fenetre(this);
     (partie_.*commande)(siegeIci(partie_, ici), Lot{categorie, terrain});

@@ -19,4 +19,10 @@ inline int siegeIci(const Partie& p, const SiegesIci& ici) {
     return !ici || ici(s) ? s : 0;
 }
 
+// Whether this screen may give commands now: the game goes on and the
+// current player sits here. Otherwise the windows only show.
+inline bool commandesIci(const Partie& p, const SiegesIci& ici) {
+    return !p.finie() && siegeIci(p, ici) != 0;
+}
+
 }  // namespace cadastra

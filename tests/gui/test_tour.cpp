@@ -249,8 +249,9 @@ void TestTour::aMortgageTakenWhileChoosingKeepsTheBoardHidden() {
 }
 
 // Inside the event loop, as in the program: the prison window closing while
-// the board is hidden does not end the program; the final message does, with
-// exit code 0 and every window closed.
+// the board is hidden does not end the program; after the final message the
+// board stays, over, until it is closed: then the program ends with exit code
+// 0 and every window closed.
 void TestTour::theGameEndsTheProgramCleanly() {
     Jeu jeu;
     QStringList etapes;
@@ -277,7 +278,13 @@ void TestTour::theGameEndsTheProgramCleanly() {
         test::arranger(jeu.p, [&](Etat& e) { e.joueurs[1].argent = -1; });
         jeu.svc.des(1, 2);
         jeu.clic(jeu.form.cmdDE);
+        // Over: the board stays to be looked at, its commands disabled;
+        // closing it ends the program.
+        etapes << (jeu.form.isVisible() ? "board" : "hidden");
+        etapes << (jeu.form.cmdDE->isEnabled() || jeu.form.cmdSuivant->isEnabled() ? "commands"
+                                                                                   : "none");
         etapes << "end";
+        jeu.form.close();
     });
     // Should the loop not end by itself.
     QTimer garde;
@@ -286,7 +293,7 @@ void TestTour::theGameEndsTheProgramCleanly() {
     garde.start(5000);
     const int code = QCoreApplication::exec();
     QCOMPARE(code, 0);
-    QCOMPARE(etapes, (QStringList{"hidden", "closed", "gone", "board", "end"}));
+    QCOMPARE(etapes, (QStringList{"hidden", "closed", "gone", "board", "board", "none", "end"}));
     QVERIFY(jeu.p.finie());
     QVERIFY(!jeu.form.isVisible());
     QCOMPARE(QString::fromStdString(jeu.svc.boites.back().prompt),

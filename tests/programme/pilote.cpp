@@ -34,6 +34,10 @@
 //                       corner at X Y, as a window manager or a player
 //                       dragging its title bar does
 //   attendre MS         lets the program run MS milliseconds
+//   etat NOM            reports the control named NOM (or FENETRE/NOM), of a
+//                       shown window: whether it can be used, and its text
+//                       ("PILOTE etat NOM : actif|inactif|cache TEXTE"; a
+//                       table's rows "a;b | c;d")
 //
 // A random step is one of: "DE", "Joueur Suivant", a choice in the prison
 // window, or "Action" followed by "Acheter terrain" and closing the title-deed
@@ -59,6 +63,7 @@
 #include <QPointer>
 #include <QRadioButton>
 #include <QScreen>
+#include <QTableWidget>
 #include <QTest>
 #include <QTextStream>
 #include <QTimer>
@@ -371,6 +376,42 @@ private:
             if (montre_.elapsed() < reste.toInt()) return false;
             montre_.invalidate();
             return true;
+        }
+        if (commande == QLatin1String("etat")) {
+            const QString dans = reste.contains(QLatin1Char('/'))
+                                     ? reste.section(QLatin1Char('/'), 0, 0)
+                                     : QString();
+            const QString nom = reste.section(QLatin1Char('/'), -1);
+            for (QWidget* fenetre : QApplication::topLevelWidgets()) {
+                if (!fenetre->isVisible()) continue;
+                if (!dans.isEmpty() && fenetre->objectName() != dans) continue;
+                auto* w =
+                    fenetre->objectName() == nom ? fenetre : fenetre->findChild<QWidget*>(nom);
+                if (!w) continue;
+                QString texte;
+                if (auto* l = qobject_cast<QLabel*>(w)) texte = l->text();
+                if (auto* b = qobject_cast<QAbstractButton*>(w)) texte = b->text();
+                // A table: its rows one after the other, the cells of a row
+                // parted by ";", the rows by " | ".
+                if (auto* t = qobject_cast<QTableWidget*>(w)) {
+                    QStringList rangees;
+                    for (int r = 0; r < t->rowCount(); ++r) {
+                        QStringList cellules;
+                        for (int c = 0; c < t->columnCount(); ++c)
+                            cellules << (t->item(r, c) ? t->item(r, c)->text() : QString());
+                        rangees << cellules.join(QLatin1Char(';'));
+                    }
+                    texte = rangees.join(QStringLiteral(" | "));
+                }
+                if (w->isWindow()) texte = w->windowTitle();
+                const QString etat = !w->isVisible()  ? QStringLiteral("cache")
+                                     : w->isEnabled() ? QStringLiteral("actif")
+                                                      : QStringLiteral("inactif");
+                dire(QStringLiteral("etat ") + reste + QStringLiteral(" : ") + etat +
+                     QLatin1Char(' ') + texte.replace(QLatin1Char('\n'), QLatin1Char(' ')));
+                return true;
+            }
+            return false;
         }
         if (commande == QLatin1String("vivant")) {
             if (++vivant_ < 60) return false;  // about a third of a second

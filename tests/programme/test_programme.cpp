@@ -645,23 +645,68 @@ private slots:
         QCOMPARE(repris.code, 0);
     }
 
-    void laFinDeLaPartieEffaceLaSauvegarde() {
+    // After the final message the game stays on screen, over: the results
+    // (the winner, then the players out from the last to the first, with
+    // their money and worth as they went out; Chloé went out before the game
+    // was taken up again), the board without its commands, the statistics
+    // still to be opened. Closing the board ends the program; the saved game
+    // is gone.
+    void laFinDeLaPartieResteALEcranPuisEffaceLaSauvegarde() {
         Programme prog;
-        test::PartieTest t(2);
+        test::PartieTest t(3);
+        t.argent(3, 0);
+        t.arranger([](Etat& e) {
+            e.joueurs[3].elimine = VRAI;
+            e.nbJoueurs = 2;
+        });
         t.aJoue(1);
         t.argent(1, -500);  // in debt, nothing to sell: Anne is out at "Joueur Suivant"
-        Sauvegarde s = photographier(t.p, 2);
+        Sauvegarde s = photographier(t.p, 3);
         s.graine = 3;
         s.generateur = Generateur(3).etat();
+        s.journal = {"Chloé est éliminé du jeu", "— Au tour de Anne —"};
         prog.poser(s);
-        const Execution r =
-            prog.lancer({}, {QStringLiteral("oui"), QStringLiteral("cliquer cmdSuivant"),
-                             QStringLiteral("ok Vous avez perdu, vous êtes éliminé du jeu."),
-                             QStringLiteral("ok C'est à votre tour de jouer Bruno"),
-                             QStringLiteral("ok Finalement, ne jouez pas Bruno")});
+        const Execution r = prog.lancer(
+            {}, {QStringLiteral("oui"), QStringLiteral("cliquer cmdSuivant"),
+                 QStringLiteral("ok Vous avez perdu, vous êtes éliminé du jeu."),
+                 QStringLiteral("ok C'est à votre tour de jouer Bruno"),
+                 QStringLiteral("ok Finalement, ne jouez pas Bruno"),
+                 QStringLiteral("etat frmresultats/tableau"), QStringLiteral("etat cmdDE"),
+                 QStringLiteral("etat cmdSuivant"), QStringLiteral("etat lblattente"),
+                 QStringLiteral("texte txtJournal Bruno gagne la partie"),
+                 QStringLiteral("action Statistiques"), QStringLiteral("vivant"),
+                 QStringLiteral("etat FenetreStatistiques"), QStringLiteral("fermer Form1")});
         QVERIFY2(!r.pilote.contains(QStringLiteral("ECHEC")), qPrintable(r.pilote));
+        for (const char* attendu :
+             {"PILOTE etat frmresultats/tableau : actif 1;Bruno;133333 €;133333 € | "
+              "2;Anne;-500 €;-500 € | 3;Chloé;—;—",
+              "PILOTE etat cmdDE : inactif", "PILOTE etat cmdSuivant : inactif",
+              "PILOTE etat lblattente : actif La partie est finie : Bruno a gagné.",
+              "PILOTE etat FenetreStatistiques : actif"})
+            QVERIFY2(r.pilote.contains(QString::fromUtf8(attendu)), qPrintable(r.pilote));
         QCOMPARE(r.code, 0);
         QVERIFY(!QFile::exists(prog.fichier()));
+
+        // Over, a new game starts from the menu without asking to abandon
+        // the one finished; the results go, the board's commands come back.
+        Programme encore;
+        encore.poser(s);
+        const Execution n = encore.lancer(
+            {}, {QStringLiteral("oui"), QStringLiteral("cliquer cmdSuivant"),
+                 QStringLiteral("ok Vous avez perdu"), QStringLiteral("ok C'est à votre tour"),
+                 QStringLiteral("ok Finalement"), QStringLiteral("etat frmresultats"),
+                 QStringLiteral("action Nouvelle partie"), QStringLiteral("saisir 2"),
+                 QStringLiteral("saisir Xavier"), QStringLiteral("saisir Yves"),
+                 QStringLiteral("texte lbltour Au tour de Xavier"), QStringLiteral("etat cmdDE"),
+                 QStringLiteral("fermer Form1")});
+        QVERIFY2(!n.pilote.contains(QStringLiteral("ECHEC")), qPrintable(n.pilote));
+        QVERIFY2(!n.pilote.contains(QStringLiteral("Abandonner")), qPrintable(n.pilote));
+        QVERIFY2(n.pilote.contains(QStringLiteral("PILOTE etat cmdDE : actif")),
+                 qPrintable(n.pilote));
+        QCOMPARE(n.code, 0);
+        const LectureSauvegarde lue = lireSauvegarde(encore.lire().toStdString());
+        QVERIFY2(lue.sauvegarde, lue.raison.c_str());
+        QCOMPARE(lue.sauvegarde->etat.joueurs[1].nom, std::string("Xavier"));
     }
 
     // Four computers play a whole game by themselves, without a box for
@@ -682,11 +727,36 @@ private slots:
              QStringLiteral("--vitesse"), QStringLiteral("immediate")},
             {QStringLiteral("saisir 4"), QStringLiteral("saisir Ann"), QStringLiteral("saisir Bob"),
              QStringLiteral("saisir Cléo"), QStringLiteral("saisir Dan"),
-             QStringLiteral("ok Finalement, ne jouez pas")},
+             QStringLiteral("ok Finalement, ne jouez pas"),
+             QStringLiteral("etat frmresultats/tableau"), QStringLiteral("etat lblattente"),
+             QStringLiteral("fermer Form1")},
             {{QStringLiteral("CADASTRA_PILOTE_PATIENCE"), QStringLiteral("22000")}});
         QVERIFY2(!r.pilote.contains(QStringLiteral("ECHEC")), qPrintable(r.pilote));
         QCOMPARE(r.code, 0);
         QVERIFY(!QFile::exists(prog.fichier()));
+        // The results: the four players, ranked one to four, the winner's
+        // name in the final message first.
+        const QString tableau =
+            r.pilote.section(QStringLiteral("PILOTE etat frmresultats/tableau : actif "), 1)
+                .section(QLatin1Char('\n'), 0, 0);
+        const QStringList rangees = tableau.split(QStringLiteral(" | "));
+        QCOMPARE(rangees.size(), 4);
+        const QString gagnant =
+            r.pilote
+                .section(QStringLiteral("PILOTE etat lblattente : actif La partie est finie : "), 1)
+                .section(QStringLiteral(" a gagné."), 0, 0);
+        QVERIFY2(!gagnant.isEmpty(), qPrintable(r.pilote));
+        QVERIFY2(rangees[0].startsWith(QStringLiteral("1;") + gagnant + QLatin1Char(';')),
+                 qPrintable(tableau));
+        QStringList noms;
+        for (int i = 0; i < 4; ++i) {
+            QVERIFY2(rangees[i].startsWith(QString::number(i + 1) + QLatin1Char(';')),
+                     qPrintable(tableau));
+            noms << rangees[i].section(QLatin1Char(';'), 1, 1);
+        }
+        noms.sort();
+        QCOMPARE(noms, (QStringList{QStringLiteral("Ann"), QStringLiteral("Bob"),
+                                    QStringLiteral("Cléo"), QStringLiteral("Dan")}));
     }
 
     // Bruno is a computer: once Anne hands on, he plays his turn by himself
@@ -718,6 +788,104 @@ private slots:
         QCOMPARE(journal.back(), std::string("— Au tour de Anne —"));
         // The statistics of the turn just played are written with the game.
         QVERIFY(!lue.sauvegarde->statistiques.releves().empty());
+    }
+
+    // While Bruno, a computer, has the turn, the board does not act for him:
+    // "DE" and "Joueur Suivant" cannot be pressed, the board says the
+    // computer plays for him, and "Action" shows the title deeds without
+    // their commands. Anne's turn back, they are hers again; her seat handed
+    // to the computer from the Joueurs menu, they are not.
+    void leTourDUnOrdinateurNeSeJouePasIci() {
+        Programme prog;
+        Sauvegarde s = anneAJoue(12);
+        s.ordinateurs = {2};
+        s.niveau = Niveau::Fort;
+        prog.poser(s);
+        const Execution r =
+            prog.lancer({QStringLiteral("--vitesse"), QStringLiteral("lente")},
+                        {QStringLiteral("oui Reprendre la partie en cours ?"),
+                         QStringLiteral("texte lbltour Au tour de Anne"),
+                         QStringLiteral("etat cmdDE"),
+                         QStringLiteral("etat lblattente"),
+                         QStringLiteral("cliquer cmdSuivant"),
+                         QStringLiteral("texte lbltour Au tour de Bruno"),
+                         QStringLiteral("etat cmdDE"),
+                         QStringLiteral("etat cmdSuivant"),
+                         QStringLiteral("etat lblattente"),
+                         QStringLiteral("cliquer cmdachat"),
+                         QStringLiteral("etat frmtitre/cmdH"),
+                         QStringLiteral("etat frmtitre/cmdAchatT"),
+                         QStringLiteral("etat frmtitre/cmdfermer"),
+                         QStringLiteral("texte lbltour Au tour de Anne"),
+                         QStringLiteral("etat cmdDE"),
+                         QStringLiteral("etat cmdSuivant"),
+                         QStringLiteral("cliquer cmdachat"),
+                         QStringLiteral("etat frmtitre/cmdH"),
+                         QStringLiteral("action Anne : ordinateur fort"),
+                         QStringLiteral("etat cmdDE"),
+                         QStringLiteral("etat lblattente"),
+                         QStringLiteral("vivant")},
+                        {{QStringLiteral("CADASTRA_PILOTE_PATIENCE"), QStringLiteral("6000")}},
+                        QStringLiteral("vivant"));
+        QVERIFY2(!r.pilote.contains(QStringLiteral("ECHEC")), qPrintable(r.pilote));
+        QStringList etats;
+        QStringList attentes;  // what the board said under its buttons
+        const QRegularExpression motif(QStringLiteral(R"(PILOTE etat (\S+) : (\w+) ?([^\n]*))"));
+        for (auto it = motif.globalMatch(r.pilote); it.hasNext();) {
+            const QRegularExpressionMatch m = it.next();
+            etats << m.captured(1) + QLatin1Char(' ') + m.captured(2);
+            if (m.captured(1) == QLatin1String("lblattente")) attentes << m.captured(3);
+        }
+        const QStringList attendus{
+            QStringLiteral("cmdDE actif"),
+            QStringLiteral("lblattente cache"),
+            QStringLiteral("cmdDE inactif"),
+            QStringLiteral("cmdSuivant inactif"),
+            QStringLiteral("lblattente actif"),
+            QStringLiteral("frmtitre/cmdH inactif"),
+            QStringLiteral("frmtitre/cmdAchatT inactif"),
+            QStringLiteral("frmtitre/cmdfermer actif"),
+            QStringLiteral("cmdDE actif"),
+            QStringLiteral("cmdSuivant actif"),
+            QStringLiteral("frmtitre/cmdH actif"),
+            QStringLiteral("cmdDE inactif"),
+            QStringLiteral("lblattente actif"),
+        };
+        QCOMPARE(etats, attendus);
+        QCOMPARE(attentes, (QStringList{QString(), QStringLiteral("L'ordinateur joue pour Bruno."),
+                                        QStringLiteral("L'ordinateur joue pour Anne.")}));
+    }
+
+    // The status line under the journal never speaks to a computer as to a
+    // person at the screen: while Bruno, a computer, plays, it says so;
+    // his "Vous avez perdu, vous êtes éliminé du jeu." is not written there
+    // (the journal tells it with his name), and at Chloé's turn the line is
+    // hers, empty.
+    void laLigneDEtatParleDeLOrdinateurALaTroisiemePersonne() {
+        Programme prog;
+        test::PartieTest t(3);
+        t.aJoue(2);
+        t.argent(2, -500);  // in debt, nothing to sell: Bruno is out as he hands on
+        Sauvegarde s = photographier(t.p, 3);
+        s.graine = 3;
+        s.generateur = Generateur(3).etat();
+        s.ordinateurs = {2};
+        prog.poser(s);
+        const Execution r =
+            prog.lancer({QStringLiteral("--vitesse"), QStringLiteral("lente")},
+                        {QStringLiteral("oui Reprendre la partie en cours ?"),
+                         QStringLiteral("texte lblStatut L'ordinateur joue pour Bruno."),
+                         QStringLiteral("ok C'est à votre tour de jouer Chloé"),
+                         QStringLiteral("texte txtJournal Bruno est éliminé du jeu"),
+                         QStringLiteral("etat lblStatut"), QStringLiteral("vivant")},
+                        {}, QStringLiteral("vivant"));
+        QVERIFY2(!r.pilote.contains(QStringLiteral("ECHEC")), qPrintable(r.pilote));
+        QVERIFY2(!r.pilote.contains(QStringLiteral("Vous avez perdu")), qPrintable(r.pilote));
+        QVERIFY2(r.pilote.contains(QStringLiteral("PILOTE etat lblStatut : ")),
+                 qPrintable(r.pilote));
+        const QString statut = r.pilote.section(QStringLiteral("PILOTE etat lblStatut : "), 1)
+                                   .section(QLatin1Char('\n'), 0, 0);
+        QCOMPARE(statut.trimmed(), QStringLiteral("actif"));
     }
 
     // From the Joueurs menu, Anne's seat is handed to the computer in the
