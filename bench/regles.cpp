@@ -2,7 +2,8 @@
 // with nothing shown and every question answered Yes. Reports turns and games
 // per second on one core.
 //   bench_regles                 Google Benchmark's table
-//   bench_regles --signature     the replay signature of the fixed set of games
+//   bench_regles --signature     the replay signature of the fixed set of games,
+//                                then the strong computers' ("signature fort: N")
 //   bench_regles --adversaires [N] [GRAINE] [PARTIES]
 //                                the computers against one another: N seeded
 //                                games (2000) of each kind, seeds GRAINE..;
@@ -186,6 +187,7 @@ int main(int argc, char** argv) {
     for (int i = 1; i < argc; ++i) {
         if (std::strcmp(argv[i], "--signature") == 0) {
             std::printf("%" PRIu64 "\n", signatureParties());
+            std::printf("signature fort: %" PRIu64 "\n", signatureForts().valeur);
             return 0;
         }
         if (std::strcmp(argv[i], "--adversaires") == 0) {

@@ -56,7 +56,7 @@ printf '%-34s %11.1f us %11.1f us %8.2f %8s\n' "click on DE to repaint (median)"
 printf '%-34s %11.1f us %14s %8s %8s\n' "save a game in full swing (median)" "$sauvegarde" "-" "-" "< 1 ms"
 if [ -x ./bench/bench_regles ]; then
   echo
-  echo "replay signature: $(./bench/bench_regles --signature)"
+  ./bench/bench_regles --signature | sed '1s/^/replay signature: /'
   ./bench/bench_regles --benchmark_min_time=2 --benchmark_format=console 2>/dev/null | sed -n '/^Bench\|^---\|^Regles\|^Ordinateur\|^Expert\|^BM_/p'
   echo
   echo "computer opponents (targets: fort wins >= 80% against three facile, expert >= 40% against three fort;"

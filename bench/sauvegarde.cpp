@@ -1,8 +1,9 @@
 // Saving a game in full swing: the document built from the state and written
 // to disk as the program does after every click (a temporary file, then
-// renamed). Prints the median in microseconds. With --ecrire FOLDER, writes
-// that game once as FOLDER/cadastra/partie.json instead (the start-up
-// benchmark takes it up again).
+// renamed). Prints the median in microseconds; `bench_sauvegarde N --detail`
+// also prints the medians of its two parts, the document built and its write.
+// With --ecrire FOLDER, writes that game once as FOLDER/cadastra/partie.json
+// instead (the start-up benchmark takes it up again).
 #include "engine/sauvegarde.h"
 
 #include <QCoreApplication>
@@ -11,6 +12,7 @@
 #include <chrono>
 #include <cstdio>
 #include <cstring>
+#include <string>
 #include <vector>
 
 #include "engine/automate.h"
@@ -59,7 +61,16 @@ int main(int argc, char* argv[]) {
     }
 
     const int fois = argc > 1 ? std::max(10, std::atoi(argv[1])) : 500;
+    // With --detail after the count: also the median of each part, the
+    // document built and its write to disk.
+    const bool detail = argc > 2 && std::strcmp(argv[2], "--detail") == 0;
     std::vector<double> durees;
+    std::vector<double> documents;
+    std::vector<double> ecritures;
+    const auto depuis = [](std::chrono::steady_clock::time_point t) {
+        return std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - t)
+            .count();
+    };
     for (int i = 0; i < fois; ++i) {
         const auto t0 = std::chrono::steady_clock::now();
         cadastra::Sauvegarde s = cadastra::photographier(partie, 6);
@@ -67,12 +78,21 @@ int main(int argc, char* argv[]) {
         s.generateur = services.g.etat();
         s.journal = ecoute.journal.lignes();
         s.statistiques = ecoute.statistiques;
-        if (!disque.ecrire(cadastra::ecrireSauvegarde(s))) return 1;
-        durees.push_back(
-            std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - t0)
-                .count());
+        const std::string document = cadastra::ecrireSauvegarde(s);
+        documents.push_back(depuis(t0));
+        const auto t1 = std::chrono::steady_clock::now();
+        if (!disque.ecrire(document)) return 1;
+        ecritures.push_back(depuis(t1));
+        durees.push_back(depuis(t0));
     }
-    std::sort(durees.begin(), durees.end());
-    std::printf("%.1f\n", durees[durees.size() / 2]);
+    const auto mediane = [](std::vector<double>& v) {
+        std::sort(v.begin(), v.end());
+        return v[v.size() / 2];
+    };
+    if (detail)
+        std::printf("%.1f document %.1f disk %.1f\n", mediane(durees), mediane(documents),
+                    mediane(ecritures));
+    else
+        std::printf("%.1f\n", mediane(durees));
     return 0;
 }

@@ -135,24 +135,6 @@ ResultatPartie jouerPartie(std::uint64_t graine, int nbJoueurs, int toursMax) {
     return jouerPartie(p, aff, nbJoueurs, toursMax);
 }
 
-namespace {
-
-class Fnv1a {
-public:
-    void ajouter(std::int64_t x) {
-        for (int i = 0; i < 8; ++i) {
-            h_ ^= static_cast<std::uint64_t>(x >> (8 * i)) & 0xFF;
-            h_ *= 0x100000001B3ULL;
-        }
-    }
-    std::uint64_t valeur() const { return h_; }
-
-private:
-    std::uint64_t h_ = 0xCBF29CE484222325ULL;
-};
-
-}  // namespace
-
 std::uint64_t signatureParties() {
     Fnv1a h;
     for (int graine = 1; graine <= NB_PARTIES_SIGNATURE; ++graine) {

@@ -83,6 +83,22 @@ ResultatPartie jouerPartie(Partie& p, AffichageAutomate& aff, int nbJoueurs, int
 // The same with its own seeded services.
 ResultatPartie jouerPartie(std::uint64_t graine, int nbJoueurs, int toursMax);
 
+// FNV-1a, 64 bits, over whole numbers taken eight bytes at a time: what the
+// replay signatures fold their games into.
+class Fnv1a {
+public:
+    void ajouter(std::int64_t x) {
+        for (int i = 0; i < 8; ++i) {
+            h_ ^= static_cast<std::uint64_t>(x >> (8 * i)) & 0xFF;
+            h_ *= 0x100000001B3ULL;
+        }
+    }
+    std::uint64_t valeur() const { return h_; }
+
+private:
+    std::uint64_t h_ = 0xCBF29CE484222325ULL;
+};
+
 // The replay signature: a fixed set of seeded games folded into one number
 // (FNV-1a over each game's turns, winner, final money, pot, titles with their
 // owners, houses and mortgages). Any change to a rule or to the automatic

@@ -904,11 +904,17 @@ Long valeurTotale(const Etat& e, int siege) {
     return static_cast<Long>(std::clamp<std::int64_t>(total, INT32_MIN, INT32_MAX));
 }
 
-Affrontement jouerPartieNiveaux(std::uint64_t graine, int nbJoueurs, const NiveauxSieges& niveaux,
-                                int toursMax) {
+namespace {
+
+// A seeded game of computers at these levels, each seat answering offers at
+// its own level; `observateur` hears the rules, `apresTour` follows each turn.
+Affrontement jouerNiveaux(std::uint64_t graine, int nbJoueurs, const NiveauxSieges& niveaux,
+                          int toursMax, Observateur* observateur,
+                          const std::function<void(const Partie&)>& apresTour) {
     ServicesAutomate svc(graine);
     AffichageAutomate aff;
     Partie p(svc, aff);
+    if (observateur) p.observateurs.push_back(observateur);
     preparerPartie(p, nbJoueurs);
     // Each seat answers offers at its own level.
     std::vector<DecideurOrdinateur> decideurs;
@@ -919,7 +925,9 @@ Affrontement jouerPartieNiveaux(std::uint64_t graine, int nbJoueurs, const Nivea
     Affrontement r;
     while (!p.finie() && r.tours < toursMax) {
         ++r.tours;
-        if (!jouerTourOrdinateur(p, aff, niveaux, &refusees)) {
+        const bool fini = jouerTourOrdinateur(p, aff, niveaux, &refusees);
+        if (apresTour) apresTour(p);
+        if (!fini) {
             r.bloquee = true;
             break;
         }
@@ -939,6 +947,119 @@ Affrontement jouerPartieNiveaux(std::uint64_t graine, int nbJoueurs, const Nivea
         }
     }
     return r;
+}
+
+// What the strong computers' signature hears as it happens: trades, answers
+// and prisoners' choices, folded in order and counted.
+class EcouteForts : public Observateur {
+public:
+    EcouteForts(Fnv1a& h, SignatureForts& compte) : h_(h), compte_(compte) {}
+
+    void evenement(const Partie&, const Evenement& ev) override {
+        using G = Evenement::Genre;
+        switch (ev.genre) {
+            case G::Echange:
+                ++compte_.echanges;
+                h_.ajouter(1);
+                h_.ajouter(ev.siege);
+                h_.ajouter(ev.autre);
+                h_.ajouter(ev.a);
+                h_.ajouter(ev.b);
+                for (const std::vector<Lot>* lots : {ev.donnes, ev.recus}) {
+                    h_.ajouter(lots ? static_cast<std::int64_t>(lots->size()) : -1);
+                    if (lots)
+                        for (const Lot& l : *lots) h_.ajouter(l.categorie * 8 + l.terrain);
+                }
+                break;
+            case G::Reponse:
+                ++compte_.reponses;
+                h_.ajouter(2);
+                h_.ajouter(ev.siege);
+                h_.ajouter(ev.autre);
+                h_.ajouter(ev.drapeau);
+                break;
+            case G::AttentePrison:
+                attente_ = true;
+                break;
+            case G::SortiePrison:
+                // Out by a card or by paying: that was his choice.
+                if (attente_) {
+                    attente_ = false;
+                    if (ev.a == static_cast<int>(Sortie::Carte)) ++compte_.prisonCarte;
+                    if (ev.a == static_cast<int>(Sortie::Caution)) ++compte_.prisonCaution;
+                    h_.ajouter(3);
+                    h_.ajouter(ev.siege);
+                    h_.ajouter(ev.a);
+                }
+                break;
+            case G::FinAttentePrison:
+                // Over with nothing paid nor used: he tries for a double.
+                if (attente_) {
+                    attente_ = false;
+                    ++compte_.prisonDouble;
+                    h_.ajouter(4);
+                    h_.ajouter(ev.siege);
+                }
+                break;
+            default:
+                break;
+        }
+    }
+
+private:
+    Fnv1a& h_;
+    SignatureForts& compte_;
+    bool attente_ = false;
+};
+
+void plierEtat(Fnv1a& h, const Etat& e) {
+    for (int s = 1; s <= NB_SIEGES; ++s) {
+        const Joueur& j = e.joueurs[s];
+        h.ajouter(j.argent);
+        h.ajouter(j.position);
+        h.ajouter(j.prison);
+        h.ajouter(j.liberationChance);
+        h.ajouter(j.liberationCaisse);
+        h.ajouter(j.elimine);
+    }
+    for (const FicheTitre& f : CATALOGUE) {
+        const Titre& d = e.terrains[f.categorie][f.terrain];
+        h.ajouter(d.proprietaire);
+        h.ajouter(d.maisons);
+        h.ajouter(d.hypotheque);
+    }
+    h.ajouter(e.cagnotte);
+    h.ajouter(e.joueurCourant);
+}
+
+}  // namespace
+
+Affrontement jouerPartieNiveaux(std::uint64_t graine, int nbJoueurs, const NiveauxSieges& niveaux,
+                                int toursMax) {
+    return jouerNiveaux(graine, nbJoueurs, niveaux, toursMax, nullptr, nullptr);
+}
+
+SignatureForts signatureForts() {
+    Fnv1a h;
+    SignatureForts compte;
+    NiveauxSieges forts;
+    forts.fill(Niveau::Fort);
+    for (int graine = 1; graine <= NB_PARTIES_FORTS; ++graine) {
+        EcouteForts ecoute(h, compte);
+        const Affrontement r = jouerNiveaux(static_cast<std::uint64_t>(graine), 2 + graine % 5,
+                                            forts, TOURS_MAX_FORTS, &ecoute, [&h](const Partie& p) {
+                                                plierEtat(h, p.etat());
+                                                h.ajouter(p.banqueNette());
+                                            });
+        h.ajouter(r.tours);
+        h.ajouter(r.finie);
+        h.ajouter(r.bloquee);
+        h.ajouter(r.gagnant);
+        compte.tours += r.tours;
+        compte.finies += r.finie;
+    }
+    compte.valeur = h.valeur();
+    return compte;
 }
 
 bool DecideurOrdinateur::repondre(const Partie& p, const Question& q) {

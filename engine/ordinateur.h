@@ -232,4 +232,31 @@ struct Affrontement {
 Affrontement jouerPartieNiveaux(std::uint64_t graine, int nbJoueurs, const NiveauxSieges& niveaux,
                                 int toursMax);
 
+// The strong computers' replay signature: a fixed set of seeded games of
+// "fort" computers, 2 to 6 seats, trading with one another (each partner
+// answers at its own level) and choosing how to leave prison, folded into one
+// number (FNV-1a). After every turn it folds every seat's money, square,
+// prison count, cards and whether he is out, every lot's owner, houses and
+// mortgage, the pot and whose turn it is; as they happen, every trade (who,
+// which lots, how much), every answer to an offer and every prisoner's
+// choice. Any change to a rule or to the strong computer's judgement changes
+// it. It also counts what its games went through, so that a test can tell
+// the trades and the prison really are in it.
+struct SignatureForts {
+    std::uint64_t valeur = 0;
+    int tours = 0;
+    int finies = 0;         // games won before running out of turns
+    int reponses = 0;       // offers answered, yes or no
+    int echanges = 0;       // trades done
+    int prisonCarte = 0;    // prisoners' choices: a card,
+    int prisonCaution = 0;  // paying,
+    int prisonDouble = 0;   // trying for a double
+};
+SignatureForts signatureForts();
+
+// Its games: seeds 1..NB_PARTIES_FORTS, 2 + seed % 5 seats, at most
+// TOURS_MAX_FORTS turns each.
+inline constexpr int NB_PARTIES_FORTS = 40;
+inline constexpr int TOURS_MAX_FORTS = 3000;
+
 }  // namespace cadastra

@@ -4,6 +4,7 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/acces_regles.h"
+#include "engine/ecriture_json.h"
 #include "engine/invariants.h"
 #include "model/catalogue.h"
 #include "model/possessions.h"
@@ -87,22 +88,57 @@ std::uint64_t mot64(const json& v, std::string_view cle) {
 
 // ---- Writing ----
 
-json paquetVersJson(const Paquet& paquet) {
-    json cartes = json::array();
-    for (int i = 1; i <= paquet.nombre && i <= 16; ++i) cartes.push_back(paquet.cartes[i]);
-    return json{{"nombre", paquet.nombre}, {"cartes", std::move(cartes)}};
+void ecrirePaquet(EcritureJson& doc, const Paquet& paquet) {
+    doc.ouvrirObjet();
+    doc.champ("nombre", paquet.nombre);
+    doc.cle("cartes");
+    doc.ouvrirTableau();
+    for (int i = 1; i <= paquet.nombre && i <= 16; ++i) doc.entier(paquet.cartes[i]);
+    doc.fermerTableau();
+    doc.fermerObjet();
 }
 
-json joueurVersJson(const Joueur& j, int siege) {
-    return json{{"siege", siege},
-                {"nom", j.nom},
-                {"position", j.position},
-                {"liberationChance", j.liberationChance != FAUX},
-                {"liberationCaisse", j.liberationCaisse != FAUX},
-                {"prison", j.prison},
-                {"argent", j.argent},
-                {"reserve", j.reserve},
-                {"elimine", j.elimine != FAUX}};
+void ecrireJoueur(EcritureJson& doc, const Joueur& j, int siege) {
+    doc.ouvrirObjet();
+    doc.champ("siege", siege);
+    doc.champ("nom", j.nom);
+    doc.champ("position", j.position);
+    doc.champ("liberationChance", j.liberationChance != FAUX);
+    doc.champ("liberationCaisse", j.liberationCaisse != FAUX);
+    doc.champ("prison", j.prison);
+    doc.champ("argent", j.argent);
+    doc.champ("reserve", j.reserve);
+    doc.champ("elimine", j.elimine != FAUX);
+    doc.fermerObjet();
+}
+
+// The statistics as Statistiques::versJson lays them out.
+void ecrireStatistiques(EcritureJson& doc, const Statistiques& stats) {
+    doc.ouvrirObjet();
+    doc.cle("noms");
+    doc.ouvrirTableau();
+    for (int siege = 1; siege <= NB_SIEGES; ++siege) doc.texte(stats.nom(siege));
+    doc.fermerTableau();
+    doc.cle("arrivees");
+    doc.ouvrirTableau();
+    for (int n = 1; n <= 40; ++n) doc.entier(stats.arrivees(n));
+    doc.fermerTableau();
+    doc.cle("tours");
+    doc.ouvrirTableau();
+    for (const Statistiques::Releve& r : stats.releves()) {
+        doc.ouvrirObjet();
+        doc.cle("argent");
+        doc.ouvrirTableau();
+        for (int siege = 1; siege <= NB_SIEGES; ++siege) doc.entier(r.argent[siege]);
+        doc.fermerTableau();
+        doc.cle("fortune");
+        doc.ouvrirTableau();
+        for (int siege = 1; siege <= NB_SIEGES; ++siege) doc.entier(r.fortune[siege]);
+        doc.fermerTableau();
+        doc.fermerObjet();
+    }
+    doc.fermerTableau();
+    doc.fermerObjet();
 }
 
 // ---- Reading ----
@@ -358,69 +394,95 @@ void restaurer(Partie& p, const Sauvegarde& s) {
 
 std::string ecrireSauvegarde(const Sauvegarde& s) {
     const Etat& e = s.etat;
-    json doc;
-    doc["format"] = FORMAT_SAUVEGARDE;
-    doc["graine"] = s.graine;
-    doc["generateur"] = s.generateur;
-    doc["finie"] = s.finie;
-    doc["nbJoueursDepart"] = s.nbJoueursDepart;
-    doc["banqueNette"] = s.banqueNette;
-    doc["cagnotte"] = e.cagnotte;
-    doc["categorieCase"] = e.categorieCase;
-    doc["terrainCase"] = e.terrainCase;
-    doc["nbJoueurs"] = e.nbJoueurs;
-    doc["aJoue"] = e.aJoue != FAUX;
-    doc["joueurCourant"] = e.joueurCourant;
-    doc["indicateur"] = e.indicateur;
-    doc["nbDoubles"] = e.nbDoubles;
-    doc["categorieMaison"] = e.categorieMaison;
-    doc["terrainMaison"] = e.terrainMaison;
-    doc["valeurDe1"] = e.valeurDe1;
-    doc["valeurDe2"] = e.valeurDe2;
+    std::string texte;
+    // The journal and the statistics make most of it.
+    std::size_t taille = 16384 + 220 * s.statistiques.releves().size();
+    for (const std::string& ligne : s.journal) taille += ligne.size() + 6;
+    texte.reserve(taille);
+    EcritureJson doc(texte);
+    doc.ouvrirObjet();
+    doc.champ("format", FORMAT_SAUVEGARDE);
+    doc.champ("graine", s.graine);
+    doc.cle("generateur");
+    doc.ouvrirTableau();
+    for (const std::uint64_t mot : s.generateur) doc.naturel(mot);
+    doc.fermerTableau();
+    doc.champ("finie", s.finie);
+    doc.champ("nbJoueursDepart", s.nbJoueursDepart);
+    doc.champ("banqueNette", s.banqueNette);
+    doc.champ("cagnotte", e.cagnotte);
+    doc.champ("categorieCase", e.categorieCase);
+    doc.champ("terrainCase", e.terrainCase);
+    doc.champ("nbJoueurs", e.nbJoueurs);
+    doc.champ("aJoue", e.aJoue != FAUX);
+    doc.champ("joueurCourant", e.joueurCourant);
+    doc.champ("indicateur", e.indicateur);
+    doc.champ("nbDoubles", e.nbDoubles);
+    doc.champ("categorieMaison", e.categorieMaison);
+    doc.champ("terrainMaison", e.terrainMaison);
+    doc.champ("valeurDe1", e.valeurDe1);
+    doc.champ("valeurDe2", e.valeurDe2);
 
-    json joueurs = json::array();
-    for (int siege = 1; siege <= NB_SIEGES; ++siege)
-        joueurs.push_back(joueurVersJson(e.joueurs[siege], siege));
-    doc["joueurs"] = std::move(joueurs);
+    doc.cle("joueurs");
+    doc.ouvrirTableau();
+    for (int siege = 1; siege <= NB_SIEGES; ++siege) ecrireJoueur(doc, e.joueurs[siege], siege);
+    doc.fermerTableau();
 
-    json terrains = json::array();
+    doc.cle("terrains");
+    doc.ouvrirTableau();
     for (const FicheTitre& fiche : CATALOGUE) {
         const Titre& t = e.terrains[fiche.categorie][fiche.terrain];
-        terrains.push_back(json{{"categorie", fiche.categorie},
-                                {"terrain", fiche.terrain},
-                                {"nom", fiche.nom},
-                                {"proprietaire", t.proprietaire},
-                                {"maisons", t.maisons},
-                                {"hypotheque", t.hypotheque != FAUX}});
+        doc.ouvrirObjet();
+        doc.champ("categorie", fiche.categorie);
+        doc.champ("terrain", fiche.terrain);
+        doc.champ("nom", fiche.nom);
+        doc.champ("proprietaire", t.proprietaire);
+        doc.champ("maisons", t.maisons);
+        doc.champ("hypotheque", t.hypotheque != FAUX);
+        doc.fermerObjet();
     }
-    doc["terrains"] = std::move(terrains);
+    doc.fermerTableau();
 
-    doc["paquetCaisse"] = paquetVersJson(e.paquetCaisse);
-    doc["paquetChance"] = paquetVersJson(e.paquetChance);
-    doc["prisonEnAttente"] = s.prisonEnAttente;
+    doc.cle("paquetCaisse");
+    ecrirePaquet(doc, e.paquetCaisse);
+    doc.cle("paquetChance");
+    ecrirePaquet(doc, e.paquetChance);
+    doc.champ("prisonEnAttente", s.prisonEnAttente);
     if (s.pions) {
-        json pions = json::array();
-        for (int siege = 1; siege <= NB_SIEGES; ++siege)
-            pions.push_back(json{{"case", (*s.pions)[siege]}});
-        doc["pions"] = std::move(pions);
+        doc.cle("pions");
+        doc.ouvrirTableau();
+        for (int siege = 1; siege <= NB_SIEGES; ++siege) {
+            doc.ouvrirObjet();
+            doc.champ("case", (*s.pions)[siege]);
+            doc.fermerObjet();
+        }
+        doc.fermerTableau();
     }
-    doc["ordinateurs"] = s.ordinateurs;
+    doc.cle("ordinateurs");
+    doc.ouvrirTableau();
+    for (const int siege : s.ordinateurs) doc.entier(siege);
+    doc.fermerTableau();
     const auto nomNiveau = [](Niveau n) {
         return n == Niveau::Expert ? "expert" : n == Niveau::Fort ? "fort" : "facile";
     };
-    doc["niveau"] = nomNiveau(s.niveau);
+    doc.champ("niveau", nomNiveau(s.niveau));
     if (s.niveaux) {
-        json niveaux = json::array();
+        doc.cle("niveaux");
+        doc.ouvrirTableau();
         for (int siege = 1; siege <= NB_SIEGES; ++siege)
-            niveaux.push_back(nomNiveau((*s.niveaux)[static_cast<std::size_t>(siege)]));
-        doc["niveaux"] = std::move(niveaux);
+            doc.texte(nomNiveau((*s.niveaux)[static_cast<std::size_t>(siege)]));
+        doc.fermerTableau();
     }
-    if (s.delai) doc["delai"] = *s.delai;
-    doc["statistiques"] = s.statistiques.versJson();
-    doc["journal"] = s.journal;
-    // Names are what players typed; a byte that is not UTF-8 is replaced
-    // rather than refused, so that saving never fails on a name.
-    return doc.dump(1, ' ', false, json::error_handler_t::replace) + "\n";
+    if (s.delai) doc.champ("delai", *s.delai);
+    doc.cle("statistiques");
+    ecrireStatistiques(doc, s.statistiques);
+    doc.cle("journal");
+    doc.ouvrirTableau();
+    for (const std::string& ligne : s.journal) doc.texte(ligne);
+    doc.fermerTableau();
+    doc.fermerObjet();
+    texte += '\n';
+    return texte;
 }
 
 LectureSauvegarde lireSauvegarde(std::string_view texteDocument) {

@@ -2,8 +2,11 @@
 
 #include <QDir>
 #include <QFile>
-#include <QSaveFile>
 #include <QStandardPaths>
+#include <QTemporaryFile>
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
 
 namespace cadastra {
 
@@ -46,13 +49,28 @@ bool Disque::ecrire(const std::string& document, QString* erreur) const {
         if (erreur) *erreur = QStringLiteral("le dossier %1 ne peut pas être créé").arg(dossier_);
         return false;
     }
-    QSaveFile fichier(chemin());
+    // A temporary file beside the game, then renamed over it: a stop at any
+    // moment leaves the previous save or this one, whole. It is not forced
+    // onto the disk at each move (that waits for the disk, often longer than
+    // the move itself): the system writes it within seconds, and ext4 (as
+    // Debian sets it up) writes a file renamed over another before the
+    // rename, so a power cut too leaves one whole game, at worst the one of
+    // a few seconds before.
+    QTemporaryFile fichier(chemin() + QStringLiteral(".XXXXXX"));
     const auto taille = static_cast<qint64>(document.size());
-    if (!fichier.open(QIODevice::WriteOnly) || fichier.write(document.data(), taille) != taille ||
-        !fichier.commit()) {
+    if (!fichier.open() || fichier.write(document.data(), taille) != taille || !fichier.flush()) {
         if (erreur) *erreur = fichier.errorString();
         return false;
     }
+    fichier.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup |
+                           QFile::ReadOther);
+    fichier.close();
+    if (std::rename(QFile::encodeName(fichier.fileName()).constData(),
+                    QFile::encodeName(chemin()).constData()) != 0) {
+        if (erreur) *erreur = QString::fromLocal8Bit(std::strerror(errno));
+        return false;
+    }
+    fichier.setAutoRemove(false);
     return true;
 }
 

@@ -85,6 +85,53 @@ TEST(Sauvegarde, AGameTakenUpFromItsFileGoesOnWithTheSameDice) {
     }
 }
 
+// The document is laid out as it always was, byte for byte: one space of
+// indent a level, one entry a line, the keys in their order, as the JSON
+// library writes the same tree. Names and journal lines are written as
+// typed, quotes, backslashes and control characters escaped, a byte that is
+// not UTF-8 replaced.
+TEST(Sauvegarde, TheDocumentIsLaidOutAsEver) {
+    struct Cas {
+        std::string nom;
+        std::string lu;  // the name read back
+    };
+    const Cas cas[] = {
+        {"Zoé", "Zoé"},
+        {"", "Joueur 1"},
+        {"le \"roi\" \\ fou", "le \"roi\" \\ fou"},
+        {"tab\tligne\nfin\r\b\f\x01\x1f\x7f", "tab\tligne\nfin\r\b\f\x01\x1f\x7f"},
+        {"dé \xf0\x9f\x8e\xb2 « ok »", "dé \xf0\x9f\x8e\xb2 « ok »"},
+        {"caf\xe9", "caf\xef\xbf\xbd"},                              // Latin-1
+        {"coup\xc3", "coup\xef\xbf\xbd"},                            // cut short
+        {"\xed\xa0\x80x", "\xef\xbf\xbd\xef\xbf\xbd\xef\xbf\xbdx"},  // a surrogate
+        {"\xe0\x80\x80", "\xef\xbf\xbd\xef\xbf\xbd\xef\xbf\xbd"},    // overlong
+        {"\xf4\x90\x80\x80", "\xef\xbf\xbd\xef\xbf\xbd\xef\xbf\xbd\xef\xbf\xbd"},
+    };
+    for (const Cas& c : cas) {
+        SCOPED_TRACE(c.lu);
+        Sauvegarde s = partieEnCours(7, 3, 90);
+        s.etat.joueurs[1].nom = c.nom;
+        s.journal.push_back(c.nom);
+        s.ordinateurs = {2};
+        s.pions = std::array<int, NB_SIEGES + 1>{0, 12, CASE_COIN_DEPART, 40, 0, 0, 0};
+        const std::string texte = ecrireSauvegarde(s);
+        const json doc = json::parse(texte);
+        EXPECT_EQ(doc.dump(1, ' ', false) + "\n", texte);
+        EXPECT_EQ(doc["journal"].back(), c.nom.empty() ? "" : c.lu);
+        const LectureSauvegarde lue = lireSauvegarde(texte);
+        ASSERT_TRUE(lue.sauvegarde) << lue.raison;
+        EXPECT_EQ(lue.sauvegarde->etat.joueurs[1].nom, c.lu);
+        EXPECT_EQ(lue.sauvegarde->statistiques, s.statistiques);
+        EXPECT_EQ(json::parse(texte)["statistiques"], s.statistiques.versJson());
+    }
+    // Empty lists as the library writes them.
+    Sauvegarde vide = partieEnCours(7, 2, 0);
+    const std::string texte = ecrireSauvegarde(vide);
+    EXPECT_NE(texte.find("\"ordinateurs\": [],"), std::string::npos);
+    EXPECT_NE(texte.find("\"journal\": []\n}"), std::string::npos);
+    EXPECT_EQ(json::parse(texte).dump(1, ' ', false) + "\n", texte);
+}
+
 json& terrainNomme(json& doc, const char* nom);
 
 TEST(Sauvegarde, TheFileNamesTheGameInItsOwnWords) {
@@ -553,8 +600,9 @@ void jouerAuHasard(Partie& p, AffichageEnregistre& aff, Generateur& g, int pas) 
     for (int i = 0; i < pas && !p.finie(); ++i) {
         const double r = g.suivant();
         if (aff.prisonOuverte) {
-            p.sortirDePrison(courant(p), r < 0.4 ? ChoixPrison::Double
-                                     : (r < 0.7 ? ChoixPrison::Payer : ChoixPrison::Carte));
+            p.sortirDePrison(courant(p), r < 0.4
+                                             ? ChoixPrison::Double
+                                             : (r < 0.7 ? ChoixPrison::Payer : ChoixPrison::Carte));
         } else if (r < 0.1 && estTitre(p.etat().categorieCase, p.etat().terrainCase)) {
             p.acheter(courant(p), Lot{p.etat().categorieCase, p.etat().terrainCase});
         } else if (r < 0.15) {

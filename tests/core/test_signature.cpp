@@ -7,6 +7,7 @@
 #include "common/scripted.h"
 #include "engine/automate.h"
 #include "engine/invariants.h"
+#include "engine/ordinateur.h"
 
 namespace cadastra {
 namespace {
@@ -18,6 +19,26 @@ namespace {
 constexpr std::uint64_t SIGNATURE = 12398034649619532729ULL;
 
 TEST(Signature, TheSeededGamesReplayTheSame) { EXPECT_EQ(signatureParties(), SIGNATURE); }
+
+// The strong computers' games (engine/ordinateur.h), folded turn by turn with
+// their trades and prisoners' choices. Any change to a rule or to the strong
+// computer's judgement changes it; the same rule as above holds for a commit
+// that changes it.
+constexpr std::uint64_t SIGNATURE_FORTS = 4204895170002103418ULL;
+
+TEST(Signature, TheStrongComputersGamesReplayTheSame) {
+    const SignatureForts s = signatureForts();
+    EXPECT_EQ(s.valeur, SIGNATURE_FORTS);
+    // The games really go through what the signature is for: offers
+    // answered by the partner's computer and trades done, prisoners leaving
+    // by a card, by paying and by trying for a double, games won.
+    EXPECT_GE(s.echanges, 50);
+    EXPECT_GE(s.reponses, s.echanges);
+    EXPECT_GE(s.prisonCarte, 10);
+    EXPECT_GE(s.prisonCaution, 50);
+    EXPECT_GE(s.prisonDouble, 100);
+    EXPECT_GE(s.finies, NB_PARTIES_FORTS * 3 / 4);
+}
 
 // The same automatic players, but their display and services read every text:
 // the rules then build and show everything.
