@@ -14,11 +14,32 @@ struct ReactionFenetres {
     bool fermerTitre = false;
     bool montrerPlateau = false;
     bool fermerMaison = false;
+    // Where the turn stands: a prisoner must choose (the board hides, the
+    // prison window loads), his choice is over (it closes, the board comes
+    // back), a lot chosen for houses (the houses window loads for it), the
+    // game over.
+    bool ouvrirPrison = false;
+    bool fermerPrison = false;
+    bool ouvrirMaison = false;
+    bool fin = false;
 };
 
 inline ReactionFenetres reactionFenetres(Evenement::Genre genre) {
     ReactionFenetres r;
     switch (genre) {
+        case Evenement::Genre::AttentePrison:
+            r.ouvrirPrison = true;
+            break;
+        case Evenement::Genre::FinAttentePrison:
+            r.fermerPrison = true;
+            r.montrerPlateau = true;
+            break;
+        case Evenement::Genre::ChoixMaisons:
+            r.ouvrirMaison = true;
+            break;
+        case Evenement::Genre::Fin:
+            r.fin = true;
+            break;
         case Evenement::Genre::Achat:
             r.fermerTitre = true;
             break;

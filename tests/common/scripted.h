@@ -174,25 +174,16 @@ public:
         if (r.fermerTitre) titreOuvert = false;
         if (r.montrerPlateau && p.phase() != Phase::ChoixPrison) plateauVisible = true;
         if (r.fermerMaison) maisonOuverte = false;
-        switch (ev.genre) {
-            case Evenement::Genre::AttentePrison:
-                plateauVisible = false;
-                prisonOuverte = true;
-                break;
-            case Evenement::Genre::FinAttentePrison:
-                prisonOuverte = false;
-                plateauVisible = true;
-                break;
-            case Evenement::Genre::ChoixMaisons:
-                maisonOuverte = true;
-                ++chargementsMaison;
-                break;
-            case Evenement::Genre::Fin:
-                fini = true;
-                break;
-            default:
-                break;
+        if (r.ouvrirPrison) {
+            plateauVisible = false;
+            prisonOuverte = true;
         }
+        if (r.fermerPrison) prisonOuverte = false;
+        if (r.ouvrirMaison) {
+            maisonOuverte = true;
+            ++chargementsMaison;
+        }
+        if (r.fin) fini = true;
     }
 };
 

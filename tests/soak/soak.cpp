@@ -94,29 +94,20 @@ public:
         if (r.fermerTitre) fermerTitre();
         if (r.montrerPlateau && p.phase() != Phase::ChoixPrison) plateauVisible = true;
         if (r.fermerMaison) maisonOuverte = false;
-        switch (ev.genre) {
-            case Evenement::Genre::AttentePrison:
-                plateauVisible = false;
-                prisonOuverte = true;
-                prisonChoix = ChoixPrison::Aucun;
-                ++prisons;
-                break;
-            case Evenement::Genre::FinAttentePrison:
-                prisonOuverte = false;
-                plateauVisible = true;
-                break;
-            case Evenement::Genre::ChoixMaisons:
-                // A new window: no mode chosen, one house.
-                maisonOuverte = true;
-                maisonMode = ModeMaison::Aucun;
-                maisonNombre = 1;
-                break;
-            case Evenement::Genre::Fin:
-                fini = true;
-                break;
-            default:
-                break;
+        if (r.ouvrirPrison) {
+            plateauVisible = false;
+            prisonOuverte = true;
+            prisonChoix = ChoixPrison::Aucun;
+            ++prisons;
         }
+        if (r.fermerPrison) prisonOuverte = false;
+        if (r.ouvrirMaison) {
+            // A new window: no mode chosen, one house.
+            maisonOuverte = true;
+            maisonMode = ModeMaison::Aucun;
+            maisonNombre = 1;
+        }
+        if (r.fin) fini = true;
     }
     void fermerTitre() {
         titreOuvert = false;
