@@ -79,11 +79,6 @@ Session::Session(const OptionsLancement& options, const Disque& disque, QtServic
                          BOUTONS_OK, "Cadastra");
     };
     fenetreJournal_.finControles = [this] { return plateau_.finDesControles(); };
-    // A box for a computer's seat speaks to a person at the screen ("Vous
-    // avez perdu…", "Vous gagnez…"): its words are not his. The journal
-    // tells the same in the third person, with his name; the status line
-    // says who plays (direQuiJoue).
-    services_.annonce = [](const std::string&) {};
     connect(&fenetreJournal_, &FenetreJournal::fermee, this, [this] {
         reglages().setValue(QStringLiteral("affichage/journal"), false);
         plateau_.reserveADroite = 0;
@@ -98,8 +93,10 @@ Session::Session(const OptionsLancement& options, const Disque& disque, QtServic
         if (enCours_) table_.enregistrer();
     };
     // A box addressed to a computer's seat is not for the people to
-    // dismiss: what only informs goes to the status line, and the computer
-    // answers its own questions. A box for everyone is shown.
+    // dismiss: what only informs is not shown, its words being meant for a
+    // person at the screen (the journal tells the same in the third person,
+    // and the status line says who plays); the computer answers its own
+    // questions. A box for everyone is shown.
     services_.pourAutrui = [this](int siege) { return enCours_ && estOrdinateur(siege); };
     // The board gives commands for the seats played by people here.
     plateau_.definirSiegesIci([this](int siege) { return !estOrdinateur(siege); });
@@ -243,13 +240,11 @@ void Session::nouvellePartie() {
     REAFFICHER(partie, depart);
     INTRO(partie);
     plateau_.actualiser();
-    if (fenetreStatistiques_) fenetreStatistiques_->actualiser(table_.statistiques());
 }
 
 Session::~Session() {
     services_.avantBoite = nullptr;
     services_.apresBoite = nullptr;
-    services_.annonce = nullptr;
     sorties_.fin = nullptr;
     services_.pourAutrui = nullptr;
     if (qApp) qApp->removeEventFilter(this);

@@ -46,9 +46,9 @@ void Regles_Parties(benchmark::State& state) {
 }
 BENCHMARK(Regles_Parties)->Unit(benchmark::kMicrosecond);
 
-// One decision of the strong computer (what to buy, build, sell, lift,
-// propose, how to leave prison), on states of games in full swing.
-void Ordinateur_Decision(benchmark::State& state) {
+// States of four-player games of the automatic players in full swing
+// (120 turns in), one per seed that has not ended by then.
+std::vector<Etat> etatsEnPleinJeu() {
     std::vector<Etat> etats;
     for (std::uint64_t graine = 1; graine <= 32; ++graine) {
         ServicesAutomate svc(graine);
@@ -58,6 +58,13 @@ void Ordinateur_Decision(benchmark::State& state) {
         for (int i = 0; i < 120 && !p.finie(); ++i) jouerTour(p, aff);
         if (!p.finie()) etats.push_back(p.etat());
     }
+    return etats;
+}
+
+// One decision of the strong computer (what to buy, build, sell, lift,
+// propose, how to leave prison), on states of games in full swing.
+void Ordinateur_Decision(benchmark::State& state) {
+    const std::vector<Etat> etats = etatsEnPleinJeu();
     std::size_t i = 0;
     std::int64_t decisions = 0;
     for (auto _ : state) {
@@ -81,21 +88,13 @@ BENCHMARK(Ordinateur_Decision)->Unit(benchmark::kMicrosecond);
 // money and a card choosing how to leave (three ways, each tried in its
 // continuations), on the same states. Its time at "normale" pace.
 void Expert_Decision(benchmark::State& state) {
-    std::vector<Etat> etats;
-    for (std::uint64_t graine = 1; graine <= 32; ++graine) {
-        ServicesAutomate svc(graine);
-        AffichageAutomate aff;
-        Partie p(svc, aff);
-        preparerPartie(p, 4);
-        for (int i = 0; i < 120 && !p.finie(); ++i) jouerTour(p, aff);
-        if (p.finie()) continue;
-        Etat e = p.etat();
+    std::vector<Etat> etats = etatsEnPleinJeu();
+    for (Etat& e : etats) {
         Joueur& j = e.courant();
         j.argent = 100000;
         j.liberationChance = VRAI;
         j.position = 11;
         j.prison = 1;
-        etats.push_back(e);
     }
     std::size_t i = 0;
     for (auto _ : state) {

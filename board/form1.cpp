@@ -606,24 +606,12 @@ void Form1::evenement(const Partie& p, const Evenement& ev) {
     if (r.montrerPlateau) montrerPlateau(true);
     if (r.fermerMaison) fermerMaison();
     // The windows follow where the turn stands.
-    switch (ev.genre) {
-        case Evenement::Genre::AttentePrison:
-            attendreChoixPrison();
-            break;
-        case Evenement::Genre::FinAttentePrison:
-            finChoixPrison();
-            break;
-        case Evenement::Genre::ChoixMaisons:
-            proposerMaisons();
-            break;
-        case Evenement::Genre::Fin:
-            // The game is over: the board stays to be looked at, nothing
-            // more is played from it.
-            actualiserCommandes();
-            break;
-        default:
-            break;
-    }
+    if (r.ouvrirPrison) attendreChoixPrison();
+    if (r.fermerPrison) finChoixPrison();
+    if (r.ouvrirMaison) proposerMaisons();
+    // The game is over: the board stays to be looked at, nothing more is
+    // played from it.
+    if (r.fin) actualiserCommandes();
     // The marks change with an owner, a mortgage or the pot; a new turn has
     // drawn them already (actualiser).
     switch (ev.genre) {

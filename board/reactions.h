@@ -31,8 +31,8 @@ inline ReactionFenetres reactionFenetres(Evenement::Genre genre) {
             r.ouvrirPrison = true;
             break;
         case Evenement::Genre::FinAttentePrison:
+            // (the board comes back as the prison window closes)
             r.fermerPrison = true;
-            r.montrerPlateau = true;
             break;
         case Evenement::Genre::ChoixMaisons:
             r.ouvrirMaison = true;

@@ -41,10 +41,9 @@ Resultat Partie::permis(int siege, Commande commande) const {
     if (ph != Phase::ChoixPrison && prison) return Resultat::refus(REFUS_PAS_EN_PRISON);
     // What "DE" and "Joueur Suivant" would say (a player in debt is put out
     // by either: that is allowed).
-    if (commande == Commande::Lancer && ph == Phase::Jouer)
-        return Resultat::refus("Vous avez déja joué");
+    if (commande == Commande::Lancer && ph == Phase::Jouer) return Resultat::refus(REFUS_DEJA_JOUE);
     if (commande == Commande::Passer && ph == Phase::Lancer)
-        return Resultat::refus("Vous devez encore lancer les dés");
+        return Resultat::refus(REFUS_LANCER_D_ABORD);
     return Resultat::reussi();
 }
 
@@ -53,8 +52,7 @@ Resultat Partie::executer(int siege, Commande commande, Regle&& regle) {
     Resultat admis = permis(siege, commande);
     // The throw and the hand-over refused for the phase are the rules' own
     // refusals: their boxes show as ever.
-    const bool duJeu =
-        admis.raison == "Vous avez déja joué" || admis.raison == "Vous devez encore lancer les dés";
+    const bool duJeu = admis.raison == REFUS_DEJA_JOUE || admis.raison == REFUS_LANCER_D_ABORD;
     if (!admis && !duJeu) {
         // The player whose turn it is is told why, as by the rules' own
         // refusals; another seat only gets the answer.

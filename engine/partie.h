@@ -56,6 +56,9 @@ struct Resultat {
 
 // The reasons of the refusals that only the game's own checks give (the
 // desktop never offers these commands; a remote player could try them).
+// The throw and the hand-over refused by the turn itself, as their boxes say.
+inline constexpr const char* REFUS_DEJA_JOUE = "Vous avez déja joué";
+inline constexpr const char* REFUS_LANCER_D_ABORD = "Vous devez encore lancer les dés";
 inline constexpr const char* REFUS_FINIE = "La partie est finie";
 inline constexpr const char* REFUS_PAS_VOTRE_TOUR = "Ce n'est pas votre tour";
 inline constexpr const char* REFUS_QUESTION = "Une question attend sa réponse";

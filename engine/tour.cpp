@@ -21,7 +21,7 @@ void annoncerTour(Partie& p) {
 void clicDE(Partie& p) {
     if (p.finie() || !siegeValide(p.etat().joueurCourant)) return;
     if (p.etat().aJoue != 0) {
-        refuser(p, "Vous avez déja joué");
+        refuser(p, REFUS_DEJA_JOUE);
         return;
     }
     // In debt before he throws: he had to sell or mortgage first.
@@ -38,7 +38,7 @@ void clicSuivant(Partie& p) {
     if (p.finie() || !siegeValide(p.etat().joueurCourant)) return;
     Etat& e = AccesRegles::etat(p);
     if (e.aJoue == 0) {
-        refuser(p, "Vous devez encore lancer les dés");
+        refuser(p, REFUS_LANCER_D_ABORD);
         return;
     }
     if (e.courant().argent < 0) {

@@ -44,10 +44,7 @@ int QtServices::attendre(QDialog& box) {
 QString QtServices::titreProgramme() { return QStringLiteral("Cadastra"); }
 
 int QtServices::boite(int siege, const std::string& prompt, int boutons, const std::string& titre) {
-    if (boutons != BOUTONS_OUI_NON && pourAutrui && pourAutrui(siege)) {
-        if (annonce) annonce(prompt);
-        return REPONSE_OK;
-    }
+    if (boutons != BOUTONS_OUI_NON && pourAutrui && pourAutrui(siege)) return REPONSE_OK;
     return MsgBox(prompt, boutons, titre);
 }
 

@@ -40,12 +40,11 @@ public:
     std::function<void()> avantBoite;
     std::function<void()> apresBoite;
     // A box addressed to a seat not played at this screen: one that only
-    // informs is not shown but told to `annonce`. Questions are always shown:
-    // a computer answers its own without a box, so one that comes here is
-    // for a person.
+    // informs is not shown (the journal tells the same in the third person).
+    // Questions are always shown: a computer answers its own without a box,
+    // so one that comes here is for a person.
     std::function<bool(int siege)> pourAutrui;
     int boite(int siege, const std::string& prompt, int boutons, const std::string& titre) override;
-    std::function<void(const std::string&)> annonce;
 
 private:
     int attendre(QDialog& box);

@@ -178,7 +178,10 @@ public:
             plateauVisible = false;
             prisonOuverte = true;
         }
-        if (r.fermerPrison) prisonOuverte = false;
+        if (r.fermerPrison) {
+            prisonOuverte = false;
+            plateauVisible = true;
+        }
         if (r.ouvrirMaison) {
             maisonOuverte = true;
             ++chargementsMaison;

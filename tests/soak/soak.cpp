@@ -100,7 +100,10 @@ public:
             prisonChoix = ChoixPrison::Aucun;
             ++prisons;
         }
-        if (r.fermerPrison) prisonOuverte = false;
+        if (r.fermerPrison) {
+            prisonOuverte = false;
+            plateauVisible = true;
+        }
         if (r.ouvrirMaison) {
             // A new window: no mode chosen, one house.
             maisonOuverte = true;
