@@ -45,7 +45,7 @@ Session::Session(const OptionsLancement& options, const Disque& disque, QtServic
       services_(services ? *services : *servicesPropres_),
       chargementAvance_(partieNeuve(options) ? std::nullopt
                                              : std::optional<Disque::Chargement>(disque.charger())),
-      table_(services_, plateau_, disque),
+      table_(services_, disque),
       fenetreJournal_(&plateau_) {
     plateau_.attacher(table_.partie());
     table_.regler(options.delai);
@@ -67,11 +67,6 @@ Session::Session(const OptionsLancement& options, const Disque& disque, QtServic
     };
     // A person busy in a dialog of his own: the computers wait.
     table_.occupe = [] { return QApplication::activeModalWidget() != nullptr; };
-    table_.pions = [this] {
-        std::array<int, NB_SIEGES + 1> pions{};
-        for (int siege = 1; siege <= NB_SIEGES; ++siege) pions[siege] = plateau_.pionCase(siege);
-        return std::optional(pions);
-    };
     table_.echecEcriture = [this](const std::string& raison) {
         services_.MsgBox("La partie ne peut pas être enregistrée dans " +
                              table_.disque().dossier().toStdString() + " : " + raison +
@@ -222,8 +217,7 @@ void Session::nouvellePartie() {
         return;
     // The new game is set up aside: Cancel at its prompts leaves the current
     // one as it was.
-    AffichageMuet muet;
-    Partie neuve(services_, muet);
+    Partie neuve(services_);
     if (!CHARGEMENT(neuve)) return;
     sorties_.sortants.clear();
     if (fenetreResultats_) fenetreResultats_->close();
@@ -234,11 +228,7 @@ void Session::nouvellePartie() {
     table_.disque().mettreDeCote(QStringLiteral("partie-precedente.json"));
     fenetreJournal_.remplacer({});
     table_.remplacer(neuve.etat());
-    Partie& partie = table_.partie();
-    int depart[NB_SIEGES + 1];
-    for (int& place : depart) place = CASE_COIN_DEPART;
-    REAFFICHER(partie, depart);
-    INTRO(partie);
+    table_.partie().montrer();
     plateau_.actualiser();
 }
 
@@ -357,7 +347,7 @@ void Session::placerJournal() {
 void Session::reprendre(const Sauvegarde& s) {
     table_.reprendre(s);
     Partie& partie = table_.partie();
-    REAFFICHER(partie, s.pions ? s.pions->data() : nullptr);
+    partie.montrer();
     plateau_.actualiserMarques();
     if (partie.phase() == Phase::ChoixPrison) plateau_.attendreChoixPrison();
 }

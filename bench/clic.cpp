@@ -41,7 +41,7 @@ int main(int argc, char* argv[]) {
     cadastra::preparerApplication(app);
     cadastra::bench::ServicesBanc services(7);
     cadastra::Form1 plateau;
-    cadastra::Partie partie(services, plateau);
+    cadastra::Partie partie(services);
     plateau.attacher(partie);
     cadastra::CHARGEMENT(partie);
     plateau.show();

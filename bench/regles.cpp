@@ -52,10 +52,9 @@ std::vector<Etat> etatsEnPleinJeu() {
     std::vector<Etat> etats;
     for (std::uint64_t graine = 1; graine <= 32; ++graine) {
         ServicesAutomate svc(graine);
-        AffichageAutomate aff;
-        Partie p(svc, aff);
+        Partie p(svc);
         preparerPartie(p, 4);
-        for (int i = 0; i < 120 && !p.finie(); ++i) jouerTour(p, aff);
+        for (int i = 0; i < 120 && !p.finie(); ++i) jouerTour(p);
         if (!p.finie()) etats.push_back(p.etat());
     }
     return etats;

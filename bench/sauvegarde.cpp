@@ -43,13 +43,12 @@ int main(int argc, char* argv[]) {
     // Six automatic players, 150 turns in: lots bought, houses up, decks
     // used, a journal of about a thousand lines and 150 samples of statistics.
     cadastra::ServicesAutomate services(2026);
-    cadastra::AffichageAutomate affichage;
-    cadastra::Partie partie(services, affichage);
+    cadastra::Partie partie(services);
     Ecoute ecoute;
     partie.observateurs = {&ecoute};
     cadastra::preparerPartie(partie, 6);
     for (int tour = 0; tour < 150 && !partie.finie(); ++tour)
-        cadastra::jouerTour(partie, affichage);
+        cadastra::jouerTour(partie);
 
     if (ecrireSeulement) {
         cadastra::Sauvegarde s = cadastra::photographier(partie, 6);

@@ -261,7 +261,7 @@ void Form1::construireControles() {
     for (int s = 1; s <= 6; ++s) {
         J[s] = new Pion(s, plateau);
         PLACER(J[s], 250, 8000, 8000, 250);
-        pionsCases_[s] = CASE_COIN_DEPART;
+        vue_.pions[s] = CASE_COIN_DEPART;
     }
     for (int s = 6; s >= 1; --s) J[s]->raise();
 }
@@ -450,7 +450,7 @@ void Form1::disposer() {
     mettreAEchelle(this);
     for (int s = 1; s <= 6; ++s) {
         Grid[s]->echelonner(echelle_);
-        const Place place = placePion(pionsCases_[s], s);
+        const Place place = placePion(vue_.pions[s], s);
         J[s]->move(px(place.left, echelle_), px(place.top, echelle_));
     }
     for (QObject* enfant : children()) {
@@ -548,8 +548,7 @@ void Form1::marquerSieges() {
 void Form1::actualiser() {
     if (!partie_) return;
     const Etat& e = partie_->etat();
-    for (int s = 1; s <= NB_SIEGES; ++s)
-        if (e.joueurs[s].elimine == FAUX) lblS[s]->setText(qs(decimal(e.joueurs[s].argent) + " €"));
+    dessiner();
     marquerSieges();
     actualiserMarques();
     const bool tourPasse = dernierCourant_ != 0 && dernierCourant_ != e.joueurCourant;
@@ -592,15 +591,10 @@ FrmEchange* Form1::echange() const {
     return nullptr;
 }
 
-void Form1::evenement(const Partie& p, const Evenement& ev) {
-    // A player out has an empty label, not what his debt came to.
-    if (ev.genre == Evenement::Genre::Argent && ev.motif != Motif::Elimination) {
-        for (const int s : {ev.siege, ev.autre})
-            if (s >= 1 && s <= NB_SIEGES && p.etat().joueurs[s].elimine == FAUX)
-                lblS[s]->setText(qs(decimal(p.etat().joueurs[s].argent) + " €"));
-    } else if (ev.genre == Evenement::Genre::Tour) {
-        actualiser();
-    }
+void Form1::evenement(const Partie&, const Evenement& ev) {
+    // Whatever happened, the board shows the game as it now stands.
+    dessiner();
+    if (ev.genre == Evenement::Genre::Tour) actualiser();
     const ReactionFenetres r = reactionFenetres(ev.genre);
     if (r.fermerTitre) fermerTitre();
     if (r.montrerPlateau) montrerPlateau(true);
@@ -636,20 +630,14 @@ void Form1::attacher(Partie& partie) {
     auto& o = partie.observateurs;
     if (std::find(o.begin(), o.end(), static_cast<Observateur*>(this)) == o.end())
         o.push_back(this);
+    dessine_ = false;
+    dessiner();
     actualiserMarques();
 }
 
 frmtitre* Form1::titre() const { return titre_.data(); }
 frmmaison* Form1::maison() const { return maison_.data(); }
 frmprison* Form1::prison() const { return prison_.data(); }
-
-void Form1::placerPion(int siege, int caseNumero) {
-    pionsCases_[siege] = caseNumero;
-    const Place place = placePion(caseNumero, siege);
-    J[siege]->move(px(place.left, echelle_), px(place.top, echelle_));
-}
-
-void Form1::montrerPion(int siege, bool visible) { J[siege]->setVisible(visible); }
 
 void Form1::actualiserMarques() {
     if (!partie_) return;
@@ -663,44 +651,62 @@ void Form1::actualiserMarques() {
     }
 }
 
-void Form1::ecrireArgent(int siege, const std::string& texte) {
-    lblS[siege]->setText(qs(texte));
-    // Emptied: the player has left the game.
-    if (texte.empty()) marquerSieges();
+void Form1::dessiner() {
+    if (!partie_) return;
+    const Etat& e = partie_->etat();
+    Vue v = vueDe(e);
+    const bool tout = !dessine_;
+    bool sieges = tout;
+    auto changer = [&](const std::string& avant, const std::string& apres) {
+        return tout || avant != apres;
+    };
+    if (changer(vue_.tour, v.tour)) {
+        // A name too long for the label ends in "…", whole in the tool tip.
+        legender(lbltour, qs(v.tour));
+        sieges = true;
+    }
+    for (int s = 1; s <= NB_SIEGES; ++s) {
+        if (changer(vue_.argent[s], v.argent[s])) {
+            lblS[s]->setText(qs(v.argent[s]));
+            // Emptied: the player has left the game.
+            if (v.argent[s].empty()) sieges = true;
+        }
+        if (changer(vue_.noms[s], v.noms[s])) Grid[s]->ecrire(LIGNE_NOM, qs(v.noms[s]));
+        for (int c = 1; c <= NB_CATEGORIES; ++c)
+            for (int t = 1; t <= nbTitres(c); ++t)
+                if (changer(vue_.lots[s][c][t], v.lots[s][c][t]))
+                    Grid[s]->ecrire(ligneGrille(c, t), qs(v.lots[s][c][t]));
+        for (const Pioche pioche : {Pioche::Chance, Pioche::Caisse})
+            if (changer(vue_.carte(s, pioche), v.carte(s, pioche)))
+                Grid[s]->ecrire(ligneLiberation(pioche), qs(v.carte(s, pioche)));
+        if (tout || vue_.pions[s] != v.pions[s]) {
+            const Place place = placePion(v.pions[s], s);
+            J[s]->move(px(place.left, echelle_), px(place.top, echelle_));
+        }
+        if (tout || vue_.pionVisible[s] != v.pionVisible[s]) J[s]->setVisible(v.pionVisible[s]);
+    }
+    for (int c = 1; c <= 8; ++c)
+        for (int t = 1; t <= nbTitres(c); ++t)
+            if (changer(vue_.maisons[c][t], v.maisons[c][t]))
+                maisons[c][t]->setText(qs(v.maisons[c][t]));
+    if (tout || vue_.de1 != v.de1 || vue_.de2 != v.de2) {
+        ImDe1->montrer(v.de1);
+        ImDe2->montrer(v.de2);
+    }
+    const int courant = e.joueurCourant;
+    if (courant != courantDessine_) sieges = true;
+    courantDessine_ = courant;
+    vue_ = std::move(v);
+    dessine_ = true;
+    if (sieges) {
+        // The turn has passed, or a player has left: the new player's column
+        // stands out, and who may play from this screen is said again.
+        marquerSieges();
+        actualiserCommandes();
+    }
 }
 
-void Form1::ecrireMaisons(int categorie, int terrain, const std::string& texte) {
-    maisons[categorie][terrain]->setText(qs(texte));
-}
-
-void Form1::ecrireGrille(int siege, int ligne, const std::string& texte) {
-    Grid[siege]->ecrire(ligne, qs(texte));
-}
-
-void Form1::ecrireNom(int siege, const std::string& texte) {
-    ecrireGrille(siege, LIGNE_NOM, texte);
-}
-
-void Form1::ecrireLot(int siege, Lot lot, const std::string& texte) {
-    ecrireGrille(siege, ligneGrille(lot), texte);
-}
-
-void Form1::ecrireLiberation(int siege, Pioche pioche, const std::string& texte) {
-    ecrireGrille(siege, ligneLiberation(pioche), texte);
-}
-
-void Form1::ecrireTour(const std::string& texte) {
-    // A name too long for the label ends in "…", whole in the tool tip.
-    legender(lbltour, qs(texte));
-    // The turn has passed: the new player's column stands out.
-    marquerSieges();
-    actualiserCommandes();
-}
-
-void Form1::montrerDes(int de1, int de2) {
-    ImDe1->montrer(de1);
-    ImDe2->montrer(de2);
-}
+void Form1::montrer(const Partie&) { dessiner(); }
 
 void Form1::montrerPlateau(bool visible) {
     if (fermeture_) return;

@@ -5,8 +5,8 @@
 #include <QPointer>
 #include <QWidget>
 
-#include "engine/affichage.h"
 #include "engine/evenements.h"
+#include "engine/vue.h"
 #include "windows/siege.h"
 
 class QAction;
@@ -28,7 +28,7 @@ class frmmaison;
 class frmprison;
 class FrmEchange;
 
-class Form1 : public QWidget, public Affichage, public Observateur {
+class Form1 : public QWidget, public Observateur {
     Q_OBJECT
 public:
     explicit Form1(QWidget* parent = nullptr);
@@ -97,24 +97,16 @@ public:
     // of it when the game is not installed. Read once.
     void poserIcones();
 
-    // The square where the rules last put a seat's pawn (CASE_COIN_DEPART
-    // before its first move).
-    int pionCase(int siege) const { return pionsCases_[siege]; }
-
     // Owners' marks, mortgages on the board and in the grids, and the pot,
     // drawn again from the game where they changed.
     void actualiserMarques();
 
-    // Affichage
-    void placerPion(int siege, int caseNumero) override;
-    void montrerPion(int siege, bool visible) override;
-    void ecrireArgent(int siege, const std::string& texte) override;
-    void ecrireMaisons(int categorie, int terrain, const std::string& texte) override;
-    void ecrireNom(int siege, const std::string& texte) override;
-    void ecrireLot(int siege, Lot lot, const std::string& texte) override;
-    void ecrireLiberation(int siege, Pioche pioche, const std::string& texte) override;
-    void ecrireTour(const std::string& texte) override;
-    void montrerDes(int de1, int de2) override;
+    // The turn label, the money and house labels, the grids, the pawns and
+    // the dice drawn from the game as it stands: only what differs from the
+    // last drawing is written again.
+    void dessiner();
+    // What the board shows now.
+    const Vue& vue() const { return vue_; }
     // The board hides and the prison window loads (it shows itself).
     void attendreChoixPrison();
     // The prison window closes, if still open, and the board comes back.
@@ -133,8 +125,6 @@ public:
     // seat changes hands.
     void actualiserCommandes();
 
-    // A row of a seat's property grid.
-    void ecrireGrille(int siege, int ligne, const std::string& texte);
     // The board window itself, hidden while a prisoner chooses.
     void montrerPlateau(bool visible);
     // Loads the prison window (it shows itself).
@@ -149,6 +139,8 @@ public:
     // or lifted closes the title-deed window (a mortgage shows the board
     // too), houses bought or sold close the houses window.
     void evenement(const Partie& p, const Evenement& ev) override;
+    // A box is about to open or a command is over: the board is drawn.
+    void montrer(const Partie& p) override;
 
 public slots:
     // Every money label and every open small window written again from the
@@ -192,7 +184,9 @@ private:
     bool place_ = false;      // placed on its screen by its first show
     double echelle_ = 1.0;
     int dernierCourant_ = 0;  // the current player at the last refresh
-    int pionsCases_[7] = {};
+    Vue vue_;              // what the board shows
+    bool dessine_ = false;  // vue_ is on the screen
+    int courantDessine_ = 0;  // the current player when last drawn
     QPointer<frmtitre> titre_;
     QPointer<frmmaison> maison_;
     QPointer<frmprison> prison_;

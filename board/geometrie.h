@@ -2,7 +2,8 @@
 // twips, and the rows of a seat's property list.
 #pragma once
 
-#include "engine/affichage.h"
+#include "engine/evenements.h"
+#include "engine/vue.h"
 
 namespace cadastra {
 

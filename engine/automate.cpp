@@ -105,7 +105,7 @@ void preparerPartie(Partie& p, int nbJoueurs) {
     INITRESTE(e);
 }
 
-bool jouerTour(Partie& p, AffichageAutomate& /*aff*/) {
+bool jouerTour(Partie& p) {
     if (p.finie()) return true;
     const int siege = p.etat().joueurCourant;
     JoueurOrdinateur joueur(Niveau::Facile);
@@ -114,12 +114,12 @@ bool jouerTour(Partie& p, AffichageAutomate& /*aff*/) {
     return p.finie() || p.etat().joueurCourant != siege || p.etat().aJoue == 0;
 }
 
-ResultatPartie jouerPartie(Partie& p, AffichageAutomate& aff, int nbJoueurs, int toursMax) {
+ResultatPartie jouerPartie(Partie& p, int nbJoueurs, int toursMax) {
     preparerPartie(p, nbJoueurs);
     ResultatPartie r;
     while (!p.finie() && r.tours < toursMax) {
         ++r.tours;
-        if (!jouerTour(p, aff)) {
+        if (!jouerTour(p)) {
             r.bloquee = true;
             break;
         }
@@ -130,18 +130,16 @@ ResultatPartie jouerPartie(Partie& p, AffichageAutomate& aff, int nbJoueurs, int
 
 ResultatPartie jouerPartie(std::uint64_t graine, int nbJoueurs, int toursMax) {
     ServicesAutomate svc(graine);
-    AffichageAutomate aff;
-    Partie p(svc, aff);
-    return jouerPartie(p, aff, nbJoueurs, toursMax);
+    Partie p(svc);
+    return jouerPartie(p, nbJoueurs, toursMax);
 }
 
 std::uint64_t signatureParties() {
     Fnv1a h;
     for (int graine = 1; graine <= NB_PARTIES_SIGNATURE; ++graine) {
         ServicesAutomate svc(static_cast<std::uint64_t>(graine));
-        AffichageAutomate aff;
-        Partie p(svc, aff);
-        const ResultatPartie r = jouerPartie(p, aff, 2 + graine % 5, TOURS_MAX_SIGNATURE);
+        Partie p(svc);
+        const ResultatPartie r = jouerPartie(p, 2 + graine % 5, TOURS_MAX_SIGNATURE);
         h.ajouter(r.tours);
         h.ajouter(r.gagnant);
         h.ajouter(r.bloquee);

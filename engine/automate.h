@@ -18,18 +18,11 @@
 #include <optional>
 #include <string>
 
-#include "engine/affichage.h"
 #include "engine/partie.h"
 #include "platform/rng.h"
 #include "platform/services.h"
 
 namespace cadastra {
-
-// Shows nothing and reads no text.
-class AffichageAutomate : public AffichageMuet {
-public:
-    bool silencieux() const override { return true; }
-};
 
 // Says Yes to every question, reads no text; dice and cards from a seed.
 class ServicesAutomate : public Services {
@@ -68,7 +61,7 @@ void preparerPartie(Partie& p, int nbJoueurs);
 // Plays the current player's whole turn, up to handing it on (or his
 // elimination). Returns false when the turn cannot end: he is in debt and
 // nothing he holds can be sold.
-bool jouerTour(Partie& p, AffichageAutomate& aff);
+bool jouerTour(Partie& p);
 
 struct ResultatPartie {
     int tours = 0;         // turns played
@@ -76,9 +69,9 @@ struct ResultatPartie {
     bool bloquee = false;  // a turn could not end
 };
 
-// Sets up and plays a game of nbJoueurs automatic players on `p` (whose
-// display is `aff`), at most toursMax turns; `p` keeps the final state.
-ResultatPartie jouerPartie(Partie& p, AffichageAutomate& aff, int nbJoueurs, int toursMax);
+// Sets up and plays a game of nbJoueurs automatic players on `p`, at most
+// toursMax turns; `p` keeps the final state.
+ResultatPartie jouerPartie(Partie& p, int nbJoueurs, int toursMax);
 
 // The same with its own seeded services.
 ResultatPartie jouerPartie(std::uint64_t graine, int nbJoueurs, int toursMax);

@@ -122,8 +122,8 @@ Long totalReparations(const Etat& e, Long maison, Long hotel) {
 }
 
 // What the card does once its message has been read. `drapeau` is the
-// deck's "libéré de prison" flag, `pioche` the deck.
-void appliquer(Partie& p, const Carte& carte, Integer Joueur::*drapeau, Pioche pioche, bool& mvt,
+// deck's "libéré de prison" flag.
+void appliquer(Partie& p, const Carte& carte, Integer Joueur::*drapeau, bool& mvt,
                Integer& futurcase, bool& tirchance) {
     Etat& e = AccesRegles::etat(p);
     const int siege = e.joueurCourant;
@@ -167,7 +167,6 @@ void appliquer(Partie& p, const Carte& carte, Integer Joueur::*drapeau, Pioche p
             break;
         case Effet::Liberation:
             j.*drapeau = VRAI;
-            if (p.affichageLu) p.aff.ecrireLiberation(siege, pioche, LIBERE_DE_PRISON);
             break;
         case Effet::PayerOuChance:
             if (question(p, Question{siege, Sujet::PayerOuChance, Lot{}, nullptr}, QUESTION_CHOIX,
@@ -204,7 +203,7 @@ void jouerCarte(Partie& p, Paquet& paquet, const std::array<Carte, 17>& cartes, 
             signaler(p, ev);
         }
         informer(p, carte.message, titre);
-        appliquer(p, carte, drapeau, pioche, mvt, futurcase, tirchance);
+        appliquer(p, carte, drapeau, mvt, futurcase, tirchance);
     }
     if (paquet.nombre > 1) {
         --paquet.nombre;

@@ -143,7 +143,6 @@ void CASES(Partie& p, Integer& de1, Integer& de2) {
         CASES(p, un, un2);
     }
 
-    AFFICHESOUS(p);
 }
 
 }  // namespace cadastra

@@ -65,6 +65,7 @@ Resultat Partie::executer(int siege, Commande commande, Regle&& regle) {
     ++revision_;
     Resultat r{fait, fait ? std::string() : refus_};
     refus_.clear();
+    montrer();
     if (apresCommande) apresCommande();
     return r;
 }

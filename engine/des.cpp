@@ -22,7 +22,6 @@ void LANCER(Partie& p) {
 
     e.valeurDe1 = face(p.svc.Rnd());
     e.valeurDe2 = face(p.svc.Rnd());
-    p.aff.montrerDes(e.valeurDe1, e.valeurDe2);
     const int depart = j.position;
     const bool enPrison = j.prison != -1;
     if (ecoute(p)) {
@@ -94,7 +93,6 @@ void LANCER(Partie& p) {
 
     PION(p);
     CASES(p, e.valeurDe1, e.valeurDe2);
-    AFFICHESOUS(p);
 }
 
 }  // namespace cadastra

@@ -50,13 +50,10 @@ std::string inventaire(const Etat& e, const std::vector<Lot>& lots, Long somme) 
     return texte.empty() ? std::string("rien") : texte;
 }
 
-// The lot goes from one seat to the other, on the board too.
-void passer(Partie& p, const Lot& lot, int de, int vers) {
-    Etat& e = AccesRegles::etat(p);
-    Titre& titre = e.terrains[lot.categorie][lot.terrain];
-    titre.proprietaire = static_cast<Integer>(vers);
-    p.aff.ecrireLot(de, lot, std::string());
-    p.aff.ecrireLot(vers, lot, titre.nom);
+// The lot goes to the other seat.
+void passer(Partie& p, const Lot& lot, int vers) {
+    AccesRegles::etat(p).terrains[lot.categorie][lot.terrain].proprietaire =
+        static_cast<Integer>(vers);
 }
 
 }  // namespace
@@ -179,8 +176,8 @@ bool proposerEchange(Partie& p, const Proposition& proposition) {
     if (!oui) return false;
 
     // Who now holds a whole group follows from the lots' owners.
-    for (const Lot& lot : donnes) passer(p, lot, a, b);
-    for (const Lot& lot : recus) passer(p, lot, b, a);
+    for (const Lot& lot : donnes) passer(p, lot, b);
+    for (const Lot& lot : recus) passer(p, lot, a);
 
     transfert(p, a, b, *gauche, Motif::Echange);
     transfert(p, b, a, *droite, Motif::Echange);
@@ -194,7 +191,6 @@ bool proposerEchange(Partie& p, const Proposition& proposition) {
         ev.recus = &recus;
         signaler(p, ev);
     }
-    AFFICHESOUS(p);
     return true;
 }
 

@@ -85,6 +85,9 @@ public:
     virtual ~Observateur() = default;
     // After the rules changed the state for this event.
     virtual void evenement(const Partie& p, const Evenement& ev) = 0;
+    // The game is about to be seen as it stands (a box opens, a command is
+    // over, a game is taken up): what draws it draws it now.
+    virtual void montrer(const Partie&) {}
 };
 
 // The subject of a Yes/No question, so that a computer can answer it.

@@ -55,9 +55,6 @@ void poser(Partie& p, int terrain, int n) {
         static_cast<Integer>(n);
 }
 
-// Houses changed hands: the board shows them.
-void conclure(Partie& p) { AFFICHEMAISONS(p); }
-
 // Houses went up (montant paid) or down (montant received, negative) to n on
 // one lot, or on every lot of the group (terrain 0).
 void signalerMaisons(Partie& p, int terrain, int n, std::int64_t montant) {
@@ -103,7 +100,6 @@ bool acheter(Partie& p, ModeMaison mode, int n) {
         transfert(p, e.joueurCourant, BANQUE, d * prix, Motif::Maisons, Lot{c, t});
         poser(p, t, n);
         signalerMaisons(p, t, n, d * prix);
-        conclure(p);
         return true;
     }
     // The whole group, also when no mode was chosen.
@@ -129,7 +125,6 @@ bool acheter(Partie& p, ModeMaison mode, int n) {
     transfert(p, e.joueurCourant, BANQUE, total * prix, Motif::Maisons, Lot{c, 0});
     for (int t = 1; t <= nbTitres(c); ++t) poser(p, t, n);
     signalerMaisons(p, 0, n, total * prix);
-    conclure(p);
     return true;
 }
 
@@ -169,7 +164,6 @@ bool vendre(Partie& p, ModeMaison mode, int n) {
                   Lot{c, t});
         poser(p, t, n);
         signalerMaisons(p, t, n, -remboursement(d, prix));
-        conclure(p);
         return true;
     }
     if (mode != ModeMaison::Groupe) return false;  // nothing chosen: nothing sold
@@ -193,7 +187,6 @@ bool vendre(Partie& p, ModeMaison mode, int n) {
               Lot{c, 0});
     for (int t = 1; t <= nbTitres(c); ++t) poser(p, t, n);
     signalerMaisons(p, 0, n, -remboursement(total, prix));
-    conclure(p);
     return true;
 }
 
@@ -217,13 +210,11 @@ bool choisirMaison(Partie& p, int categorie, int terrain) {
 
 bool acheterMaisons(Partie& p, ModeMaison mode, int n) {
     const bool fait = lotValide(p) && n >= 0 && n <= 5 && acheter(p, mode, n);
-    if (!p.finie()) AFFICHESOUS(p);
     return fait;
 }
 
 bool vendreMaisons(Partie& p, ModeMaison mode, int n) {
     const bool fait = lotValide(p) && n >= 0 && n <= 5 && vendre(p, mode, n);
-    if (!p.finie()) AFFICHESOUS(p);
     return fait;
 }
 

@@ -558,8 +558,7 @@ Issue essayer(const Etat& depart, int siege, const std::function<void(Partie&)>&
     const int tours = TOURS_PAR_JOUEUR * joueurs;
     for (int k = 0; k < CONTINUATIONS; ++k) {
         ServicesAutomate svc(graine + static_cast<std::uint64_t>(k) * 0x9E3779B97F4A7C15ULL);
-        AffichageAutomate aff;
-        Partie p(svc, aff);
+        Partie p(svc);
         p.reprendre(depart, choixPrison);
         if (action) action(p);
         // The rest of the turn in hand: handed on as it stands once thrown.
@@ -568,10 +567,10 @@ Issue essayer(const Etat& depart, int siege, const std::function<void(Partie&)>&
             if (e.aJoue != 0 && e.courant().argent >= 0 && p.phase() != Phase::ChoixPrison)
                 p.passer(courant(p));
             else
-                jouerTour(p, aff);
+                jouerTour(p);
         }
         for (int t = 0; t < tours && !p.finie(); ++t)
-            if (!jouerTour(p, aff)) break;
+            if (!jouerTour(p)) break;
         const Etat& e = p.etat();
         if (p.finie()) {
             issue.victoires += e.joueurCourant == siege;
@@ -883,7 +882,7 @@ bool JoueurOrdinateur::agir(Partie& p, bool choixPrison, const NiveauxSieges* ni
     return false;
 }
 
-bool jouerTourOrdinateur(Partie& p, AffichageAutomate& /*aff*/, const NiveauxSieges& niveaux,
+bool jouerTourOrdinateur(Partie& p, const NiveauxSieges& niveaux,
                          std::vector<OffreRefusee>* refusees) {
     if (p.finie()) return true;
     const int siege = p.etat().joueurCourant;
@@ -912,8 +911,7 @@ Affrontement jouerNiveaux(std::uint64_t graine, int nbJoueurs, const NiveauxSieg
                           int toursMax, Observateur* observateur,
                           const std::function<void(const Partie&)>& apresTour) {
     ServicesAutomate svc(graine);
-    AffichageAutomate aff;
-    Partie p(svc, aff);
+    Partie p(svc);
     if (observateur) p.observateurs.push_back(observateur);
     preparerPartie(p, nbJoueurs);
     // Each seat answers offers at its own level.
@@ -925,7 +923,7 @@ Affrontement jouerNiveaux(std::uint64_t graine, int nbJoueurs, const NiveauxSieg
     Affrontement r;
     while (!p.finie() && r.tours < toursMax) {
         ++r.tours;
-        const bool fini = jouerTourOrdinateur(p, aff, niveaux, &refusees);
+        const bool fini = jouerTourOrdinateur(p, niveaux, &refusees);
         if (apresTour) apresTour(p);
         if (!fini) {
             r.bloquee = true;

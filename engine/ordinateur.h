@@ -219,7 +219,7 @@ private:
 // Plays the current player's whole turn at his seat's level; the same
 // contract as jouerTour. The partner of a trade answers at his own level.
 // `refusees`: the offers turned down so far in the game.
-bool jouerTourOrdinateur(Partie& p, AffichageAutomate& aff, const NiveauxSieges& niveaux,
+bool jouerTourOrdinateur(Partie& p, const NiveauxSieges& niveaux,
                          std::vector<OffreRefusee>* refusees = nullptr);
 
 // A seeded game of computers at these levels, at most toursMax turns.

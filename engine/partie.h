@@ -8,7 +8,7 @@
 #include <type_traits>
 #include <vector>
 
-#include "engine/affichage.h"
+#include "engine/vue.h"
 #include "engine/evenements.h"
 #include "model/state.h"
 #include "platform/services.h"
@@ -71,8 +71,7 @@ inline constexpr int BANQUE = 0;
 inline constexpr int CAGNOTTE = -1;
 
 struct Partie {
-    Partie(Services& s, Affichage& a)
-        : svc(s), aff(a), affichageLu(!a.silencieux()), boitesLues(!s.silencieux()) {}
+    explicit Partie(Services& s) : svc(s), boitesLues(!s.silencieux()) {}
 
     // The state, for reading.
     const Etat& etat() const { return e_; }
@@ -137,11 +136,16 @@ struct Partie {
     // have changed. Not part of the game's state.
     std::function<void()> apresCommande;
 
+    // The game is to be seen as it stands: whoever draws it (the board, its
+    // windows) draws it now from the state. The rules call it before every
+    // box and after every command; a program calls it when it takes a game up.
+    void montrer() const {
+        for (Observateur* o : observateurs) o->montrer(*this);
+    }
+
     Services& svc;
-    Affichage& aff;
-    // Whether anyone reads the board's texts and the boxes' texts: when not,
-    // the rules do not build them (automatic games).
-    const bool affichageLu;
+    // Whether anyone reads the boxes' texts: when not, the rules do not build
+    // them (automatic games).
     const bool boitesLues;
 
     // Who hears what happens, in order, and who answers each seat's
@@ -187,6 +191,7 @@ inline constexpr int TOUS = 0;
 template <typename Texte, typename Titre = const char*>
 void informerSiege(Partie& p, int siege, Texte&& texte, const Titre& titre = "") {
     if (!p.boitesLues) return;
+    p.montrer();
     if constexpr (std::is_invocable_v<Texte&>)
         p.svc.boite(siege, texte(), BOUTONS_OK, titre);
     else
@@ -220,6 +225,7 @@ int question(Partie& p, const Question& q, Texte&& texte, const Titre& titre) {
                                                                               : REPONSE_NON;
     const QuestionOuverte ouverte(questionsOuvertes(p));
     if (!p.boitesLues) return p.svc.boite(q.siege, std::string(), BOUTONS_OUI_NON, std::string());
+    p.montrer();
     if constexpr (std::is_invocable_v<Texte&>)
         return p.svc.boite(q.siege, texte(), BOUTONS_OUI_NON, titre);
     else

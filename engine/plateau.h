@@ -6,26 +6,10 @@
 
 namespace cadastra {
 
-// The current player's pawn onto his square.
+// The current player's pawn is drawn on his square from now on.
 void PION(Partie& p);
-// The six money labels.
-void AFFICHESOUS(Partie& p);
-// The 22 house labels.
-void AFFICHEMAISONS(Partie& p);
-// The title in the current player's list, or taken out of it.
-void ECRITTITRE(Partie& p, int categorie, int terrain);
-void EFFACETITRE(Partie& p, int categorie, int terrain);
-// Empties the current player's list: name, lots and cards.
-void VIDEGRILLE(Partie& p);
-// Turn label, the names heading the lists and pawns at the start of a game.
+// Every pawn back in the start corner, at the start of a game.
 void INTRO(Partie& p);
-
-// The whole board written again from the state, as the rules left it: money
-// and house labels, every seat's list, pawns, dice and turn label. For a
-// game taken up again; `pions` are the squares the pawns stand on when known
-// (0 for a pawn still in the start corner); otherwise each stands on its
-// player's square.
-void REAFFICHER(Partie& p, const int* pions = nullptr);
 
 // Asks how many play and their names, fills the state and lays out the board.
 // Returns false when the player cancelled the count: there is no game then.

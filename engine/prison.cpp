@@ -34,11 +34,9 @@ bool clicOKPrison(Partie& p, ChoixPrison choix) {
             if (j.liberationCaisse != 0) {
                 j.liberationCaisse = FAUX;
                 j.prison = -1;
-                if (p.affichageLu) p.aff.ecrireLiberation(siege, Pioche::Caisse, std::string());
             } else if (j.liberationChance != 0) {
                 j.liberationChance = FAUX;
                 j.prison = -1;
-                if (p.affichageLu) p.aff.ecrireLiberation(siege, Pioche::Chance, std::string());
             } else {
                 refuser(p, "Vous n'avez pas de carte");
                 return false;

@@ -286,14 +286,16 @@ Sauvegarde lireDocument(const json& doc) {
     e.paquetChance = lirePaquet(doc, "paquetChance");
 
     s.prisonEnAttente = booleen(doc, "prisonEnAttente");
+    // The square each pawn is drawn on, CASE_COIN_DEPART for one that never
+    // moved; a game that does not say puts each pawn on its player's square.
+    for (int siege = 1; siege <= NB_SIEGES; ++siege) e.joueurs[siege].pion = e.joueurs[siege].position;
     if (const auto it = doc.find("pions"); it != doc.end()) {
         if (!it->is_array() || it->size() != NB_SIEGES) refuser("champ « pions » mal formé");
-        std::array<int, NB_SIEGES + 1> pions{};
         for (int siege = 1; siege <= NB_SIEGES; ++siege) {
             const json& place = (*it)[static_cast<std::size_t>(siege - 1)];
             if (!place.is_object()) refuser("champ « pions » mal formé");
             if (place.contains("case")) {
-                pions[siege] = static_cast<int>(entier(place, "case", 0, 40));
+                e.joueurs[siege].pion = entier16(place, "case", 0, 40);
                 continue;
             }
             // A game saved before the pawns were kept by their square, where
@@ -303,10 +305,8 @@ Sauvegarde lireDocument(const json& doc) {
                 const auto v = place.find(cle);
                 return v != place.end() && v->is_number_integer() && v->get<long long>() == 8000;
             };
-            pions[siege] =
-                vaut("top") && vaut("left") ? CASE_COIN_DEPART : e.joueurs[siege].position;
+            if (vaut("top") && vaut("left")) e.joueurs[siege].pion = CASE_COIN_DEPART;
         }
-        s.pions = pions;
     }
     if (const auto it = doc.find("statistiques"); it != doc.end()) {
         auto lues = Statistiques::depuisJson(*it);
@@ -361,8 +361,7 @@ public:
 void verifierCoherence(const Sauvegarde& s) {
     const Etat& e = s.etat;
     ServicesMuets services;
-    AffichageMuet affichage;
-    Partie partie(services, affichage);
+    Partie partie(services);
     restaurer(partie, s);
     if (!invariantsTenus(partie, argentInitial(s.nbJoueursDepart))) refuser("partie incohérente");
     for (int siege = s.nbJoueursDepart + 1; siege <= NB_SIEGES; ++siege)
@@ -448,16 +447,14 @@ std::string ecrireSauvegarde(const Sauvegarde& s) {
     doc.cle("paquetChance");
     ecrirePaquet(doc, e.paquetChance);
     doc.champ("prisonEnAttente", s.prisonEnAttente);
-    if (s.pions) {
-        doc.cle("pions");
-        doc.ouvrirTableau();
-        for (int siege = 1; siege <= NB_SIEGES; ++siege) {
-            doc.ouvrirObjet();
-            doc.champ("case", (*s.pions)[siege]);
-            doc.fermerObjet();
-        }
-        doc.fermerTableau();
+    doc.cle("pions");
+    doc.ouvrirTableau();
+    for (int siege = 1; siege <= NB_SIEGES; ++siege) {
+        doc.ouvrirObjet();
+        doc.champ("case", e.joueurs[siege].pion);
+        doc.fermerObjet();
     }
+    doc.fermerTableau();
     doc.cle("ordinateurs");
     doc.ouvrirTableau();
     for (const int siege : s.ordinateurs) doc.entier(siege);

@@ -38,9 +38,6 @@ struct Sauvegarde {
     std::array<std::uint64_t, 4> generateur{};
     // The prisoner had not chosen yet how he tries to leave.
     bool prisonEnAttente = false;
-    // The square each pawn stood on (seats 1..6; [0] unused), 0 for a pawn
-    // that never moved: it stands in the start corner, not on square 1.
-    std::optional<std::array<int, NB_SIEGES + 1>> pions;
     // What the journal said, line by line.
     std::vector<std::string> journal;
     // Seats played by the computer, and how well it plays.

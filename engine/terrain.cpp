@@ -60,7 +60,6 @@ namespace {
 bool refuseCarPasAVous(Partie& p, int categorie, int terrain) {
     if (estAVous(p.etat(), categorie, terrain)) return false;
     avertir(p, "Ce terrain n'est pas à vous");
-    AFFICHESOUS(p);
     return true;
 }
 }  // namespace
@@ -106,8 +105,6 @@ bool acheterTerrain(Partie& p, int categorie, int terrain) {
     transfert(p, e.joueurCourant, BANQUE, d.prix, Motif::Achat, Lot{categorie, terrain});
     d.proprietaire = e.joueurCourant;
     signalerLot(p, Evenement::Genre::Achat, categorie, terrain, d.prix);
-    ECRITTITRE(p, categorie, terrain);
-    AFFICHESOUS(p);
     return true;
 }
 
@@ -155,7 +152,6 @@ bool hypothequerTerrain(Partie& p, int categorie, int terrain) {
         fait = true;
         signalerLot(p, Evenement::Genre::Hypotheque, categorie, terrain, creditHypotheque(d));
     }
-    AFFICHESOUS(p);
     return fait;
 }
 
@@ -170,7 +166,6 @@ bool vendreTerrain(Partie& p, int categorie, int terrain) {
                 avertir(p,
                         "Vous devez vendre vos maisons sur cette couleur avant de pouvoir "
                         "vendre votre terrain");
-                AFFICHESOUS(p);
                 return false;
             }
         }
@@ -184,7 +179,6 @@ bool vendreTerrain(Partie& p, int categorie, int terrain) {
                        decimal(prix) + " €";
             },
             TITRE_VENTE)) {
-        AFFICHESOUS(p);
         return false;
     }
     transfert(p, BANQUE, e.joueurCourant, prix, Motif::Vente, Lot{categorie, terrain});
@@ -192,8 +186,6 @@ bool vendreTerrain(Partie& p, int categorie, int terrain) {
     d.hypotheque = FAUX;
     signalerLot(p, Evenement::Genre::Vente, categorie, terrain, prix);
     informer(p, [&] { return d.nom + " vendu"; });
-    AFFICHESOUS(p);
-    EFFACETITRE(p, categorie, terrain);
     return true;
 }
 

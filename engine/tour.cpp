@@ -12,7 +12,6 @@ namespace {
 bool siegeValide(int s) { return s >= 1 && s <= NB_SIEGES; }
 
 void annoncerTour(Partie& p) {
-    if (p.affichageLu) p.aff.ecrireTour("Au tour de " + p.etat().courant().nom);
     if (ecoute(p)) signaler(p, Evenement{Evenement::Genre::Tour, p.etat().joueurCourant});
 }
 
@@ -85,8 +84,6 @@ void PERDU(Partie& p) {
 
     informer(p, "Vous avez perdu, vous êtes éliminé du jeu.");
     if (ecoute(p)) signaler(p, Evenement{Evenement::Genre::Elimine, perdant});
-    p.aff.montrerPion(perdant, false);
-    if (p.affichageLu) p.aff.ecrireArgent(perdant, std::string());
     --e.nbJoueurs;
 
     // His titles go back to the bank: nothing is left in his name.
@@ -104,8 +101,6 @@ void PERDU(Partie& p) {
     transfert(p, BANQUE, perdant, -static_cast<std::int64_t>(j.argent), Motif::Elimination);
     j.elimine = VRAI;
 
-    VIDEGRILLE(p);
-    AFFICHEMAISONS(p);
     TOUR(p);
     annoncerTour(p);
     e.aJoue = FAUX;

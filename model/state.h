@@ -17,6 +17,8 @@ inline constexpr Integer FAUX = 0;
 
 inline constexpr int NB_SIEGES = 6;
 inline constexpr int NB_CATEGORIES = 10;
+// Where a pawn waits before its first move: the start corner, beside square 1.
+inline constexpr int CASE_COIN_DEPART = 0;
 
 // One player seat.
 struct Joueur {
@@ -28,6 +30,10 @@ struct Joueur {
     Long argent = 0;
     Integer reserve = 0;
     Integer elimine = 0;
+    // Where his pawn is drawn: the square the rules last put it on, which
+    // lags behind `position` while a move is told; CASE_COIN_DEPART before
+    // his first move.
+    Integer pion = 0;
 };
 
 // One title deed; entry 5 of each category is the group record. It names no

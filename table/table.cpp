@@ -12,8 +12,8 @@ std::optional<int> delaiDeVitesse(const std::string& vitesse) {
     return std::nullopt;
 }
 
-Table::Table(ServicesTable& services, Affichage& affichage, const Disque& disque)
-    : services_(services), disque_(disque), partie_(services, affichage) {
+Table::Table(ServicesTable& services, const Disque& disque)
+    : services_(services), disque_(disque), partie_(services) {
     partie_.observateurs.push_back(&journal_);
     partie_.observateurs.push_back(&releveur_);
     releveur_.apres = [this] {
@@ -109,7 +109,6 @@ Sauvegarde Table::photographie() const {
     Sauvegarde s = photographier(partie_, nbJoueursDepart_);
     s.graine = services_.graine();
     s.generateur = services_.generateur().etat();
-    if (pions) s.pions = pions();
     NiveauxSieges niveaux{};
     for (int siege = 1; siege <= NB_SIEGES; ++siege) {
         const Occupant& o = occupants_[static_cast<std::size_t>(siege)];

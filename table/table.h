@@ -52,7 +52,7 @@ inline constexpr int DELAI_NORMAL = 500;
 class Table : public QObject {
     Q_OBJECT
 public:
-    Table(ServicesTable& services, Affichage& affichage, const Disque& disque);
+    Table(ServicesTable& services, const Disque& disque);
     ~Table() override;
 
     Partie& partie() { return partie_; }
@@ -97,8 +97,6 @@ public:
     // A person is busy in a window of his own (a modal dialog): the
     // computers wait.
     std::function<bool()> occupe;
-    // Where each pawn stands on the board shown, when one is.
-    std::function<std::optional<std::array<int, NB_SIEGES + 1>>()> pions;
     // The game could not be written (said once).
     std::function<void(const std::string& raison)> echecEcriture;
     // A turn has passed or the game ended: the statistics moved on.

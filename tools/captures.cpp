@@ -84,7 +84,6 @@ void acheter(Partie& p, const Achat& a) {
     e.joueurs[a.siege].argent -= t.prix + a.maisons * t.prixMaison;
     e.joueurCourant = static_cast<Integer>(a.siege);
     p.reprendre(e);
-    ECRITTITRE(p, a.categorie, a.terrain);
 }
 
 bool enregistrer(QWidget& fenetre, const QString& chemin) {
@@ -116,8 +115,7 @@ Statistiques partieAutomatique(int tours) {
         void evenement(const Partie& p, const Evenement& ev) override { s.noter(p.etat(), ev); }
     } releveur;
     ServicesAutomate services(20261214);
-    AffichageAutomate affichage;
-    Partie partie(services, affichage);
+    Partie partie(services);
     partie.observateurs.push_back(&releveur);
     preparerPartie(partie, 4);
     const char* const noms[] = {"", "Amélie", "Bastien", "Chloé", "Dominique"};
@@ -125,7 +123,7 @@ Statistiques partieAutomatique(int tours) {
         for (int s = 1; s <= 4; ++s) e.joueurs[s].nom = noms[s];
     });
     for (int t = 0; t < tours && !partie.finie(); ++t)
-        if (!jouerTour(partie, affichage)) break;
+        if (!jouerTour(partie)) break;
     return releveur.s;
 }
 
@@ -170,7 +168,7 @@ int main(int argc, char* argv[]) {
     ServicesCaptures services;
     services.saisies = {"6", "Amélie", "Bastien", "Chloé", "Dominique", "Étienne", "Fatou"};
     Form1 plateau;
-    Partie partie(services, plateau);
+    Partie partie(services);
     plateau.attacher(partie);
     if (!CHARGEMENT(partie)) return 1;
 
@@ -179,12 +177,10 @@ int main(int argc, char* argv[]) {
         for (int s = 1; s <= 6; ++s) e.joueurs[s].argent += 3 * 20000;
     });
     for (const Achat& a : ACHATS) acheter(partie, a);
-    AFFICHEMAISONS(partie);
     arranger(partie, [](Etat& e) {
         e.joueurs[4].liberationChance = VRAI;
         e.joueurCourant = 4;
     });
-    plateau.ecrireLiberation(4, Pioche::Chance, LIBERE_DE_PRISON);
     for (int s = 1; s <= 6; ++s) {
         arranger(partie, [s](Etat& e) {
             e.joueurs[s].position = static_cast<Integer>(POSITIONS[s]);
@@ -198,7 +194,6 @@ int main(int argc, char* argv[]) {
         e.terrains[9][4].hypotheque = VRAI;
         e.cagnotte = 45000;
     });
-    AFFICHESOUS(partie);
 
     // Seat 3 has just thrown 3 and 5 from square 16 and stands on 24.
     arranger(partie, [](Etat& e) {
@@ -208,8 +203,7 @@ int main(int argc, char* argv[]) {
         e.categorieCase = 5;
         e.terrainCase = 2;
     });
-    plateau.montrerDes(3, 5);
-    plateau.ecrireTour("Au tour de " + partie.etat().courant().nom);
+    plateau.dessiner();
 
     plateau.show();
     QApplication::processEvents();

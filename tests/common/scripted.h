@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "board/reactions.h"
-#include "engine/affichage.h"
+#include "engine/vue.h"
 #include "engine/partie.h"
 #include "model/catalogue.h"
 #include "model/possessions.h"
@@ -107,22 +107,13 @@ public:
     }
 };
 
-// Keeps what the rules wrote to the board, so tests can read it back, and
-// which windows the board would show: as an observer of the game (see
-// `suivre`) it closes the title-deed and houses windows as the board does.
-class AffichageEnregistre : public Affichage, public Observateur {
+// What the board would show, drawn from the game as the board draws it (at
+// every event, before every box and after every command, once it follows
+// the game: see `suivre`), so tests can read it back; and which windows the
+// board would show: it closes the title-deed and houses windows as the board
+// does.
+class AffichageEnregistre : public Vue, public Observateur {
 public:
-    int pions[7] = {-1, -1, -1, -1, -1, -1, -1};  // squares; -1 never placed
-    bool pionVisible[7] = {true, true, true, true, true, true, true};
-    std::string argent[7];
-    std::string maisons[9][4];
-    // Each seat's list: his name, the lots by category and title, the
-    // "libéré de prison" cards by deck ([1] Chance, [2] Caisse).
-    std::string noms[7];
-    std::string lots[7][NB_CATEGORIES + 1][5];
-    std::string cartes[7][3];
-    std::string tour;
-    int de1 = 0, de2 = 0;
     bool plateauVisible = true;
     bool prisonOuverte = false;
     bool titreOuvert = true;  // as if the title-deed window were open
@@ -132,8 +123,10 @@ public:
 
     // Hears the game's events, as the board does.
     void suivre(Partie& p) { p.observateurs.push_back(this); }
+    // Draws the game as it stands now.
+    void voir(const Partie& p) { static_cast<Vue&>(*this) = vueDe(p.etat()); }
+    void montrer(const Partie& p) override { voir(p); }
 
-    std::string& carte(int s, Pioche pioche) { return cartes[s][static_cast<int>(pioche)]; }
     // A seat's whole list, name first, then the lots in board order, then
     // the cards.
     std::vector<std::string> liste(int s) const {
@@ -152,24 +145,9 @@ public:
         cartes[s][1] = cartes[s][2] = x;
     }
 
-    void placerPion(int s, int caseNumero) override { pions[s] = caseNumero; }
-    void montrerPion(int s, bool v) override { pionVisible[s] = v; }
-    void ecrireArgent(int s, const std::string& t) override { argent[s] = t; }
-    void ecrireMaisons(int c, int t, const std::string& x) override { maisons[c][t] = x; }
-    void ecrireNom(int s, const std::string& t) override { noms[s] = t; }
-    void ecrireLot(int s, Lot lot, const std::string& t) override {
-        lots[s][lot.categorie][lot.terrain] = t;
-    }
-    void ecrireLiberation(int s, Pioche pioche, const std::string& t) override {
-        carte(s, pioche) = t;
-    }
-    void ecrireTour(const std::string& t) override { tour = t; }
-    void montrerDes(int a, int b) override {
-        de1 = a;
-        de2 = b;
-    }
     // The windows follow what happens as on the real board.
     void evenement(const Partie& p, const Evenement& ev) override {
+        voir(p);
         const ReactionFenetres r = reactionFenetres(ev.genre);
         if (r.fermerTitre) titreOuvert = false;
         if (r.montrerPlateau && p.phase() != Phase::ChoixPrison) plateauVisible = true;

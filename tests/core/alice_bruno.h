@@ -15,7 +15,7 @@ namespace cadastra::test {
 struct AliceEtBruno {
     ServicesScriptes svc;
     AffichageEnregistre aff;
-    Partie p{svc, aff};
+    Partie p{svc};
     std::int64_t depart = 0;
 
     AliceEtBruno() {

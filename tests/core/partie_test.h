@@ -43,7 +43,7 @@ inline const char* const NOMS[7] = {"", "Anne", "Bruno", "Chloé", "Denis", "Emm
 struct PartieTest {
     ServicesScriptes svc;
     AffichageEnregistre aff;
-    Partie p{svc, aff};
+    Partie p{svc};
     std::int64_t depart = 0;  // money in play at the start
 
     explicit PartieTest(int nbJoueurs = 2) {

@@ -194,6 +194,7 @@ TEST(Cartes, BothFreedomCardsAreKept) {
     CHANCE(t.p, mvt, futurcase);
     t.carte(16);
     CAISSE(t.p, mvt, futurcase, tirchance);
+    t.aff.voir(t.p);
     EXPECT_EQ(t.j(1).liberationChance, -1);
     EXPECT_EQ(t.j(1).liberationCaisse, -1);
     EXPECT_EQ(t.aff.carte(1, Pioche::Chance), "Libéré de prison");

@@ -186,8 +186,7 @@ TEST(Commandes, APrisonersPendingChoiceHoldsTheThrow) {
     ASSERT_TRUE(lue.sauvegarde) << lue.raison;
     EXPECT_TRUE(lue.sauvegarde->prisonEnAttente);
     ServicesScriptes svc;
-    AffichageMuet muet;
-    Partie reprise(svc, muet);
+    Partie reprise(svc);
     restaurer(reprise, *lue.sauvegarde);
     EXPECT_EQ(reprise.phase(), Phase::ChoixPrison);
     EXPECT_EQ(reprise.lancer(2).raison, REFUS_CHOIX_PRISON);
@@ -221,8 +220,7 @@ TEST(Commandes, NothingRunsWhileAQuestionWaits) {
         std::optional<std::string> InputBox(const std::string&) override { return {}; }
         double Rnd() override { return 0.5; }
     } ailleurs;
-    AffichageMuet muet;
-    Partie p(ailleurs, muet);
+    Partie p(ailleurs);
     p.reprendre(t.e());
     ailleurs.p = &p;
     EXPECT_FALSE(p.hypothequer(1, Lot{1, 1}));  // answered No

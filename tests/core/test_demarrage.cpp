@@ -53,7 +53,7 @@ TEST(Demarrage, PlayerCountPrompt) {
     for (const CasSaisie& c : cas) {
         ServicesScriptes svc;
         AffichageEnregistre aff;
-        Partie p(svc, aff);
+        Partie p(svc);
         for (const auto& r : c.reponses) svc.saisies.push_back(r);
         for (int i = 0; i < 6; ++i) svc.saisies.push_back(std::string("Nom"));
         std::string trace;
@@ -82,7 +82,8 @@ TEST(Demarrage, PlayerCountPrompt) {
 TEST(Demarrage, NamesSeatsDecksAndBoard) {
     ServicesScriptes svc;
     AffichageEnregistre aff;
-    Partie p(svc, aff);
+    Partie p(svc);
+    aff.suivre(p);
     svc.saisies = {std::string("3"), std::string("<b>Zoé</b>"), std::nullopt, std::string("")};
     ASSERT_TRUE(CHARGEMENT(p));
     EXPECT_EQ(svc.invites,
@@ -126,16 +127,14 @@ TEST(Demarrage, NamesSeatsDecksAndBoard) {
 // the bank's books open afresh and the rules play again.
 TEST(Demarrage, ANewGameTakesTheOldOnesPlace) {
     ServicesAutomate svc(1);
-    AffichageAutomate aff;
-    Partie p(svc, aff);
+    Partie p(svc);
     bool finie = false;
-    for (int essai = 0; essai < 20 && !finie; ++essai) finie = jouerPartie(p, aff, 2, 3000).gagnant;
+    for (int essai = 0; essai < 20 && !finie; ++essai) finie = jouerPartie(p, 2, 3000).gagnant;
     ASSERT_TRUE(p.finie());
     ASSERT_NE(p.banqueNette(), 0);
 
     ServicesAutomate svcNeuve(2);
-    AffichageAutomate affNeuve;
-    Partie neuve(svcNeuve, affNeuve);
+    Partie neuve(svcNeuve);
     preparerPartie(neuve, 3);
     p.commencer(neuve.etat());
     EXPECT_FALSE(p.finie());
@@ -143,59 +142,70 @@ TEST(Demarrage, ANewGameTakesTheOldOnesPlace) {
     EXPECT_EQ(p.etat().nbJoueurs, 3);
     for (int s = 1; s <= 3; ++s) EXPECT_EQ(p.etat().joueurs[s].argent, argentDepart(3));
     ASSERT_EQ(p.etat().joueurCourant, 1);
-    EXPECT_TRUE(jouerTour(p, aff));
+    EXPECT_TRUE(jouerTour(p));
     EXPECT_EQ(p.etat().joueurCourant, 2) << "the first turn is played and handed on";
 }
 
 TEST(Plateau, MoneyAndHouseLabels) {
-    ServicesScriptes svc;
-    AffichageEnregistre aff;
-    Partie p(svc, aff);
-    test::arranger(p, [&](Etat& e) {
-        e.joueurs[1].argent = -1500;
-        e.joueurs[2].argent = 0;
-        e.joueurs[3].argent = 2147483647;
-    });
-    AFFICHESOUS(p);
-    EXPECT_EQ(aff.argent[1], "-1500 €");
-    EXPECT_EQ(aff.argent[2], "0 €");
-    EXPECT_EQ(aff.argent[3], "2147483647 €");
-
-    test::arranger(p, [](Etat& e) { INITCARTES(e); });
-    test::arranger(p, [&](Etat& e) {
-        e.terrains[1][1].maisons = 5;
-        e.terrains[1][2].maisons = 0;
-        e.terrains[7][3].maisons = 3;
-    });
-    for (auto& ligne : aff.maisons)
-        for (auto& texte : ligne) texte = "?";
-    AFFICHEMAISONS(p);
-    EXPECT_EQ(aff.maisons[1][1], "5");
-    EXPECT_EQ(aff.maisons[1][2], "");
-    EXPECT_EQ(aff.maisons[7][3], "3");
-    EXPECT_EQ(aff.maisons[1][3], "?") << "Violet has no third label";
-    EXPECT_EQ(aff.maisons[8][3], "?") << "Bleu foncé has no third label";
+    Etat e;
+    INITCARTES(e);
+    e.joueurs[1].argent = -1500;
+    e.joueurs[2].argent = 0;
+    e.joueurs[3].argent = 2147483647;
+    e.terrains[1][1].maisons = 5;
+    e.terrains[1][2].maisons = 0;
+    e.terrains[7][3].maisons = 3;
+    const Vue v = vueDe(e);
+    EXPECT_EQ(v.argent[1], "-1500 €");
+    EXPECT_EQ(v.argent[2], "0 €");
+    EXPECT_EQ(v.argent[3], "2147483647 €");
+    EXPECT_EQ(v.maisons[1][1], "5");
+    EXPECT_EQ(v.maisons[1][2], "");
+    EXPECT_EQ(v.maisons[7][3], "3");
 }
 
-TEST(Plateau, GridRowsOfTheCurrentPlayer) {
-    ServicesScriptes svc;
+// Each seat's list reads what the lots say of their owners; a player out
+// of the game leaves an empty list, an empty money label and no pawn, while
+// a seat nobody took reads the nothing it holds.
+TEST(Plateau, EachListFollowsWhatTheSeatHolds) {
+    Etat e;
+    INITCARTES(e);
+    e.nbJoueurs = 3;
+    const char* noms[] = {"", "Anne", "Bruno", "Chloé"};
+    for (int s = 1; s <= 3; ++s) e.joueurs[s].nom = noms[s];
+    for (int s = 4; s <= NB_SIEGES; ++s) e.joueurs[s].elimine = VRAI;
+    e.joueurCourant = 1;
+    e.terrains[9][4].proprietaire = 2;
+    e.terrains[10][1].proprietaire = 2;
+    e.terrains[1][1].proprietaire = 3;
+    e.joueurs[2].liberationChance = VRAI;
+    e.joueurs[2].argent = 1234;
+    e.joueurs[2].pion = 17;
+
     AffichageEnregistre aff;
-    Partie p(svc, aff);
-    test::arranger(p, [](Etat& e) { INITCARTES(e); });
-    test::arranger(p, [&](Etat& e) { e.joueurCourant = 2; });
-    ECRITTITRE(p, 9, 4);
-    ECRITTITRE(p, 10, 1);
+    static_cast<Vue&>(aff) = vueDe(e);
+    EXPECT_EQ(aff.tour, "Au tour de Anne");
+    EXPECT_EQ(aff.noms[2], "Bruno");
     EXPECT_EQ(aff.lots[2][9][4], "AS Saint Etienne");
     EXPECT_EQ(aff.lots[2][10][1], "EDF");
-    EFFACETITRE(p, 9, 4);
-    EXPECT_EQ(aff.lots[2][9][4], "");
-    aff.remplirListe(2, "x");
-    aff.remplirListe(3, "y");
-    aff.noms[1] = "Alice";
-    VIDEGRILLE(p);
+    EXPECT_EQ(aff.lots[3][9][4], "");
+    EXPECT_EQ(aff.lots[3][1][1], e.terrains[1][1].nom);
+    EXPECT_EQ(aff.carte(2, Pioche::Chance), LIBERE_DE_PRISON);
+    EXPECT_EQ(aff.carte(2, Pioche::Caisse), "");
+    EXPECT_EQ(aff.argent[2], "1234 €");
+    EXPECT_EQ(aff.pions[2], 17);
+    EXPECT_TRUE(aff.pionVisible[2]);
+
+    e.joueurs[2].elimine = VRAI;
+    static_cast<Vue&>(aff) = vueDe(e);
     for (const std::string& texte : aff.liste(2)) EXPECT_EQ(texte, "");
-    EXPECT_EQ(aff.noms[1], "Alice") << "other grids untouched";
-    for (const std::string& texte : aff.liste(3)) EXPECT_EQ(texte, "y") << "other grids untouched";
+    EXPECT_EQ(aff.argent[2], "");
+    EXPECT_FALSE(aff.pionVisible[2]);
+    EXPECT_EQ(aff.noms[3], "Chloé") << "the others' lists stand";
+    EXPECT_EQ(aff.lots[3][1][1], e.terrains[1][1].nom);
+    EXPECT_EQ(aff.argent[4], "0 €");
+    EXPECT_EQ(aff.noms[4], "");
+    EXPECT_FALSE(aff.pionVisible[4]);
 }
 
 }  // namespace

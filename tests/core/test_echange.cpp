@@ -17,9 +17,10 @@ using test::ServicesScriptes;
 struct PartieEchange : ::testing::Test {
     ServicesScriptes svc;
     AffichageEnregistre aff;
-    Partie p{svc, aff};
+    Partie p{svc};
 
     void SetUp() override {
+        aff.suivre(p);
         svc.saisies = {std::string("3"), std::string("Alice"), std::string("Bob"),
                        std::string("Chloé")};
         ASSERT_TRUE(CHARGEMENT(p));
@@ -31,7 +32,7 @@ struct PartieEchange : ::testing::Test {
     void donner(int siege, int c, int t) {
         test::arranger(
             p, [&](Etat& e) { e.terrains[c][t].proprietaire = static_cast<Integer>(siege); });
-        aff.ecrireLot(siege, Lot{c, t}, p.etat().terrains[c][t].nom);
+        aff.voir(p);
     }
     // The whole category.
     void completer(int siege, int c) {
@@ -39,7 +40,7 @@ struct PartieEchange : ::testing::Test {
     }
     void argent(int siege, Long montant) {
         test::arranger(p, [&](Etat& e) { e.joueurs[siege].argent = montant; });
-        AFFICHESOUS(p);
+        aff.voir(p);
     }
 };
 
@@ -362,6 +363,7 @@ TEST_F(PartieEchange, PartnerMustBeAnotherPlayerStillInTheGame) {
         e.joueurs[3].elimine = VRAI;
         e.nbJoueurs = 2;
     });
+    aff.voir(p);
     const std::pair<int, const char*> table[] = {
         {1, "Vous ne pouvez pas échanger avec vous-même"},
         {3, "Choisissez un joueur encore en jeu"},  // out

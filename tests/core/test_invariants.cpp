@@ -16,10 +16,11 @@ using test::ServicesScriptes;
 struct Jeu {
     ServicesScriptes svc;
     AffichageEnregistre aff;
-    Partie p{svc, aff};
+    Partie p{svc};
     std::int64_t depart = 0;
 
     explicit Jeu(int joueurs) {
+        aff.suivre(p);
         svc.saisies.push_back(std::to_string(joueurs));
         for (int s = 1; s <= joueurs; ++s) svc.saisies.push_back("J" + std::to_string(s));
         CHARGEMENT(p);

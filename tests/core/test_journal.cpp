@@ -67,13 +67,12 @@ TEST(Journal, EveryEuroThatMovesIsAnEvent) {
     long paiements = 0;
     for (std::uint64_t graine = 1; graine <= 120; ++graine) {
         ServicesAutomate svc(graine);
-        AffichageAutomate aff;
-        Partie p(svc, aff);
+        Partie p(svc);
         Comptable comptable;
         Journal journal;
         p.observateurs = {&comptable, &journal};
         const int nb = 2 + static_cast<int>(graine % 5);
-        jouerPartie(p, aff, nb, 1500);
+        jouerPartie(p, nb, 1500);
         comptable.verifier(p);
         paiements += comptable.paiements;
         ASSERT_FALSE(journal.lignes().empty());
@@ -88,12 +87,11 @@ TEST(Journal, ListeningChangesNothing) {
     // The same seeds with and without observers end in the same state.
     for (std::uint64_t graine : {3u, 17u, 42u}) {
         ServicesAutomate s1(graine), s2(graine);
-        AffichageAutomate a1, a2;
-        Partie p1(s1, a1), p2(s2, a2);
+        Partie p1(s1), p2(s2);
         Journal journal;
         p2.observateurs = {&journal};
-        const ResultatPartie r1 = jouerPartie(p1, a1, 4, 800);
-        const ResultatPartie r2 = jouerPartie(p2, a2, 4, 800);
+        const ResultatPartie r1 = jouerPartie(p1, 4, 800);
+        const ResultatPartie r2 = jouerPartie(p2, 4, 800);
         EXPECT_EQ(r1.tours, r2.tours);
         EXPECT_EQ(r1.gagnant, r2.gagnant);
         for (int s = 1; s <= NB_SIEGES; ++s)
@@ -103,8 +101,7 @@ TEST(Journal, ListeningChangesNothing) {
 
 struct Phrases : ::testing::Test {
     ServicesAutomate svc{1};
-    AffichageAutomate aff;
-    Partie p{svc, aff};
+    Partie p{svc};
     void SetUp() override {
         preparerPartie(p, 3);
         test::arranger(p, [&](Etat& e) {
@@ -182,8 +179,7 @@ TEST_F(Phrases, ThePotIsToldWhenItGrows) {
 // Three players; Bruno (seat 2) is a strong computer.
 struct Decideurs : ::testing::Test {
     ServicesScriptes svc;
-    AffichageEnregistre aff;
-    Partie p{svc, aff};
+    Partie p{svc};
     DecideurOrdinateur fort{Niveau::Fort};
     Journal journal;
 

@@ -34,7 +34,7 @@ struct Jeu : test::AliceEtBruno {
             e.terrainMaison = static_cast<Integer>(t);
         });
         aff.maisonOuverte = true;
-        for (std::string& texte : aff.argent) texte = "?";
+        aff.voir(p);
     }
     std::vector<int> maisons(int c) {
         std::vector<int> r;
@@ -153,7 +153,11 @@ void jouerLot(Regle regle, const CasLot& c) {
         EXPECT_FALSE(fait);
         EXPECT_EQ(j.svc.boites, (std::vector<Boite>{{c.refus, BOUTONS_OK, ""}}));
         EXPECT_TRUE(j.aff.maisonOuverte);
-        EXPECT_EQ(j.aff.maisons[c.c][1], "") << "house labels untouched";
+        for (int k = 1; k <= nbTitres(c.c); ++k) {
+            const int m = c.avant[static_cast<std::size_t>(k - 1)];
+            EXPECT_EQ(j.aff.maisons[c.c][k], m == 0 ? "" : std::to_string(m))
+                << "house labels as they were";
+        }
     }
 }
 
@@ -306,7 +310,8 @@ TEST(MaisonsGroupe, SellingWithNoModeChosenDoesNothing) {
     EXPECT_EQ(j.maisons(3), (V{3, 3, 2}));
     EXPECT_EQ(j.alice().argent, 200000);
     EXPECT_TRUE(j.aff.maisonOuverte);
-    EXPECT_EQ(j.aff.maisons[3][1], "");
+    EXPECT_EQ(j.aff.maisons[3][1], "3");
+    EXPECT_EQ(j.aff.maisons[3][3], "2");
     EXPECT_EQ(j.aff.argent[1], "200000 €");
 }
 

@@ -446,13 +446,12 @@ TEST(Ordinateur, GamesOfComputersKeepEveryRuleAndEnd) {
         niveaux.fill(graine % 2 ? Niveau::Fort : Niveau::Facile);
         niveaux[static_cast<std::size_t>(1 + graine % 4)] = Niveau::Fort;
         ServicesAutomate svc(static_cast<std::uint64_t>(graine));
-        AffichageAutomate aff;
-        Partie p(svc, aff);
+        Partie p(svc);
         preparerPartie(p, 4);
         const std::int64_t depart = argentInitial(4);
         int tours = 0;
         for (; tours < 3000 && !p.finie(); ++tours) {
-            ASSERT_TRUE(jouerTourOrdinateur(p, aff, niveaux)) << "seed " << graine << " stalled";
+            ASSERT_TRUE(jouerTourOrdinateur(p, niveaux)) << "seed " << graine << " stalled";
             const auto rompus = invariantsRompus(p, depart);
             ASSERT_TRUE(rompus.empty())
                 << "seed " << graine << " turn " << tours << ": " << rompus[0];

@@ -101,7 +101,7 @@ TEST(Parties, AutomaticGamesKeepTheInvariants) {
         SCOPED_TRACE(testing::Message() << "seed " << graine);
         ServicesAuHasard svc(graine);
         AffichageEnregistre aff;
-        Partie p(svc, aff);
+        Partie p(svc);
         aff.suivre(p);
         const int n = 2 + static_cast<int>(graine % 5);
         test::arranger(p, [&](Etat& e) {

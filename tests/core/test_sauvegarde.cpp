@@ -29,8 +29,7 @@ using namespace test;
 // state, as the program would save it.
 Sauvegarde partieEnCours(std::uint64_t graine, int nbJoueurs, int tours) {
     ServicesAutomate svc(graine);
-    AffichageAutomate aff;
-    Partie p(svc, aff);
+    Partie p(svc);
     // The journal and the statistics as the program keeps them.
     struct Ecoute : Observateur {
         Journal journal;
@@ -42,7 +41,7 @@ Sauvegarde partieEnCours(std::uint64_t graine, int nbJoueurs, int tours) {
     } ecoute;
     p.observateurs = {&ecoute};
     preparerPartie(p, nbJoueurs);
-    for (int i = 0; i < tours && !p.finie(); ++i) jouerTour(p, aff);
+    for (int i = 0; i < tours && !p.finie(); ++i) jouerTour(p);
     Sauvegarde s = photographier(p, nbJoueurs);
     s.journal = ecoute.journal.lignes();
     s.statistiques = ecoute.statistiques;
@@ -55,10 +54,9 @@ Sauvegarde partieEnCours(std::uint64_t graine, int nbJoueurs, int tours) {
 std::string continuer(const Sauvegarde& depart, int tours) {
     ServicesAutomate svc(depart.graine);
     svc.g.reprendre(depart.generateur);
-    AffichageAutomate aff;
-    Partie p(svc, aff);
+    Partie p(svc);
     restaurer(p, depart);
-    for (int i = 0; i < tours && !p.finie(); ++i) jouerTour(p, aff);
+    for (int i = 0; i < tours && !p.finie(); ++i) jouerTour(p);
     Sauvegarde s = photographier(p, depart.nbJoueursDepart);
     s.graine = depart.graine;
     s.generateur = svc.g.etat();
@@ -113,7 +111,8 @@ TEST(Sauvegarde, TheDocumentIsLaidOutAsEver) {
         s.etat.joueurs[1].nom = c.nom;
         s.journal.push_back(c.nom);
         s.ordinateurs = {2};
-        s.pions = std::array<int, NB_SIEGES + 1>{0, 12, CASE_COIN_DEPART, 40, 0, 0, 0};
+        s.etat.joueurs[1].pion = 12;
+        s.etat.joueurs[2].pion = CASE_COIN_DEPART;
         const std::string texte = ecrireSauvegarde(s);
         const json doc = json::parse(texte);
         EXPECT_EQ(doc.dump(1, ' ', false) + "\n", texte);
@@ -401,11 +400,23 @@ TEST(Sauvegarde, TheComputersLevelIsKept) {
 // the picture still loads, each pawn going back onto its player's square.
 TEST(Sauvegarde, PawnsAreKeptByTheirSquare) {
     Sauvegarde s = partieEnCours(11, 4, 120);
-    s.pions = std::array<int, NB_SIEGES + 1>{0, 12, CASE_COIN_DEPART, 40, 1, 0, 0};
+    const int places[NB_SIEGES + 1] = {0, 12, CASE_COIN_DEPART, 40, 1, 0, 0};
+    for (int siege = 1; siege <= NB_SIEGES; ++siege) s.etat.joueurs[siege].pion = places[siege];
     const LectureSauvegarde lue = lireSauvegarde(ecrireSauvegarde(s));
     ASSERT_TRUE(lue.sauvegarde) << lue.raison;
-    ASSERT_TRUE(lue.sauvegarde->pions);
-    EXPECT_EQ(*lue.sauvegarde->pions, *s.pions);
+    for (int siege = 1; siege <= NB_SIEGES; ++siege)
+        EXPECT_EQ(lue.sauvegarde->etat.joueurs[siege].pion, places[siege]) << siege;
+
+    // A game that does not say where its pawns stand puts each on its
+    // player's square.
+    json sans = json::parse(ecrireSauvegarde(s));
+    sans.erase("pions");
+    const LectureSauvegarde muette = lireSauvegarde(sans.dump(1));
+    ASSERT_TRUE(muette.sauvegarde) << muette.raison;
+    for (int siege = 1; siege <= NB_SIEGES; ++siege)
+        EXPECT_EQ(muette.sauvegarde->etat.joueurs[siege].pion,
+                  muette.sauvegarde->etat.joueurs[siege].position)
+            << siege;
 
     // The older form kept each pawn by its place on the window: the start
     // corner (8000, 8000) stays the corner, any other place is the player's
@@ -420,11 +431,9 @@ TEST(Sauvegarde, PawnsAreKeptByTheirSquare) {
     }
     const LectureSauvegarde relue = lireSauvegarde(ancien.dump(1));
     ASSERT_TRUE(relue.sauvegarde) << relue.raison;
-    ASSERT_TRUE(relue.sauvegarde->pions);
-    const auto& pions = *relue.sauvegarde->pions;
-    EXPECT_EQ(pions[2], CASE_COIN_DEPART);
-    for (int siege : {1, 3, 4})
-        EXPECT_EQ(pions[siege], relue.sauvegarde->etat.joueurs[siege].position) << siege;
+    const Etat& e = relue.sauvegarde->etat;
+    EXPECT_EQ(e.joueurs[2].pion, CASE_COIN_DEPART);
+    for (int siege : {1, 3, 4}) EXPECT_EQ(e.joueurs[siege].pion, e.joueurs[siege].position) << siege;
 }
 
 TEST(Sauvegarde, EveryDamagedOrDoctoredFileIsRefusedWithItsReason) {
@@ -466,10 +475,9 @@ json sansLaDoubleTenue(json doc) {
 std::uint64_t empreinteDeLaSuite(const Sauvegarde& s) {
     ServicesAutomate svc(s.graine);
     svc.g.reprendre(s.generateur);
-    AffichageAutomate aff;
-    Partie p(svc, aff);
+    Partie p(svc);
     restaurer(p, s);
-    for (int i = 0; i < 80 && !p.finie(); ++i) jouerTour(p, aff);
+    for (int i = 0; i < 80 && !p.finie(); ++i) jouerTour(p);
     std::uint64_t h = 0xCBF29CE484222325ULL;
     auto ajouter = [&h](std::int64_t x) {
         for (int i = 0; i < 8; ++i) {
@@ -628,7 +636,7 @@ TEST(Sauvegarde, TheBoardWrittenAgainFromTheStateIsTheBoardThePlayersLeft) {
         svc.saisies = {std::string("4"), std::string("Ann"), std::string("Bob"), std::string("Zoé"),
                        std::string("Max")};
         AffichageEnregistre joue;
-        Partie p(svc, joue);
+        Partie p(svc);
         joue.suivre(p);
         ASSERT_TRUE(CHARGEMENT(p));
         jouerAuHasard(p, joue, g, 400);
@@ -639,14 +647,15 @@ TEST(Sauvegarde, TheBoardWrittenAgainFromTheStateIsTheBoardThePlayersLeft) {
 
         AffichageEnregistre repris;
         ServicesScriptes aucun;
-        Partie q(aucun, repris);
+        Partie q(aucun);
+        repris.suivre(q);
         restaurer(q, photographier(p, 4));
-        REAFFICHER(q, joue.pions);
+        q.montrer();
 
         for (int s = 1; s <= NB_SIEGES; ++s) {
             const bool enJeu = p.etat().joueurs[s].elimine == FAUX;
+            EXPECT_EQ(repris.argent[s], joue.argent[s]) << "seat " << s;
             if (enJeu) {
-                EXPECT_EQ(repris.argent[s], joue.argent[s]) << "seat " << s;
                 EXPECT_EQ(repris.pions[s], joue.pions[s]);
             }
             EXPECT_EQ(repris.pionVisible[s], joue.pionVisible[s]) << "seat " << s;
@@ -660,16 +669,17 @@ TEST(Sauvegarde, TheBoardWrittenAgainFromTheStateIsTheBoardThePlayersLeft) {
     }
 }
 
-// A board that showed a throw and is written again for a game where nobody
+// A board that showed a throw and is drawn again for a game where nobody
 // has thrown yet (a new game on the same board) shows no dice.
 TEST(Sauvegarde, TheBoardOfAGameNotThrownYetShowsNoDice) {
     ServicesScriptes svc;
     svc.saisies = {std::string("2"), std::string("Ann"), std::string("Bob")};
     AffichageEnregistre plateau;
-    plateau.montrerDes(1, 3);
-    Partie p(svc, plateau);
+    plateau.de1 = 1;
+    plateau.de2 = 3;
+    Partie p(svc);
+    plateau.suivre(p);
     ASSERT_TRUE(CHARGEMENT(p));
-    REAFFICHER(p);
     EXPECT_EQ(plateau.de1, 0);
     EXPECT_EQ(plateau.de2, 0);
 }

@@ -40,19 +40,18 @@ TEST(Signature, TheStrongComputersGamesReplayTheSame) {
     EXPECT_GE(s.finies, NB_PARTIES_FORTS * 3 / 4);
 }
 
-// The same automatic players, but their display and services read every text:
-// the rules then build and show everything.
-class AffichageLu : public AffichageAutomate {
+// The same automatic players, but their services read every text and the
+// board is drawn at every moment it would be seen: the rules then build and
+// show everything.
+class Regard : public Observateur {
 public:
-    bool silencieux() const override { return false; }
-    void ecrireArgent(int, const std::string& texte) override { textes.push_back(texte); }
-    void ecrireNom(int, const std::string& texte) override { textes.push_back(texte); }
-    void ecrireLot(int, Lot, const std::string& texte) override { textes.push_back(texte); }
-    void ecrireLiberation(int, Pioche, const std::string& texte) override {
-        textes.push_back(texte);
+    void evenement(const Partie& p, const Evenement&) override { voir(p); }
+    void montrer(const Partie& p) override { voir(p); }
+    void voir(const Partie& p) {
+        const Vue v = vueDe(p.etat());
+        vues += !v.tour.empty();
     }
-    void ecrireTour(const std::string& texte) override { textes.push_back(texte); }
-    std::vector<std::string> textes;
+    int vues = 0;
 };
 
 class ServicesLus : public ServicesAutomate {
@@ -96,26 +95,24 @@ TEST(Automate, SilenceChangesNothingButTheTexts) {
         SCOPED_TRACE(testing::Message() << "seed " << graine);
         const int n = 2 + static_cast<int>(graine % 5);
         ServicesAutomate svcMuet(graine);
-        AffichageAutomate affMuet;
-        Partie muette(svcMuet, affMuet);
+        Partie muette(svcMuet);
         ServicesLus svcLu(graine);
-        AffichageLu affLu;
-        Partie lue(svcLu, affLu);
-        ASSERT_FALSE(muette.affichageLu);
+        Partie lue(svcLu);
+        Regard regard;
+        lue.observateurs.push_back(&regard);
         ASSERT_FALSE(muette.boitesLues);
-        ASSERT_TRUE(lue.affichageLu);
         ASSERT_TRUE(lue.boitesLues);
         preparerPartie(muette, n);
         preparerPartie(lue, n);
         for (int tour = 0; tour < 600 && !muette.finie(); ++tour) {
-            ASSERT_EQ(jouerTour(muette, affMuet), jouerTour(lue, affLu));
+            ASSERT_EQ(jouerTour(muette), jouerTour(lue));
             ASSERT_EQ(muette.phase(), lue.phase());
             attendreMemeEtat(muette, lue);
             if (HasFailure()) return;
         }
         // The read version really got its texts, with their words.
         ASSERT_FALSE(svcLu.boites.empty());
-        ASSERT_FALSE(affLu.textes.empty());
+        ASSERT_GT(regard.vues, 0);
         bool loyer = false;
         for (const test::Boite& b : svcLu.boites) {
             EXPECT_FALSE(b.prompt.empty());
@@ -133,12 +130,11 @@ TEST(Automate, TurnsKeepTheInvariants) {
         SCOPED_TRACE(testing::Message() << "seed " << graine);
         const int n = 2 + static_cast<int>(graine % 5);
         ServicesAutomate svc(graine);
-        AffichageAutomate aff;
-        Partie p(svc, aff);
+        Partie p(svc);
         preparerPartie(p, n);
         const std::int64_t depart = argentInitial(n);
         for (int tour = 0; tour < 1500 && !p.finie(); ++tour) {
-            ASSERT_TRUE(jouerTour(p, aff)) << "turn " << tour << " could not end";
+            ASSERT_TRUE(jouerTour(p)) << "turn " << tour << " could not end";
             const std::vector<std::string> rompus = invariantsRompus(p, depart);
             ASSERT_TRUE(rompus.empty()) << "turn " << tour << ": " << rompus.front();
             ASSERT_TRUE(p.finie() ||
@@ -154,8 +150,7 @@ TEST(Automate, TurnsKeepTheInvariants) {
 // prison by card, else by paying.
 TEST(Automate, BuysBuildsAndLeavesPrison) {
     ServicesAutomate svc(5);
-    AffichageAutomate aff;
-    Partie p(svc, aff);
+    Partie p(svc);
     preparerPartie(p, 2);
     const Etat& e = p.etat();
     EXPECT_EQ(e.joueurs[1].nom, "Joueur 1");
@@ -168,7 +163,7 @@ TEST(Automate, BuysBuildsAndLeavesPrison) {
         test::arranger(p, [&](Etat& scene) { scene.terrains[1][t].proprietaire = 1; });
     }
     test::arranger(p, [&](Etat& scene) { scene.joueurs[1].argent = 1'000'000; });
-    ASSERT_TRUE(jouerTour(p, aff));
+    ASSERT_TRUE(jouerTour(p));
     EXPECT_GE(e.terrains[1][1].maisons, 1);
     EXPECT_EQ(e.terrains[1][1].maisons, e.terrains[1][2].maisons);
 
@@ -182,7 +177,7 @@ TEST(Automate, BuysBuildsAndLeavesPrison) {
         scene.joueurs[2].liberationCaisse = VRAI;
     });
     p.reprendre(p.etat(), true);
-    ASSERT_TRUE(jouerTour(p, aff));
+    ASSERT_TRUE(jouerTour(p));
     EXPECT_EQ(e.joueurs[2].liberationCaisse, FAUX);
     EXPECT_FALSE(p.phase() == Phase::ChoixPrison && e.joueurCourant == 2);
 }
@@ -191,8 +186,7 @@ TEST(Automate, BuysBuildsAndLeavesPrison) {
 // out of debt; a debt nothing can cover puts him out of the game.
 TEST(Automate, ClearsADebtOrLeavesTheGame) {
     ServicesAutomate svc(9);
-    AffichageAutomate aff;
-    Partie p(svc, aff);
+    Partie p(svc);
     preparerPartie(p, 3);
     const Etat& e = p.etat();
     for (int t = 1; t <= 3; ++t) {
@@ -209,7 +203,7 @@ TEST(Automate, ClearsADebtOrLeavesTheGame) {
         scene.aJoue = VRAI;
     });
     const std::int64_t depart = sommeEnJeu(e) - p.banqueNette();
-    ASSERT_TRUE(jouerTour(p, aff));
+    ASSERT_TRUE(jouerTour(p));
     EXPECT_EQ(e.joueurCourant, 2) << "out of debt, he handed the turn on";
     EXPECT_GE(e.joueurs[1].argent, 0);
     for (int t = 1; t <= 3; ++t) EXPECT_EQ(e.terrains[2][t].maisons, 0);
@@ -221,7 +215,7 @@ TEST(Automate, ClearsADebtOrLeavesTheGame) {
         scene.terrains[1][1].proprietaire = 2;
         scene.aJoue = VRAI;
     });
-    ASSERT_TRUE(jouerTour(p, aff));
+    ASSERT_TRUE(jouerTour(p));
     EXPECT_EQ(e.joueurs[2].elimine, VRAI);
     EXPECT_EQ(e.terrains[1][1].proprietaire, 0);
     EXPECT_EQ(e.nbJoueurs, 2);

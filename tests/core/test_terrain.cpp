@@ -131,7 +131,7 @@ TEST(AchatTerrain, ChecksInOrder) {
             EXPECT_EQ(j.titre(1, 1).proprietaire, proprietaire);
             EXPECT_EQ(possede(j.e(), 1, 1, 1), proprietaire == 1);
             EXPECT_TRUE(j.aff.titreOuvert) << "the window stays open after a refusal";
-            EXPECT_EQ(j.aff.argent[1], "?") << "no refresh after a refusal";
+            EXPECT_EQ(j.aff.argent[1], decimal(argent) + " €") << "the money as it was";
         }
     }
 }

@@ -207,7 +207,6 @@ TEST(Tour, PrisonerAtTheStartOfHisTurn) {
             t.argent(2, c.argentAvant);
             t.aJoue(1);
             if (parPerdu) t.argent(1, -1);
-            const std::string label = t.aff.argent[2];
             t.p.passer(courant(t.p));
             EXPECT_EQ(t.e().joueurCourant, 2);
             EXPECT_EQ(t.j(2).argent, c.argentApres);
@@ -216,7 +215,8 @@ TEST(Tour, PrisonerAtTheStartOfHisTurn) {
             EXPECT_EQ(t.aff.plateauVisible, !c.fenetre);
             // Only PERDU's own boxes: the payment has no message.
             EXPECT_EQ(t.boites().size(), parPerdu ? 2u : 0u);
-            EXPECT_EQ(t.aff.argent[2], label) << "labels not refreshed";
+            // The bail paid at the third turn shows on his label at once.
+            EXPECT_EQ(t.aff.argent[2], decimal(c.argentApres) + " €");
             EXPECT_TRUE(t.argentConserve());
         }
     }

@@ -28,11 +28,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* donnees, std::size_t t
     if (s.finie) return 0;
     ServicesAutomate services(s.graine);
     services.g.reprendre(s.generateur);
-    AffichageAutomate affichage;
-    Partie partie(services, affichage);
+    Partie partie(services);
     restaurer(partie, s);
     for (int tour = 0; tour < 4 && !partie.finie(); ++tour) {
-        jouerTour(partie, affichage);
+        jouerTour(partie);
         if (!invariantsTenus(partie, argentInitial(s.nbJoueursDepart))) std::abort();
     }
     return 0;

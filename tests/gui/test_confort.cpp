@@ -60,7 +60,7 @@ namespace {
 struct Jeu {
     test::ServicesScriptes svc;
     Form1 form;
-    Partie p{svc, form};
+    Partie p{svc};
 
     Jeu() {
         form.attacher(p);
@@ -75,7 +75,7 @@ struct Jeu {
     void donner(int siege, int c, int t) {
         test::arranger(
             p, [&](Etat& e) { e.terrains[c][t].proprietaire = static_cast<Integer>(siege); });
-        form.ecrireLot(siege, Lot{c, t}, p.etat().terrains[c][t].nom);
+        form.dessiner();
     }
     static void clic(QAbstractButton* b) {
         QVERIFY(b);
@@ -881,7 +881,7 @@ private slots:
         jeu.form.show();
         QVERIFY(QTest::qWaitForWindowExposed(&jeu.form));
         GrilleJoueur* grille = jeu.form.Grid[2];
-        jeu.form.ecrireGrille(2, 5, "Gers");
+        grille->ecrire(5, QStringLiteral("Gers"));
         QAccessibleInterface* acces = QAccessible::queryAccessibleInterface(grille);
         QVERIFY(acces);
         QCOMPARE(acces->role(), QAccessible::List);
@@ -900,7 +900,7 @@ private slots:
         grille->defilerEnBas();
         QVERIFY(!acces->child(34)->state().invisible);
         QVERIFY(acces->child(1)->state().invisible);
-        jeu.form.ecrireGrille(2, 5, std::string());
+        grille->ecrire(5, QString());
         QCOMPARE(ligne->text(QAccessible::Name), QString());
     }
 
@@ -908,7 +908,8 @@ private slots:
     void lesLignesCacheesSontSignalees() {
         Jeu jeu;
         QVERIFY(!jeu.form.Grid[2]->lignesCachees());  // Gers, in view
-        jeu.form.ecrireLiberation(2, Pioche::Chance, LIBERE_DE_PRISON);
+        test::arranger(jeu.p, [](Etat& e) { e.joueurs[2].liberationChance = VRAI; });
+        jeu.form.dessiner();
         QVERIFY(jeu.form.Grid[2]->lignesCachees());
         jeu.form.Grid[2]->defilerEnBas();
         QVERIFY(!jeu.form.Grid[2]->lignesCachees());
@@ -933,7 +934,7 @@ private slots:
         Jeu jeu;
         const QString nom = QStringLiteral("Jean-Pierre Marie-Christine de la Tour");
         test::arranger(jeu.p, [&](Etat& e) { e.joueurs[2].nom = nom.toStdString(); });
-        jeu.form.ecrireNom(2, nom.toStdString());
+        jeu.form.dessiner();
         FrmEchange* f = jeu.echange();
         for (QWidget* w : {static_cast<QWidget*>(f->prop2), static_cast<QWidget*>(f->J[2])}) {
             const QString vue = qobject_cast<QLabel*>(w)
@@ -956,7 +957,7 @@ private slots:
         QVERIFY(QTest::qWaitForWindowExposed(&jeu.form));
         QCOMPARE(infobulle(jeu.form.Grid[2], 0), QStringLiteral("<qt>%1</qt>").arg(nom));
         // A row's whole title, as plain text whatever it holds.
-        jeu.form.ecrireGrille(2, 5, "<b>Gers</b>");
+        jeu.form.Grid[2]->ecrire(5, QStringLiteral("<b>Gers</b>"));
         QCOMPARE(infobulle(jeu.form.Grid[2], 5),
                  QStringLiteral("<qt>&lt;b&gt;Gers&lt;/b&gt;</qt>"));
         // None over an empty row.

@@ -80,7 +80,7 @@ const Controle CONTROLES[] = {
 struct Jeu {
     test::ServicesScriptes services;
     Form1 plateau;
-    Partie partie{services, plateau};
+    Partie partie{services};
     bool charge = false;
 
     explicit Jeu(const std::vector<std::string>& reponses) {
@@ -235,31 +235,40 @@ private slots:
         }
     }
 
-    // The rules' display procedures land in the matching controls.
-    void proceduresAffichage() {
+    // The board drawn from the game lands each text in its control, and a
+    // seat out of the game leaves an empty column and no pawn.
+    void leDessinSuitLaPartie() {
         Jeu jeu(SIX);
         test::arranger(jeu.partie, [&](Etat& e) {
             e.terrains[1][1].maisons = 3;
             e.terrains[8][2].maisons = 5;
+            e.terrains[9][4].proprietaire = 4;
+            e.joueurs[4].argent = -1234;
+            e.joueurCourant = 4;
+            e.courant().position = 31;
         });
-        AFFICHEMAISONS(jeu.partie);
+        PION(jeu.partie);
+        jeu.partie.montrer();
         QCOMPARE(jeu.controle<QLabel>("Label11")->text(), QStringLiteral("3"));
         QCOMPARE(jeu.controle<QLabel>("Label82")->text(), QStringLiteral("5"));
         QCOMPARE(jeu.controle<QLabel>("Label12")->text(), QString());
-        test::arranger(jeu.partie, [&](Etat& e) { e.joueurCourant = 4; });
-        ECRITTITRE(jeu.partie, 9, 4);
         QCOMPARE(jeu.controle<GrilleJoueur>("Grid4")->texte(26),
                  QStringLiteral("AS Saint Etienne"));
         QCOMPARE(jeu.controle<GrilleJoueur>("Grid1")->texte(26), QString());
-        test::arranger(jeu.partie, [&](Etat& e) { e.joueurs[4].argent = -1234; });
-        AFFICHESOUS(jeu.partie);
         QCOMPARE(jeu.controle<QLabel>("lblS4")->text(), QStringLiteral("-1234 €"));
-        test::arranger(jeu.partie, [&](Etat& e) { e.courant().position = 31; });
-        PION(jeu.partie);
+        QCOMPARE(jeu.controle<QLabel>("lbltour")->text(), QStringLiteral("Au tour de Denis"));
         QCOMPARE(jeu.controle("J4")->geometry(), place(250, 50 + 10 * 750 + 3 * 90, 300, 250));
-        VIDEGRILLE(jeu.partie);
+        // Houses sold, and the seat out of the game.
+        test::arranger(jeu.partie, [&](Etat& e) {
+            e.terrains[1][1].maisons = 0;
+            e.joueurs[4].elimine = VRAI;
+        });
+        jeu.plateau.dessiner();
+        QCOMPARE(jeu.controle<QLabel>("Label11")->text(), QString());
         QCOMPARE(jeu.controle<GrilleJoueur>("Grid4")->texte(0), QString());
         QCOMPARE(jeu.controle<GrilleJoueur>("Grid4")->texte(26), QString());
+        QCOMPARE(jeu.controle<QLabel>("lblS4")->text(), QString());
+        QVERIFY(jeu.controle("J4")->isHidden());
     }
 
     void couleurs_data() {
@@ -304,7 +313,8 @@ private slots:
         QCOMPARE(jeu.controle<GrilleJoueur>("Grid1")->texte(0), QStringLiteral("<b>Zoé</b>"));
         QCOMPARE(jeu.controle<GrilleJoueur>("Grid2")->texte(0), QStringLiteral("<img src=x>"));
         QCOMPARE(jeu.controle<GrilleJoueur>("Grid3")->texte(0), QStringLiteral("Tom&Jerry"));
-        jeu.plateau.ecrireTour("Au tour de " + image);
+        test::arranger(jeu.partie, [](Etat& e) { e.joueurCourant = 2; });
+        jeu.plateau.dessiner();
         QCOMPARE(tour->text(), QStringLiteral("Au tour de <img src=x>"));
         // Every label of the window that can carry a typed text.
         for (QLabel* label : jeu.plateau.findChildren<QLabel*>())
@@ -333,10 +343,11 @@ private slots:
         }
         // The board puts the pawn there, at its scale.
         Jeu jeu(SIX);
-        jeu.plateau.placerPion(3, 21);
+        test::arranger(jeu.partie, [](Etat& e) { e.joueurs[3].pion = 21; });
+        jeu.plateau.dessiner();
         const Place pl = placePion(21, 3);
         QCOMPARE(jeu.plateau.J[3]->pos(), place(250, pl.left, pl.top, 250).topLeft());
-        QCOMPARE(jeu.plateau.pionCase(3), 21);
+        QCOMPARE(jeu.plateau.vue().pions[3], 21);
     }
 
     // The titles fill rows 1..28 of a seat's grid in board order, under the
@@ -351,9 +362,12 @@ private slots:
         QCOMPARE(ligneGrille(7, 3), 20);
         QCOMPARE(ligneGrille(9, 4), 26);
         Jeu jeu(SIX);
-        jeu.plateau.ecrireLot(2, Lot{8, 2}, "Isère");
-        jeu.plateau.ecrireLiberation(2, Pioche::Caisse, LIBERE_DE_PRISON);
-        jeu.plateau.ecrireNom(2, "Zoé");
+        test::arranger(jeu.partie, [](Etat& e) {
+            e.terrains[8][2].proprietaire = 2;
+            e.joueurs[2].liberationCaisse = VRAI;
+            e.joueurs[2].nom = "Zoé";
+        });
+        jeu.plateau.dessiner();
         QCOMPARE(jeu.plateau.Grid[2]->texte(22), QStringLiteral("Isère"));
         QCOMPARE(jeu.plateau.Grid[2]->texte(LIGNE_CARTE_CAISSE),
                  QStringLiteral("Libéré de prison"));
@@ -496,7 +510,11 @@ private slots:
 
         Jeu jeu(DEUX);
         for (int face = 1; face <= 6; ++face) {
-            jeu.plateau.montrerDes(face, 7 - face);
+            test::arranger(jeu.partie, [&](Etat& e) {
+                e.valeurDe1 = static_cast<Integer>(face);
+                e.valeurDe2 = static_cast<Integer>(7 - face);
+            });
+            jeu.plateau.dessiner();
             for (auto [de, valeur] :
                  {std::pair{jeu.plateau.ImDe1, face}, std::pair{jeu.plateau.ImDe2, 7 - face}}) {
                 QCOMPARE(de->face(), valeur);

@@ -43,7 +43,7 @@ struct ServicesDuJeu : test::ServicesScriptes {
 struct Jeu {
     ServicesDuJeu svc;
     Form1 form;
-    Partie p{svc, form};
+    Partie p{svc};
     QPointer<FrmEchange> fen;
 
     explicit Jeu(const std::vector<std::string>& noms, bool vraiesBoites = false) {
@@ -58,7 +58,7 @@ struct Jeu {
     void donner(int siege, int c, int t) {
         test::arranger(
             p, [&](Etat& e) { e.terrains[c][t].proprietaire = static_cast<Integer>(siege); });
-        form.ecrireLot(siege, Lot{c, t}, p.etat().terrains[c][t].nom);
+        form.dessiner();
     }
     FrmEchange& ouvrir() {
         fen = new FrmEchange(p);

@@ -20,7 +20,7 @@ namespace cadastra {
 struct Jeu {
     test::ServicesScriptes svc;
     Form1 plateau;
-    Partie p{svc, plateau};
+    Partie p{svc};
 
     Jeu() {
         plateau.attacher(p);

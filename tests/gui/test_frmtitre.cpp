@@ -22,7 +22,7 @@ namespace cadastra {
 struct Jeu {
     test::ServicesScriptes svc;
     Form1 plateau;
-    Partie p{svc, plateau};
+    Partie p{svc};
 
     explicit Jeu(const std::string& premier = "Alice") {
         plateau.attacher(p);

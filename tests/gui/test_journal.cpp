@@ -44,7 +44,7 @@ private slots:
         for (std::uint64_t graine : {5u, 9u}) {
             ServicesGraine svc(graine);
             Form1 form;
-            Partie p(svc, form);
+            Partie p(svc);
             form.attacher(p);
             Journal journal;
             FenetreJournal fenetre;

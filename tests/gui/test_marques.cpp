@@ -47,7 +47,7 @@ int plusLongTrait(GrilleJoueur* grille, int ligne) {
 struct Jeu {
     test::ServicesScriptes svc;
     Form1 plateau;
-    Partie p{svc, plateau};
+    Partie p{svc};
 
     Jeu() {
         plateau.attacher(p);

@@ -13,9 +13,13 @@
 #include <QtTest>
 #include <algorithm>
 #include <deque>
+#include <functional>
 
 #include "board/form1.h"
+#include "board/geometrie.h"
 #include "board/grille.h"
+#include "board/imagede.h"
+#include "board/pion.h"
 #include "common/scripted.h"
 #include "engine/invariants.h"
 #include "engine/partie.h"
@@ -40,6 +44,7 @@ class ServicesHasard : public Services {
 public:
     explicit ServicesHasard(std::uint64_t graine) : g(graine) {}
     int MsgBox(const std::string&, int boutons, const std::string&) override {
+        if (pendantBoite) pendantBoite();
         if (boutons != BOUTONS_OUI_NON) return REPONSE_OK;
         return g.suivant() < 0.5 ? REPONSE_OUI : REPONSE_NON;
     }
@@ -53,7 +58,44 @@ public:
 
     Generateur g;
     std::deque<std::optional<std::string>> saisies;
+    // Called as each box opens, before it is answered.
+    std::function<void()> pendantBoite;
 };
+
+// Where the board shows anything but the game as it stands: every label, grid
+// row, pawn and die against the state; empty when they all agree.
+QString ecartsAuPlateau(const Form1& form, const Etat& e) {
+    const Vue v = vueDe(e);
+    QString ecarts;
+    auto comparer = [&ecarts](const QString& quoi, const QString& montre, const std::string& du) {
+        if (montre != QString::fromStdString(du))
+            ecarts += quoi + ": shows \"" + montre + "\", the game says \"" +
+                      QString::fromStdString(du) + "\"\n";
+    };
+    comparer("turn label", legende(form.lbltour), v.tour);
+    for (int s = 1; s <= NB_SIEGES; ++s) {
+        const QString siege = QStringLiteral(" of seat %1").arg(s);
+        comparer("money" + siege, form.lblS[s]->text(), v.argent[s]);
+        comparer("name" + siege, form.Grid[s]->texte(LIGNE_NOM), v.noms[s]);
+        for (int c = 1; c <= NB_CATEGORIES; ++c)
+            for (int t = 1; t <= nbTitres(c); ++t)
+                comparer(QStringLiteral("lot %1.%2").arg(c).arg(t) + siege,
+                         form.Grid[s]->texte(ligneGrille(c, t)), v.lots[s][c][t]);
+        for (const Pioche pioche : {Pioche::Chance, Pioche::Caisse})
+            comparer("card" + siege, form.Grid[s]->texte(ligneLiberation(pioche)),
+                     v.carte(s, pioche));
+        const Place place = placePion(v.pions[s], s);
+        if (form.J[s]->pos() != QPoint(px(place.left, form.echelle()), px(place.top, form.echelle())))
+            ecarts += "pawn" + siege + " off its square\n";
+        if (form.J[s]->isHidden() == v.pionVisible[s]) ecarts += "pawn" + siege + " shown wrongly\n";
+    }
+    for (int c = 1; c <= 8; ++c)
+        for (int t = 1; t <= nbTitres(c); ++t)
+            comparer(QStringLiteral("houses %1.%2").arg(c).arg(t), form.maisons[c][t]->text(),
+                     v.maisons[c][t]);
+    if (form.ImDe1->face() != v.de1 || form.ImDe2->face() != v.de2) ecarts += "dice\n";
+    return ecarts;
+}
 
 const char* const NOMS[] = {"Zoé", "", "<b>Max</b>", "&Léa", "🎲 Dé", "a\nb", "%1"};
 
@@ -80,7 +122,7 @@ void jouer(std::uint64_t graine, int pasMax, Bilan& bilan) {
     };
     {
         Form1 form;
-        Partie p(svc, form);
+        Partie p(svc);
         form.attacher(p);
         const int n = 2 + static_cast<int>(hasard(5));
         svc.saisies.emplace_back(std::to_string(n));
@@ -89,6 +131,11 @@ void jouer(std::uint64_t graine, int pasMax, Bilan& bilan) {
         form.show();
         const std::int64_t depart = argentInitial(n);
         ++bilan.parties;
+        // The board a player reads when a box opens is the game at that moment.
+        QString ecartsEnBoite;
+        svc.pendantBoite = [&] {
+            if (ecartsEnBoite.isEmpty()) ecartsEnBoite = ecartsAuPlateau(form, p.etat());
+        };
 
         for (int pas = 1; pas <= pasMax && !p.finie(); ++pas) {
             const QList<QWidget*> ouvertes = fenetresOuvertes();
@@ -146,6 +193,9 @@ void jouer(std::uint64_t graine, int pasMax, Bilan& bilan) {
                     texte += QString::fromStdString(l) + "\n";
                 QFAIL(qPrintable(ou + ":\n" + texte));
             }
+            QVERIFY2(ecartsEnBoite.isEmpty(), qPrintable(ou + ", as a box opened:\n" + ecartsEnBoite));
+            const QString ecarts = ecartsAuPlateau(form, p.etat());
+            QVERIFY2(ecarts.isEmpty(), qPrintable(ou + ":\n" + ecarts));
             if (!p.finie() && !form.isVisible()) {
                 const frmprison* prison = form.prison();
                 QVERIFY2(prison && prison->isVisible(),
@@ -193,7 +243,7 @@ void TestSoakFenetres::typedNames() {
     ServicesHasard svc(1);
     {
         Form1 form;
-        Partie p(svc, form);
+        Partie p(svc);
         form.attacher(p);
         svc.saisies = {std::string("2"), saisi.toStdString(), std::string("Bruno")};
         QVERIFY(CHARGEMENT(p));
@@ -256,7 +306,7 @@ void TestSoakFenetres::closingAnyWindowAtAnyMoment() {
     ServicesHasard svc(3);
     {
         Form1 form;
-        Partie p(svc, form);
+        Partie p(svc);
         form.attacher(p);
         svc.saisies = {std::string("3"), std::string("Anne"), std::string("Bruno"),
                        std::string("Chloé")};

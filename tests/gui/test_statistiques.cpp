@@ -93,7 +93,7 @@ private slots:
     void rienAvantLaPremiereOuverture() {
         test::ServicesScriptes svc;
         Form1 plateau;
-        Partie p{svc, plateau};
+        Partie p{svc};
         plateau.attacher(p);
         svc.saisies = {std::string("2"), std::string("Anne"), std::string("Bruno")};
         QVERIFY(CHARGEMENT(p));

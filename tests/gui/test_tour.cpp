@@ -25,7 +25,7 @@ namespace {
 struct Jeu {
     ServicesScriptes svc;
     Form1 form;
-    Partie p{svc, form};
+    Partie p{svc};
 
     Jeu() {
         form.attacher(p);
@@ -203,7 +203,7 @@ void TestTour::refusalsKeepTheWindowOpen() {
     QVERIFY(!jeu.form.isVisible());
     // With the community-chest card.
     test::arranger(jeu.p, [&](Etat& e) { e.joueurs[2].liberationCaisse = VRAI; });
-    jeu.form.ecrireLiberation(2, Pioche::Caisse, "Libéré de prison");
+    jeu.form.dessiner();
     jeu.clic(prison->cmdOK);
     QVERIFY(jeu.form.isVisible());
     QCOMPARE(jeu.p.etat().joueurs[2].prison, Integer{-1});

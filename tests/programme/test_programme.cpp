@@ -201,8 +201,7 @@ std::pair<Sauvegarde, int> anneLanceSansBoite() {
     for (std::uint64_t graine = 1;; ++graine) {
         test::PartieTest t(2);
         DesComptes des(graine);
-        AffichageMuet muet;
-        Partie essai(des, muet);
+        Partie essai(des);
         essai.reprendre(t.e());
         essai.lancer(1);
         if (des.boites != 0 || essai.etat().valeurDe1 == essai.etat().valeurDe2) continue;

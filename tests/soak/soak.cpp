@@ -87,7 +87,7 @@ public:
 
 // Which windows are open, as the board opens and closes them on what the
 // rules tell it and on what happens in the game.
-class AffichageSoak : public AffichageMuet, public Observateur {
+class AffichageSoak : public Observateur {
 public:
     void evenement(const Partie& p, const Evenement& ev) override {
         const ReactionFenetres r = reactionFenetres(ev.genre);
@@ -174,7 +174,7 @@ FenetreEchange ouvrirEchange(const Etat& e, int id) {
 
 class Joueurs {
 public:
-    Joueurs(std::uint64_t graine) : svc(graine), p(svc, aff), g(svc.g) {
+    Joueurs(std::uint64_t graine) : svc(graine), p(svc), g(svc.g) {
         p.observateurs.push_back(&aff);
     }
 
@@ -624,8 +624,7 @@ ResultatPartie jouerPartieOrdinateurs(std::uint64_t graine, int pasMax) {
     ResultatPartie r;
     r.compte.parties = 1;
     ServicesAutomate svc(graine);
-    AffichageAutomate aff;
-    Partie p(svc, aff);
+    Partie p(svc);
     const int nb = 2 + static_cast<int>(graine % 5);
     preparerPartie(p, nb);
     // Levels drawn from the seed; each seat answers its own questions as in

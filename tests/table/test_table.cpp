@@ -53,8 +53,7 @@ TEST(Table, FourComputersPlayAWholeGameWithNoDisplay) {
     ASSERT_TRUE(dossier.isValid());
     const Disque disque(dossier.path());
     ServicesSilencieux services(11);
-    AffichageAutomate affichage;
-    Table table(services, affichage, disque);
+    Table table(services, disque);
     preparerPartie(table.partie(), 4);
     std::array<Occupant, NB_SIEGES + 1> occupants{};
     const Niveau niveaux[] = {Niveau::Facile, Niveau::Fort, Niveau::Expert, Niveau::Fort};
@@ -97,8 +96,7 @@ TEST(Table, EveryCommandIsSavedAndTheSeatsComeBack) {
     ASSERT_TRUE(dossier.isValid());
     const Disque disque(dossier.path());
     ServicesSilencieux services(5);
-    AffichageMuet affichage;
-    Table table(services, affichage, disque);
+    Table table(services, disque);
     preparerPartie(table.partie(), 3);
     std::array<Occupant, NB_SIEGES + 1> occupants{};
     occupants[2] = Occupant{true, Niveau::Expert};
@@ -114,8 +112,7 @@ TEST(Table, EveryCommandIsSavedAndTheSeatsComeBack) {
     EXPECT_EQ(lue.sauvegarde->etat.joueurs[1].position, table.partie().etat().joueurs[1].position);
 
     ServicesSilencieux autres(0);
-    AffichageMuet muet;
-    Table reprise(autres, muet, disque);
+    Table reprise(autres, disque);
     reprise.reprendre(*lue.sauvegarde);
     EXPECT_EQ(reprise.occupant(1), (Occupant{false, Niveau::Facile}));
     EXPECT_EQ(reprise.occupant(2), (Occupant{true, Niveau::Expert}));
@@ -130,9 +127,8 @@ TEST(Table, EveryCommandIsSavedAndTheSeatsComeBack) {
 TEST(Table, AnOlderGameGivesEveryComputerItsOneLevel) {
     Sauvegarde s;
     ServicesSilencieux services(3);
-    AffichageMuet affichage;
     {
-        Table t(services, affichage, Disque(QStringLiteral("/nonexistent")));
+        Table t(services, Disque(QStringLiteral("/nonexistent")));
         preparerPartie(t.partie(), 3);
         t.debuter({});
         s = t.photographie();
@@ -143,7 +139,7 @@ TEST(Table, AnOlderGameGivesEveryComputerItsOneLevel) {
     s.niveau = Niveau::Fort;
     const LectureSauvegarde lue = lireSauvegarde(ecrireSauvegarde(s));
     ASSERT_TRUE(lue.sauvegarde) << lue.raison;
-    Table t(services, affichage, Disque(QStringLiteral("/nonexistent")));
+    Table t(services, Disque(QStringLiteral("/nonexistent")));
     t.reprendre(*lue.sauvegarde);
     EXPECT_EQ(t.occupant(2), (Occupant{true, Niveau::Fort}));
     EXPECT_EQ(t.occupant(3), (Occupant{true, Niveau::Fort}));
