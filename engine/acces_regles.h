@@ -20,6 +20,7 @@ struct AccesRegles {
     static bool& finie(Partie& p) { return p.finie_; }
     static bool& choixPrison(Partie& p) { return p.choixPrison_; }
     static int& questionsOuvertes(Partie& p) { return p.questionsOuvertes_; }
+    static const Question*& questionPosee(Partie& p) { return p.questionPosee_; }
     static std::string& refus(Partie& p) { return p.refus_; }
 };
 

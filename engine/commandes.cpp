@@ -4,6 +4,7 @@
 #include "engine/echange.h"
 #include "engine/maison.h"
 #include "engine/partie.h"
+#include "engine/ordre.h"
 #include "engine/prison.h"
 #include "engine/terrain.h"
 #include "engine/tour.h"
@@ -11,6 +12,7 @@
 namespace cadastra {
 
 int& questionsOuvertes(Partie& p) { return AccesRegles::questionsOuvertes(p); }
+const Question*& questionPosee(Partie& p) { return AccesRegles::questionPosee(p); }
 
 void refuser(Partie& p, const std::string& texte) {
     AccesRegles::refus(p) = texte;
@@ -71,52 +73,119 @@ Resultat Partie::executer(int siege, Commande commande, Regle&& regle) {
 }
 
 Resultat Partie::lancer(int siege) {
-    return executer(siege, Commande::Lancer, [&] {
-        clicDE(*this);
-        return true;
-    });
+    Ordre o;
+    o.commande = Commande::Lancer;
+    return donner(*this, siege, o);
 }
 Resultat Partie::passer(int siege) {
-    return executer(siege, Commande::Passer, [&] {
-        clicSuivant(*this);
-        return true;
-    });
+    Ordre o;
+    o.commande = Commande::Passer;
+    return donner(*this, siege, o);
 }
 Resultat Partie::acheter(int siege, Lot lot) {
-    return executer(siege, Commande::Acheter,
-                    [&] { return acheterTerrain(*this, lot.categorie, lot.terrain); });
+    Ordre o;
+    o.commande = Commande::Acheter;
+    o.lot = lot;
+    return donner(*this, siege, o);
 }
 Resultat Partie::hypothequer(int siege, Lot lot) {
-    return executer(siege, Commande::Hypothequer,
-                    [&] { return hypothequerTerrain(*this, lot.categorie, lot.terrain); });
+    Ordre o;
+    o.commande = Commande::Hypothequer;
+    o.lot = lot;
+    return donner(*this, siege, o);
 }
 Resultat Partie::vendre(int siege, Lot lot) {
-    return executer(siege, Commande::Vendre,
-                    [&] { return vendreTerrain(*this, lot.categorie, lot.terrain); });
+    Ordre o;
+    o.commande = Commande::Vendre;
+    o.lot = lot;
+    return donner(*this, siege, o);
 }
 Resultat Partie::choisirMaisons(int siege, Lot lot) {
-    return executer(siege, Commande::ChoisirMaisons,
-                    [&] { return choisirMaison(*this, lot.categorie, lot.terrain); });
+    Ordre o;
+    o.commande = Commande::ChoisirMaisons;
+    o.lot = lot;
+    return donner(*this, siege, o);
 }
 Resultat Partie::acheterMaisons(int siege, ModeMaison mode, int n) {
-    return executer(siege, Commande::AcheterMaisons,
-                    [&] { return cadastra::acheterMaisons(*this, mode, n); });
+    Ordre o;
+    o.commande = Commande::AcheterMaisons;
+    o.mode = mode;
+    o.nombre = n;
+    return donner(*this, siege, o);
 }
 Resultat Partie::vendreMaisons(int siege, ModeMaison mode, int n) {
-    return executer(siege, Commande::VendreMaisons,
-                    [&] { return cadastra::vendreMaisons(*this, mode, n); });
+    Ordre o;
+    o.commande = Commande::VendreMaisons;
+    o.mode = mode;
+    o.nombre = n;
+    return donner(*this, siege, o);
 }
 Resultat Partie::sortirDePrison(int siege, ChoixPrison choix) {
-    return executer(siege, Commande::SortirDePrison, [&] { return clicOKPrison(*this, choix); });
+    Ordre o;
+    o.commande = Commande::SortirDePrison;
+    o.choix = choix;
+    return donner(*this, siege, o);
 }
 Resultat Partie::remettreSortie(int siege) {
-    return executer(siege, Commande::RemettreSortie, [&] {
-        remettreChoixPrison(*this);
-        return true;
-    });
+    Ordre o;
+    o.commande = Commande::RemettreSortie;
+    return donner(*this, siege, o);
 }
 Resultat Partie::proposer(int siege, const Proposition& proposition) {
-    return executer(siege, Commande::Proposer, [&] { return proposerEchange(*this, proposition); });
+    Ordre o;
+    o.commande = Commande::Proposer;
+    o.proposition = proposition;
+    return donner(*this, siege, o);
+}
+
+Resultat Partie::jouer(int siege, const Ordre& o) {
+    switch (o.commande) {
+        case Commande::Lancer:
+            return executer(siege, o.commande, [&] {
+                clicDE(*this);
+                return true;
+            });
+        case Commande::Passer:
+            return executer(siege, o.commande, [&] {
+                clicSuivant(*this);
+                return true;
+            });
+        case Commande::Acheter:
+            return executer(siege, o.commande,
+                            [&] { return acheterTerrain(*this, o.lot.categorie, o.lot.terrain); });
+        case Commande::Hypothequer:
+            return executer(siege, o.commande, [&] {
+                return hypothequerTerrain(*this, o.lot.categorie, o.lot.terrain);
+            });
+        case Commande::Vendre:
+            return executer(siege, o.commande,
+                            [&] { return vendreTerrain(*this, o.lot.categorie, o.lot.terrain); });
+        case Commande::ChoisirMaisons:
+            return executer(siege, o.commande,
+                            [&] { return choisirMaison(*this, o.lot.categorie, o.lot.terrain); });
+        case Commande::AcheterMaisons:
+            return executer(siege, o.commande,
+                            [&] { return cadastra::acheterMaisons(*this, o.mode, o.nombre); });
+        case Commande::VendreMaisons:
+            return executer(siege, o.commande,
+                            [&] { return cadastra::vendreMaisons(*this, o.mode, o.nombre); });
+        case Commande::SortirDePrison:
+            return executer(siege, o.commande, [&] { return clicOKPrison(*this, o.choix); });
+        case Commande::RemettreSortie:
+            return executer(siege, o.commande, [&] {
+                remettreChoixPrison(*this);
+                return true;
+            });
+        case Commande::Proposer:
+            return executer(siege, o.commande,
+                            [&] { return proposerEchange(*this, o.proposition); });
+    }
+    return Resultat::refus(REFUS_PAS_VOTRE_TOUR);
+}
+
+Resultat donner(Partie& p, int siege, const Ordre& ordre) {
+    if (p.poste) return p.poste->transmettre(siege, ordre);
+    return p.jouer(siege, ordre);
 }
 
 }  // namespace cadastra

@@ -18,6 +18,8 @@ namespace cadastra {
 enum class ModeMaison;
 enum class ChoixPrison;
 struct Proposition;
+struct Ordre;
+class Poste;
 
 // Where the turn stands: what the game waits for next.
 enum class Phase {
@@ -129,6 +131,17 @@ struct Partie {
     // and a trade offered to another seat.
     Resultat proposer(int siege, const Proposition& proposition);
 
+    // The question waiting for its answer, if any: whoever answers it for a
+    // seat (a remote player gone silent) can hand it to a computer.
+    const Question* questionPosee() const { return questionPosee_; }
+
+    // Any command as data, played here (whatever `poste` says): what a
+    // table does with a remote player's command.
+    Resultat jouer(int siege, const Ordre& ordre);
+    // Set on the copy of a game held elsewhere: the commands above go there
+    // and come back with the answer of the game that holds it.
+    Poste* poste = nullptr;
+
     // How many commands ran so far (refused ones before their rule not
     // counted): a game that moved on since a given count may need saving.
     std::uint64_t revision() const { return revision_; }
@@ -170,6 +183,7 @@ private:
     bool choixPrison_ = false;
     // Questions waiting for their answers, and the refusal a rule last gave.
     int questionsOuvertes_ = 0;
+    const Question* questionPosee_ = nullptr;
     std::string refus_;
     std::uint64_t revision_ = 0;
 };
@@ -208,22 +222,32 @@ void informer(Partie& p, Texte&& texte, const Titre& titre = "") {
 // asked with empty texts when nobody reads the boxes. While it waits, the
 // game's phase is Question.
 struct QuestionOuverte {
-    explicit QuestionOuverte(int& n) : n_(n) { ++n_; }
-    ~QuestionOuverte() { --n_; }
+    QuestionOuverte(int& n, const Question*& posee, const Question& q)
+        : n_(n), posee_(posee), avant_(posee) {
+        ++n_;
+        posee_ = &q;
+    }
+    ~QuestionOuverte() {
+        --n_;
+        posee_ = avant_;
+    }
     QuestionOuverte(const QuestionOuverte&) = delete;
     QuestionOuverte& operator=(const QuestionOuverte&) = delete;
 
 private:
     int& n_;
+    const Question*& posee_;
+    const Question* avant_;
 };
 int& questionsOuvertes(Partie& p);
+const Question*& questionPosee(Partie& p);
 
 template <typename Texte, typename Titre>
 int question(Partie& p, const Question& q, Texte&& texte, const Titre& titre) {
     if (q.siege >= 1 && q.siege <= NB_SIEGES && p.decideurs[static_cast<std::size_t>(q.siege)])
         return p.decideurs[static_cast<std::size_t>(q.siege)]->repondre(p, q) ? REPONSE_OUI
                                                                               : REPONSE_NON;
-    const QuestionOuverte ouverte(questionsOuvertes(p));
+    const QuestionOuverte ouverte(questionsOuvertes(p), questionPosee(p), q);
     if (!p.boitesLues) return p.svc.boite(q.siege, std::string(), BOUTONS_OUI_NON, std::string());
     p.montrer();
     if constexpr (std::is_invocable_v<Texte&>)

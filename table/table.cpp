@@ -12,8 +12,19 @@ std::optional<int> delaiDeVitesse(const std::string& vitesse) {
     return std::nullopt;
 }
 
+int Table::Aiguillage::boite(int siege, const std::string& prompt, int boutons,
+                             const std::string& titre) {
+    if (t_.boiteAilleurs)
+        if (const auto reponse = t_.boiteAilleurs(siege, prompt, boutons, titre)) return *reponse;
+    return t_.services_.boite(siege, prompt, boutons, titre);
+}
+
+bool Table::enAttente() const {
+    return services_.boiteOuverte() || (attenteAilleurs && attenteAilleurs());
+}
+
 Table::Table(ServicesTable& services, const Disque& disque)
-    : services_(services), disque_(disque), partie_(services) {
+    : services_(services), disque_(disque), partie_(aiguillage_) {
     partie_.observateurs.push_back(&journal_);
     partie_.observateurs.push_back(&releveur_);
     releveur_.apres = [this] {
@@ -129,7 +140,7 @@ void Table::enregistrer() {
     if (!ouverte_ || partie_.finie()) return;
     // In the middle of a command (a box waits): the state is half-way. It is
     // written once the command is over.
-    if (services_.boiteOuverte()) {
+    if (enAttente()) {
         aEnregistrer_ = true;
         return;
     }
@@ -185,7 +196,7 @@ void Table::agirOrdinateur() {
     const int siege = partie_.etat().joueurCourant;
     if (!estOrdinateur(siege)) return;
     // Someone is answering a box, or a person's command is under way: later.
-    if (services_.boiteOuverte() || (occupe && occupe())) {
+    if (enAttente() || (occupe && occupe())) {
         minuteurOrdinateur_.start();
         return;
     }

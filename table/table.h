@@ -39,8 +39,12 @@ public:
 
 // Who plays a seat.
 struct Occupant {
-    bool ordinateur = false;  // else a person at this screen
+    bool ordinateur = false;  // else a person at this screen, or a remote player
     Niveau niveau = Niveau::Facile;
+    // Open to a remote player: he plays it from another computer. The
+    // computer plays it meanwhile when `ordinateur` is set too (nobody came,
+    // or he has been gone too long).
+    bool distant = false;
     bool operator==(const Occupant&) const = default;
 };
 
@@ -101,6 +105,17 @@ public:
     std::function<void(const std::string& raison)> echecEcriture;
     // A turn has passed or the game ended: the statistics moved on.
     std::function<void()> apresTour;
+    // A box addressed to a seat played elsewhere (a remote player): the hook
+    // answers it (REPONSE_OK, REPONSE_OUI, REPONSE_NON) and the box is not
+    // shown here; when it returns nothing, the box is shown here as ever. A
+    // box for everyone (seat 0) is given to it too.
+    std::function<std::optional<int>(int siege, const std::string& texte, int boutons,
+                                     const std::string& titre)>
+        boiteAilleurs;
+    // A question waits for a remote player's answer: the command that asked
+    // it is half-way (the game is written once it is over, the computers
+    // wait).
+    std::function<bool()> attenteAilleurs;
 
 private:
     void planifierOrdinateur();
@@ -108,7 +123,34 @@ private:
     void installerDecideurs();
     void ecrire();
 
+    // The rules' boxes go here: to the hook for a seat played elsewhere,
+    // else to the table's services.
+    class Aiguillage : public Services {
+    public:
+        explicit Aiguillage(Table& t) : t_(t) {}
+        bool silencieux() const override { return t_.services_.silencieux(); }
+        int MsgBox(const std::string& prompt, int boutons, const std::string& titre) override {
+            return t_.services_.MsgBox(prompt, boutons, titre);
+        }
+        int boite(int siege, const std::string& prompt, int boutons,
+                  const std::string& titre) override;
+        std::optional<std::string> InputBox(const std::string& prompt) override {
+            return t_.services_.InputBox(prompt);
+        }
+        std::optional<std::string> InputBoxAvecRaison(const std::string& prompt,
+                                                      const std::string& raison) override {
+            return t_.services_.InputBoxAvecRaison(prompt, raison);
+        }
+        double Rnd() override { return t_.services_.Rnd(); }
+
+    private:
+        Table& t_;
+    };
+    // A box is open, here or for a remote player.
+    bool enAttente() const;
+
     ServicesTable& services_;
+    Aiguillage aiguillage_{*this};
     Disque disque_;
     Partie partie_;
     int nbJoueursDepart_ = 0;

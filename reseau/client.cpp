@@ -1,0 +1,173 @@
+#include "reseau/client.h"
+
+#include <QEventLoop>
+#include <QWebSocketHandshakeOptions>
+
+#include "engine/sauvegarde.h"
+
+namespace cadastra {
+
+Client::Client(Partie& miroir, QObject* parent) : QObject(parent), miroir_(miroir) {
+    miroir_.poste = this;
+    reconnexion_.setSingleShot(true);
+    connect(&reconnexion_, &QTimer::timeout, this, &Client::connecter);
+    connect(&ws_, &QWebSocket::connected, this, [this] {
+        if (ws_.subprotocol() != QLatin1String(PROTOCOLE)) {
+            if (erreur) erreur(MESSAGE_AUTRE_VERSION);
+            quitte_ = true;
+            ws_.close();
+            return;
+        }
+        Demande d;
+        d.genre = Demande::Genre::Bonjour;
+        d.code = code_.toStdString();
+        d.nom = nom_;
+        d.jeton = jeton_;
+        envoyer(ecrireDemande(d));
+    });
+    connect(&ws_, &QWebSocket::textMessageReceived, this, &Client::recevoir);
+    connect(&ws_, &QWebSocket::disconnected, this, [this] {
+        emit deconnecte();
+        emit nouvelleRecue();  // a command waiting for its answer gives up
+        if (!quitte_) reconnexion_.start(delaiReconnexion);
+    });
+}
+
+Client::~Client() {
+    quitte_ = true;
+    miroir_.poste = nullptr;
+    ws_.abort();
+}
+
+void Client::rejoindre(const QUrl& url, const QString& code, const std::string& nom,
+                       const std::string& jeton) {
+    url_ = url;
+    code_ = code;
+    nom_ = nom;
+    jeton_ = jeton;
+    quitte_ = false;
+    connecter();
+}
+
+void Client::quitter() {
+    quitte_ = true;
+    reconnexion_.stop();
+    ws_.close();
+}
+
+void Client::connecter() {
+    if (quitte_) return;
+    QWebSocketHandshakeOptions options;
+    options.setSubprotocols({QString::fromLatin1(PROTOCOLE)});
+    ws_.open(url_, options);
+}
+
+void Client::envoyer(const std::string& message) {
+    ws_.sendTextMessage(QString::fromStdString(message));
+}
+
+Resultat Client::transmettre(int siege, const Ordre& ordre) {
+    if (siege != siege_ || !connecte()) return Resultat::refus(REFUS_PAS_VOTRE_TOUR);
+    Demande d;
+    d.genre = Demande::Genre::Commande;
+    d.id = ++numero_;
+    d.ordre = ordre;
+    attendu_ = d.id;
+    resultat_.reset();
+    envoyer(ecrireDemande(d));
+    QEventLoop boucle;
+    QTimer limite;
+    limite.setSingleShot(true);
+    connect(&limite, &QTimer::timeout, &boucle, &QEventLoop::quit);
+    connect(this, &Client::nouvelleRecue, &boucle, [&] {
+        if (resultat_ || !connecte()) boucle.quit();
+    });
+    limite.start(delaiReponse);
+    boucle.exec();
+    attendu_ = -1;
+    if (!resultat_) return Resultat::refus("La table ne répond pas.");
+    Resultat r{resultat_->fait, resultat_->texte};
+    resultat_.reset();
+    return r;
+}
+
+void Client::discuter(const std::string& texte) {
+    if (!raisonDiscussion(texte).empty() || !connecte()) return;
+    Demande d;
+    d.genre = Demande::Genre::Discussion;
+    d.texte = texte;
+    envoyer(ecrireDemande(d));
+}
+
+void Client::recevoir(const QString& message) {
+    const QByteArray utf8 = message.toUtf8();
+    const auto n =
+        lireNouvelle(std::string_view(utf8.constData(), static_cast<std::size_t>(utf8.size())));
+    if (!n) return;
+    appliquer(*n);
+    emit nouvelleRecue();
+}
+
+namespace {
+void signalerA(Partie& p, const Evenement& ev) {
+    for (Observateur* o : p.observateurs) o->evenement(p, ev);
+}
+}  // namespace
+
+void Client::appliquer(const Nouvelle& n) {
+    switch (n.genre) {
+        case Nouvelle::Genre::Accueil:
+            siege_ = n.siege;
+            if (!n.jeton.empty()) jeton_ = n.jeton;
+            emit accueilli();
+            break;
+        case Nouvelle::Genre::Vue: {
+            Sauvegarde s;
+            s.etat = n.etat;
+            s.finie = n.finie;
+            s.prisonEnAttente = n.choixPrison;
+            restaurer(miroir_, s);
+            questionA_ = n.questionA;
+            if (n.journalEntier) journal_.clear();
+            journal_.insert(journal_.end(), n.lignes.begin(), n.lignes.end());
+            ++vues_;
+            // The windows here follow where the turn stands, as they follow the
+            // game's own events at the table.
+            const Etat& e = miroir_.etat();
+            if (e.joueurCourant != courant_) signalerA(miroir_, Evenement(Evenement::Genre::Tour, e.joueurCourant));
+            if (n.choixPrison && !choixPrison_)
+                signalerA(miroir_, Evenement(Evenement::Genre::AttentePrison, e.joueurCourant));
+            if (!n.choixPrison && choixPrison_)
+                signalerA(miroir_, Evenement(Evenement::Genre::FinAttentePrison, e.joueurCourant));
+            if (n.finie && !finie_) signalerA(miroir_, Evenement(Evenement::Genre::Fin, e.joueurCourant));
+            courant_ = e.joueurCourant;
+            choixPrison_ = n.choixPrison;
+            finie_ = n.finie;
+            miroir_.montrer();
+            if (vueRecue) vueRecue();
+            break;
+        }
+        case Nouvelle::Genre::Resultat:
+            if (n.id == attendu_) resultat_ = n;
+            break;
+        case Nouvelle::Genre::Boite:
+            if (boite) boite(n.texte, n.titre);
+            break;
+        case Nouvelle::Genre::Question: {
+            const bool oui = question ? question(n.texte, n.titre) : false;
+            Demande d;
+            d.genre = Demande::Genre::Reponse;
+            d.id = n.id;
+            d.oui = oui;
+            envoyer(ecrireDemande(d));
+            break;
+        }
+        case Nouvelle::Genre::Discussion:
+            break;
+        case Nouvelle::Genre::Erreur:
+            if (erreur) erreur(n.texte);
+            break;
+    }
+}
+
+}  // namespace cadastra

@@ -1,0 +1,434 @@
+#include "reseau/hote.h"
+
+#include <QCryptographicHash>
+#include <QEventLoop>
+#include <QRandomGenerator>
+#include <QTcpSocket>
+#include <QWebSocket>
+#include <algorithm>
+
+namespace cadastra {
+
+QString nouveauCode() {
+    static const char ALPHABET[] = "ABCDEFGHJKLMNPQRSTUVWXYZ23456789";
+    QString code;
+    for (std::size_t i = 0; i < CODE_TABLE; ++i)
+        code += QLatin1Char(ALPHABET[QRandomGenerator::system()->bounded(
+            static_cast<quint32>(sizeof(ALPHABET) - 1))]);
+    return code;
+}
+
+std::string nouveauJeton() {
+    quint32 mots[4];
+    QRandomGenerator::system()->fillRange(mots);
+    return QByteArray(reinterpret_cast<const char*>(mots), sizeof(mots)).toHex().toStdString();
+}
+
+std::string empreinteDe(const std::string& jeton) {
+    return QCryptographicHash::hash(QByteArray::fromStdString(jeton), QCryptographicHash::Sha256)
+        .toHex()
+        .toStdString();
+}
+
+Hote::Hote(Table& table, QObject* parent)
+    : QObject(parent),
+      table_(table),
+      ws_(QStringLiteral("Cadastra"), QWebSocketServer::NonSecureMode),
+      code_(nouveauCode()) {
+    ws_.setSupportedSubprotocols({QString::fromLatin1(PROTOCOLE)});
+    connect(&serveur_, &QTcpServer::newConnection, this, [this] {
+        while (QTcpSocket* s = serveur_.nextPendingConnection()) {
+            // Each message goes out at once, not held back to be sent with
+            // the next (about 40 ms a message otherwise).
+            s->setSocketOption(QAbstractSocket::LowDelayOption, 1);
+            ws_.handleConnection(s);
+        }
+    });
+    connect(&ws_, &QWebSocketServer::newConnection, this, [this] {
+        while (QWebSocket* ws = ws_.nextPendingConnection()) accueillir(ws);
+    });
+    for (int siege = 1; siege <= NB_SIEGES; ++siege) {
+        Place& place = places_[static_cast<std::size_t>(siege)];
+        place.absence.setSingleShot(true);
+        connect(&place.absence, &QTimer::timeout, this, [this, siege] { absent(siege); });
+    }
+    table_.partie().observateurs.push_back(this);
+    table_.boiteAilleurs = [this](int siege, const std::string& texte, int boutons,
+                                  const std::string& titre) {
+        return boite(siege, texte, boutons, titre);
+    };
+    table_.attenteAilleurs = [this] { return question_.has_value(); };
+}
+
+Hote::~Hote() {
+    auto& o = table_.partie().observateurs;
+    o.erase(std::remove(o.begin(), o.end(), static_cast<Observateur*>(this)), o.end());
+    table_.boiteAilleurs = nullptr;
+    table_.attenteAilleurs = nullptr;
+    for (auto& c : connexions_)
+        if (c->ws) c->ws->abort();
+}
+
+bool Hote::ecouter(const QHostAddress& adresse, quint16 port, QString* erreur) {
+    if (!serveur_.listen(adresse, port)) {
+        if (erreur) *erreur = serveur_.errorString();
+        return false;
+    }
+    // A seat open to a remote player that nobody takes is played by the
+    // computer after a while, as one whose player has gone.
+    for (int siege = 1; siege <= NB_SIEGES; ++siege) {
+        Place& place = places_[static_cast<std::size_t>(siege)];
+        if (distant(siege) && !place.connexion) place.absence.start(delaiAbsence);
+    }
+    return true;
+}
+
+quint16 Hote::port() const { return serveur_.serverPort(); }
+
+std::string Hote::nom(int siege) const {
+    return siege >= 1 && siege <= NB_SIEGES ? places_[static_cast<std::size_t>(siege)].nom
+                                            : std::string();
+}
+
+bool Hote::connecte(int siege) const {
+    return siege >= 1 && siege <= NB_SIEGES &&
+           places_[static_cast<std::size_t>(siege)].connexion != nullptr;
+}
+
+std::string Hote::empreinte(int siege) const {
+    return siege >= 1 && siege <= NB_SIEGES ? places_[static_cast<std::size_t>(siege)].empreinte
+                                            : std::string();
+}
+
+void Hote::reprendreEmpreinte(int siege, const std::string& empreinte, const std::string& nom) {
+    if (siege < 1 || siege > NB_SIEGES) return;
+    Place& place = places_[static_cast<std::size_t>(siege)];
+    place.empreinte = empreinte;
+    place.nom = nom;
+}
+
+void Hote::liberer(int siege) {
+    if (siege < 1 || siege > NB_SIEGES) return;
+    Place& place = places_[static_cast<std::size_t>(siege)];
+    if (place.connexion) fermer(*place.connexion, "L'hôte a libéré votre place.");
+    place.connexion = nullptr;
+    place.empreinte.clear();
+    place.nom.clear();
+    place.absence.stop();
+    if (siegesChanges) siegesChanges();
+}
+
+void Hote::discuter(int siege, const std::string& texte) {
+    if (!raisonDiscussion(texte).empty() || siege < 1 || siege > NB_SIEGES) return;
+    ajouterAuJournal(table_.partie().etat().joueurs[siege].nom + " : " + texte);
+}
+
+void Hote::evenement(const Partie&, const Evenement& ev) {
+    if (ev.genre == Evenement::Genre::Tour || ev.genre == Evenement::Genre::Fin) diffuser();
+}
+
+void Hote::montrer(const Partie&) { diffuser(); }
+
+bool Hote::distant(int siege) const {
+    const Occupant& o = table_.occupant(siege);
+    return o.distant && !o.ordinateur;
+}
+
+void Hote::accueillir(QWebSocket* ws) {
+    ws->setParent(this);
+    ws->setMaxAllowedIncomingMessageSize(TAILLE_MESSAGE_MAX);
+    ws->setMaxAllowedIncomingFrameSize(TAILLE_MESSAGE_MAX);
+    auto c = std::make_unique<Connexion>();
+    Connexion* brut = c.get();
+    c->ws = ws;
+    c->jetons = rafale;
+    c->horloge.start();
+    connexions_.push_back(std::move(c));
+    connect(ws, &QWebSocket::disconnected, this, [this, brut] { perdre(brut); });
+    if (ws->subprotocol() != QLatin1String(PROTOCOLE)) {
+        fermer(*brut, MESSAGE_AUTRE_VERSION);
+        return;
+    }
+    brut->accueil.setSingleShot(true);
+    connect(&brut->accueil, &QTimer::timeout, this, [this, brut] {
+        if (brut->siege == 0) fermer(*brut, "Présentez-vous dans les 10 secondes.");
+    });
+    brut->accueil.start(delaiAccueil);
+    connect(ws, &QWebSocket::textMessageReceived, this,
+            [this, brut](const QString& message) { recevoir(*brut, message); });
+    connect(ws, &QWebSocket::binaryMessageReceived, this, [this, brut](const QByteArray&) {
+        recevoir(*brut, QString());
+    });
+}
+
+void Hote::recevoir(Connexion& c, const QString& message) {
+    if (!c.ws) return;
+    // So many messages a second, with a burst allowed; beyond, the connection closes.
+    const double secondes = static_cast<double>(c.horloge.restart()) / 1000.0;
+    c.jetons = std::min(rafale, c.jetons + secondes * debit);
+    if (c.jetons < 1) {
+        fermer(c, "Trop de messages.");
+        return;
+    }
+    c.jetons -= 1;
+    if (message.isNull()) {
+        envoyer(c, messageErreur("Seuls les messages texte sont compris."));
+        return;
+    }
+    const QByteArray utf8 = message.toUtf8();
+    if (static_cast<std::size_t>(utf8.size()) > TAILLE_MESSAGE_MAX) {
+        fermer(c, "Message trop long.");
+        return;
+    }
+    const LectureDemande lue =
+        lireDemande(std::string_view(utf8.constData(), static_cast<std::size_t>(utf8.size())));
+    if (!lue.demande) {
+        envoyer(c, messageErreur(lue.erreur));
+        return;
+    }
+    const Demande& d = *lue.demande;
+    if (d.genre == Demande::Genre::Bonjour) {
+        saluer(c, d);
+        return;
+    }
+    if (c.siege == 0) {
+        envoyer(c, messageErreur("Présentez-vous d'abord."));
+        return;
+    }
+    switch (d.genre) {
+        case Demande::Genre::Commande:
+            commander(c, d);
+            break;
+        case Demande::Genre::Reponse:
+            repondre(c, d);
+            break;
+        case Demande::Genre::Discussion:
+            discuter(c.siege, d.texte);
+            break;
+        case Demande::Genre::Bonjour:
+            break;
+    }
+}
+
+void Hote::saluer(Connexion& c, const Demande& d) {
+    if (c.siege != 0) {
+        envoyer(c, messageErreur("Vous êtes déjà assis à cette table."));
+        return;
+    }
+    if (QString::fromStdString(d.code).toUpper() != code_) {
+        fermer(c, "Aucune table n'a ce code.");
+        return;
+    }
+    const Etat& e = table_.partie().etat();
+    int siege = 0;
+    if (!d.jeton.empty()) {
+        const std::string empreinte = empreinteDe(d.jeton);
+        for (int s = 1; s <= NB_SIEGES; ++s)
+            if (places_[static_cast<std::size_t>(s)].empreinte == empreinte) siege = s;
+        if (siege == 0) {
+            fermer(c, "Cette place n'est plus la vôtre.");
+            return;
+        }
+    } else {
+        for (int s = 1; s <= table_.nbJoueursDepart() && siege == 0; ++s)
+            if (table_.occupant(s).distant && places_[static_cast<std::size_t>(s)].empreinte.empty() &&
+                e.joueurs[s].elimine == FAUX)
+                siege = s;
+        if (siege == 0) {
+            fermer(c, "Il n'y a plus de place libre à cette table.");
+            return;
+        }
+    }
+    Place& place = places_[static_cast<std::size_t>(siege)];
+    if (place.connexion && place.connexion != &c) {
+        Connexion* ancienne = place.connexion;
+        place.connexion = nullptr;
+        ancienne->siege = 0;
+        fermer(*ancienne, "Vous avez rejoint la table depuis une autre connexion.");
+    }
+    std::string jeton = d.jeton;
+    if (jeton.empty()) {
+        jeton = nouveauJeton();
+        place.empreinte = empreinteDe(jeton);
+        place.nom = d.nom;
+        // The seat takes its player's name.
+        Etat nomme = e;
+        nomme.joueurs[siege].nom = d.nom;
+        table_.partie().reprendre(nomme);
+    }
+    c.siege = siege;
+    c.accueil.stop();
+    place.connexion = &c;
+    place.absence.stop();
+    envoyer(c, messageAccueil(siege, jeton));
+    if (d.jeton.empty()) {
+        ajouterAuJournal(place.nom + " rejoint la table.");
+    } else if (place.remplace) {
+        place.remplace = false;
+        Occupant o = table_.occupant(siege);
+        o.ordinateur = false;
+        table_.confier(siege, o);
+        ajouterAuJournal(place.nom + " est de retour.");
+    }
+    envoyerVue(c, true);
+    if (question_ && question_->siege == siege && !question_->reponse)
+        envoyer(c, messageQuestion(question_->id, question_->texte, question_->titre));
+    table_.enregistrer();
+    diffuser();
+    if (siegesChanges) siegesChanges();
+}
+
+void Hote::commander(Connexion& c, const Demande& d) {
+    QPointer<QWebSocket> ws = c.ws;
+    // A question waits: the command that asked it is half-way.
+    if (question_ || table_.partie().phase() == Phase::Question) {
+        envoyer(c, messageResultat(d.id, false, REFUS_QUESTION));
+        return;
+    }
+    const int siege = c.siege;
+    const Resultat r = table_.partie().jouer(siege, d.ordre);
+    // The connection may have gone while the command waited on a question.
+    if (!ws) return;
+    for (auto& autre : connexions_)
+        if (autre->ws == ws) envoyer(*autre, messageResultat(d.id, r.fait, r.raison));
+}
+
+void Hote::repondre(Connexion& c, const Demande& d) {
+    if (!question_ || question_->siege != c.siege || question_->id != d.id || question_->reponse) {
+        envoyer(c, messageErreur("Aucune question ne vous attend."));
+        return;
+    }
+    question_->reponse = d.oui;
+    emit reponseRecue();
+}
+
+std::optional<int> Hote::boite(int siege, const std::string& texte, int boutons,
+                               const std::string& titre) {
+    if (siege == TOUS) {
+        diffuser();
+        for (auto& c : connexions_)
+            if (c->siege) envoyer(*c, messageBoite(texte, titre));
+        return std::nullopt;
+    }
+    if (!distant(siege)) return std::nullopt;
+    if (boutons != BOUTONS_OUI_NON) {
+        // An information for a remote player: on his screen only, the others
+        // read it in the journal. Nobody there: the journal keeps it.
+        if (Connexion* c = places_[static_cast<std::size_t>(siege)].connexion) {
+            diffuser();
+            envoyer(*c, messageBoite(texte, titre));
+        }
+        return REPONSE_OK;
+    }
+    return demander(siege, texte, titre);
+}
+
+int Hote::demander(int siege, const std::string& texte, const std::string& titre) {
+    question_ = QuestionDistante{siege, ++numero_, texte, titre, std::nullopt};
+    diffuser();
+    if (Connexion* c = places_[static_cast<std::size_t>(siege)].connexion)
+        envoyer(*c, messageQuestion(question_->id, texte, titre));
+    QEventLoop boucle;
+    QTimer limite;
+    limite.setSingleShot(true);
+    connect(&limite, &QTimer::timeout, &boucle, &QEventLoop::quit);
+    connect(this, &Hote::reponseRecue, &boucle, &QEventLoop::quit);
+    limite.start(delaiQuestion);
+    boucle.exec();
+    bool oui = false;
+    if (question_->reponse) {
+        oui = *question_->reponse;
+    } else {
+        // Nobody answered in time: the computer answers for him.
+        const Partie& p = table_.partie();
+        if (const Question* q = p.questionPosee()) {
+            DecideurOrdinateur decideur(table_.occupant(siege).niveau);
+            oui = decideur.repondre(p, *q);
+        }
+        question_.reset();
+        ajouterAuJournal("Sans réponse de " + p.etat().joueurs[siege].nom +
+                         ", l'ordinateur a répondu « " + (oui ? "Oui" : "Non") + " ».");
+    }
+    question_.reset();
+    diffuser();
+    return oui ? REPONSE_OUI : REPONSE_NON;
+}
+
+void Hote::absent(int siege) {
+    Place& place = places_[static_cast<std::size_t>(siege)];
+    if (place.connexion || !distant(siege)) return;
+    Occupant o = table_.occupant(siege);
+    o.ordinateur = true;
+    place.remplace = true;
+    const std::string nom = table_.partie().etat().joueurs[siege].nom;
+    ajouterAuJournal("L'ordinateur joue pour " + nom + " en son absence.");
+    table_.confier(siege, o);
+    if (siegesChanges) siegesChanges();
+}
+
+void Hote::perdre(Connexion* c) {
+    const auto it = std::find_if(connexions_.begin(), connexions_.end(),
+                                 [c](const auto& p) { return p.get() == c; });
+    if (it == connexions_.end()) return;
+    if (c->siege) {
+        Place& place = places_[static_cast<std::size_t>(c->siege)];
+        if (place.connexion == c) {
+            place.connexion = nullptr;
+            if (distant(c->siege)) place.absence.start(delaiAbsence);
+            ajouterAuJournal(table_.partie().etat().joueurs[c->siege].nom + " a perdu la connexion.");
+        }
+        c->siege = 0;
+        if (siegesChanges) siegesChanges();
+    }
+    c->accueil.stop();
+    if (c->ws) c->ws->deleteLater();
+    c->ws = nullptr;
+    // The connection's record goes once nothing under way holds it.
+    QTimer::singleShot(0, this, [this, c] {
+        connexions_.erase(std::remove_if(connexions_.begin(), connexions_.end(),
+                                         [c](const auto& p) { return p.get() == c; }),
+                          connexions_.end());
+    });
+}
+
+void Hote::fermer(Connexion& c, const std::string& raison) {
+    if (!c.ws) return;
+    envoyer(c, messageErreur(raison));
+    c.ws->close(QWebSocketProtocol::CloseCodePolicyViolated, QString::fromStdString(raison));
+}
+
+void Hote::envoyer(Connexion& c, const std::string& message) {
+    if (c.ws && c.ws->isValid()) c.ws->sendTextMessage(QString::fromStdString(message));
+}
+
+void Hote::envoyerVue(Connexion& c, bool tout) {
+    const Partie& p = table_.partie();
+    const auto& lignes = table_.journal().lignes();
+    // A journal shorter than what was sent was started afresh: it goes whole.
+    if (lignes.size() < c.lignesEnvoyees) tout = true;
+    const int questionA = question_ ? question_->siege : 0;
+    const bool prison = p.phase() == Phase::ChoixPrison;
+    std::string etat = messageVue(p.etat(), p.finie(), prison, questionA, {}, false);
+    const std::size_t depuis = tout ? 0 : c.lignesEnvoyees;
+    if (!tout && depuis == lignes.size() && etat == c.derniereVue) return;
+    const std::vector<std::string> nouvelles(lignes.begin() + static_cast<std::ptrdiff_t>(depuis),
+                                             lignes.end());
+    c.derniereVue = std::move(etat);
+    c.lignesEnvoyees = lignes.size();
+    envoyer(c, messageVue(p.etat(), p.finie(), prison, questionA, nouvelles, tout));
+}
+
+void Hote::diffuser() {
+    if (diffusion_) return;
+    diffusion_ = true;
+    for (auto& c : connexions_)
+        if (c->siege && c->ws) envoyerVue(*c, false);
+    diffusion_ = false;
+}
+
+void Hote::ajouterAuJournal(const std::string& ligne) {
+    table_.journal().ajouter(ligne);
+    diffuser();
+}
+
+}  // namespace cadastra

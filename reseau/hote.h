@@ -1,0 +1,140 @@
+// A table opened to other computers: remote players join it with the
+// table's code over a WebSocket, take a free seat open to them and play it
+// from their own screen. The table here holds the game and is the authority:
+// a remote player's commands are played for his own seat only (the seat
+// comes from his connection, never from a message), each is answered once,
+// and every screen gets the same view after every change.
+#pragma once
+
+#include <QElapsedTimer>
+#include <QHostAddress>
+#include <QObject>
+#include <QPointer>
+#include <QTcpServer>
+#include <QTimer>
+#include <QWebSocketServer>
+#include <array>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "engine/protocole.h"
+#include "table/table.h"
+
+class QWebSocket;
+
+namespace cadastra {
+
+class Hote : public QObject, public Observateur {
+    Q_OBJECT
+public:
+    explicit Hote(Table& table, QObject* parent = nullptr);
+    ~Hote() override;
+
+    // Listens on this address and port (0: any free port); false with the
+    // reason when it cannot.
+    bool ecouter(const QHostAddress& adresse, quint16 port, QString* erreur = nullptr);
+    quint16 port() const;
+    // The six characters to pass on to the players invited.
+    const QString& code() const { return code_; }
+    void definirCode(const QString& code) { code_ = code; }
+
+    // Who holds a seat from another computer: his name (empty when nobody
+    // does) and whether he is connected now.
+    std::string nom(int siege) const;
+    bool connecte(int siege) const;
+    // The seat is freed: the player who held it can no longer come back to it.
+    void liberer(int siege);
+    // The token's hash kept for each seat held (hex, empty when none), and
+    // taken back when a saved table is opened again.
+    std::string empreinte(int siege) const;
+    void reprendreEmpreinte(int siege, const std::string& empreinte, const std::string& nom);
+
+    // A line of chat from a seat played here.
+    void discuter(int siege, const std::string& texte);
+
+    // How long a question waits for a remote player, and a seat for its
+    // player gone, before the computer answers or plays (2 minutes each);
+    // how long a new connection has to introduce itself (10 s).
+    int delaiQuestion = 120'000;
+    int delaiAbsence = 120'000;
+    int delaiAccueil = 10'000;
+    // Most messages a second a remote player may send, and in a burst.
+    double debit = 20;
+    double rafale = 40;
+
+    // Something changed about the remote players (a seat taken, left, back).
+    std::function<void()> siegesChanges;
+
+signals:
+    // The remote player asked answered (the question's wait ends).
+    void reponseRecue();
+
+public:
+    // Observateur: the game is to be seen: every remote screen gets it.
+    void evenement(const Partie& p, const Evenement& ev) override;
+    void montrer(const Partie& p) override;
+
+private:
+    struct Connexion {
+        QPointer<QWebSocket> ws;
+        int siege = 0;
+        double jetons = 0;
+        QElapsedTimer horloge;
+        QTimer accueil;
+        std::size_t lignesEnvoyees = 0;
+        std::string derniereVue;
+    };
+    struct Place {
+        std::string empreinte;  // SHA-256 of the token, hex
+        std::string nom;
+        Connexion* connexion = nullptr;
+        QTimer absence;
+        bool remplace = false;  // the computer plays it while he is gone
+    };
+    struct QuestionDistante {
+        int siege = 0;
+        std::int64_t id = 0;
+        std::string texte, titre;
+        std::optional<bool> reponse;
+    };
+
+    void accueillir(QWebSocket* ws);
+    void recevoir(Connexion& c, const QString& message);
+    void saluer(Connexion& c, const Demande& d);
+    void commander(Connexion& c, const Demande& d);
+    void repondre(Connexion& c, const Demande& d);
+    void perdre(Connexion* c);
+    void fermer(Connexion& c, const std::string& raison);
+    static void envoyer(Connexion& c, const std::string& message);
+    void envoyerVue(Connexion& c, bool tout);
+    void diffuser();
+    bool distant(int siege) const;
+    std::optional<int> boite(int siege, const std::string& texte, int boutons,
+                             const std::string& titre);
+    int demander(int siege, const std::string& texte, const std::string& titre);
+    void absent(int siege);
+    void ajouterAuJournal(const std::string& ligne);
+
+    Table& table_;
+    QTcpServer serveur_;
+    QWebSocketServer ws_;
+    QString code_;
+    std::vector<std::unique_ptr<Connexion>> connexions_;
+    std::array<Place, NB_SIEGES + 1> places_;
+    std::optional<QuestionDistante> question_;
+    std::int64_t numero_ = 0;
+    bool diffusion_ = false;
+};
+
+// Six characters of a table's code, drawn from the system's random source
+// (no 0/O, 1/I to misread).
+QString nouveauCode();
+// A seat's token: 128 random bits, in hex.
+std::string nouveauJeton();
+// SHA-256 of a token, in hex.
+std::string empreinteDe(const std::string& jeton);
+
+}  // namespace cadastra

@@ -1,0 +1,365 @@
+// A table opened to remote players on this computer's loopback: players join
+// it, play their seats from their own copy of the game, answer the questions
+// put to them, leave and come back; hostile messages change nothing.
+#include <gtest/gtest.h>
+
+#include <QCoreApplication>
+#include <QElapsedTimer>
+#include <QTemporaryDir>
+#include <QWebSocket>
+#include <QWebSocketHandshakeOptions>
+#include <algorithm>
+#include <functional>
+#include <memory>
+
+#include "common/scripted.h"
+#include "engine/automate.h"
+#include "engine/invariants.h"
+#include "engine/ordinateur.h"
+#include "engine/protocole.h"
+#include "reseau/client.h"
+#include "reseau/hote.h"
+
+namespace cadastra {
+namespace {
+
+// Processes events until `condition` holds, at most `ms` milliseconds.
+bool attendre(const std::function<bool()>& condition, int ms = 5000) {
+    QElapsedTimer t;
+    t.start();
+    while (!condition()) {
+        if (t.elapsed() > ms) return false;
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+    }
+    return true;
+}
+
+// The host's own boxes: seen here (recorded) and answered Yes; dice from a seed.
+class ServicesHote : public ServicesTable {
+public:
+    explicit ServicesHote(std::uint64_t graine) : graine_(graine), g_(graine) {}
+    int MsgBox(const std::string& texte, int boutons, const std::string& titre) override {
+        boites.push_back({texte, boutons, titre});
+        return boutons == BOUTONS_OUI_NON ? REPONSE_OUI : REPONSE_OK;
+    }
+    std::optional<std::string> InputBox(const std::string&) override { return std::nullopt; }
+    double Rnd() override { return g_.suivant(); }
+    std::uint64_t graine() const override { return graine_; }
+    void semer(std::uint64_t graine) override {
+        graine_ = graine;
+        g_.semer(graine);
+    }
+    Generateur& generateur() override { return g_; }
+    const Generateur& generateur() const override { return g_; }
+    std::vector<test::Boite> boites;
+
+private:
+    std::uint64_t graine_;
+    Generateur g_;
+};
+
+// A table of `n` players whose seats `distants` are open to remote players.
+struct TableOuverte {
+    QTemporaryDir dossier;
+    ServicesHote services;
+    Table table;
+    std::unique_ptr<Hote> hote;
+
+    TableOuverte(int n, std::initializer_list<int> distants, std::uint64_t graine = 11)
+        : services(graine), table(services, Disque(dossier.path())) {
+        preparerPartie(table.partie(), n);
+        std::array<Occupant, NB_SIEGES + 1> occupants{};
+        for (const int s : distants) occupants[static_cast<std::size_t>(s)].distant = true;
+        table.debuter(occupants);
+        table.ouvrir();
+        ouvrir();
+    }
+    void ouvrir(quint16 port = 0) {
+        hote = std::make_unique<Hote>(table);
+        QString erreur;
+        if (!hote->ecouter(QHostAddress::LocalHost, port, &erreur))
+            ADD_FAILURE() << erreur.toStdString();
+    }
+    QUrl url() const { return QUrl(QStringLiteral("ws://127.0.0.1:%1").arg(hote->port())); }
+    Partie& partie() { return table.partie(); }
+    // The game as it stands, without the journal or the name on seat 3.
+    std::string cliche() const {
+        Sauvegarde s = table.photographie();
+        s.journal.clear();
+        s.etat.joueurs[3].nom.clear();
+        return ecrireSauvegarde(s);
+    }
+};
+
+// A remote player: his copy of the game, drawn as his board would be.
+struct Distant {
+    test::ServicesScriptes services;
+    Partie miroir{services};
+    test::AffichageEnregistre plateau;
+    Client client{miroir};
+    std::vector<std::string> boites;
+    std::vector<std::string> erreurs;
+    bool reponse = true;
+    int questions = 0;
+
+    Distant() {
+        plateau.suivre(miroir);
+        client.delaiReconnexion = 50;
+        client.boite = [this](const std::string& t, const std::string&) { boites.push_back(t); };
+        client.question = [this](const std::string&, const std::string&) {
+            ++questions;
+            return reponse;
+        };
+        client.erreur = [this](const std::string& r) { erreurs.push_back(r); };
+    }
+    bool rejoindre(TableOuverte& t, const std::string& nom) {
+        client.rejoindre(t.url(), t.hote->code(), nom);
+        return attendre([&] { return client.siege() != 0 && client.vues() > 0; });
+    }
+};
+
+// Every text and pawn of a remote screen against the table's own game.
+void memeEcran(const Partie& table, const Distant& d) {
+    const Vue ici = vueDe(table.etat());
+    const Vue& la = d.plateau;
+    EXPECT_EQ(la.tour, ici.tour);
+    for (int s = 1; s <= NB_SIEGES; ++s) {
+        EXPECT_EQ(la.argent[s], ici.argent[s]) << "seat " << s;
+        EXPECT_EQ(la.noms[s], ici.noms[s]) << "seat " << s;
+        EXPECT_EQ(la.pions[s], ici.pions[s]) << "seat " << s;
+        EXPECT_EQ(la.pionVisible[s], ici.pionVisible[s]) << "seat " << s;
+        for (int c = 1; c <= NB_CATEGORIES; ++c)
+            for (int t = 1; t <= nbTitres(c); ++t) EXPECT_EQ(la.lots[s][c][t], ici.lots[s][c][t]);
+    }
+    for (int c = 1; c <= 8; ++c)
+        for (int t = 1; t <= 3; ++t) EXPECT_EQ(la.maisons[c][t], ici.maisons[c][t]);
+    EXPECT_EQ(la.de1, ici.de1);
+    EXPECT_EQ(la.de2, ici.de2);
+}
+
+TEST(Reseau, RemotePlayersJoinAndPlayTheirSeats) {
+    TableOuverte t(3, {2, 3});
+    Distant lea, max;
+    ASSERT_TRUE(lea.rejoindre(t, "Léa"));
+    ASSERT_TRUE(max.rejoindre(t, "Max"));
+    EXPECT_EQ(lea.client.siege(), 2);
+    EXPECT_EQ(max.client.siege(), 3);
+    EXPECT_EQ(t.partie().etat().joueurs[2].nom, "Léa") << "the seat takes its player's name";
+    EXPECT_EQ(lea.client.jeton().size(), 32u) << "128 bits";
+    EXPECT_NE(t.hote->empreinte(2), lea.client.jeton()) << "the table keeps only its hash";
+
+    // Seat 1 is played here; then seat 2 from Léa's screen.
+    ASSERT_TRUE(t.partie().lancer(1).fait);
+    ASSERT_TRUE(t.partie().passer(1).fait);
+    ASSERT_TRUE(attendre([&] { return lea.miroir.etat().joueurCourant == 2; }));
+    const Resultat autre = max.miroir.lancer(3);
+    EXPECT_FALSE(autre.fait);
+    EXPECT_EQ(autre.raison, REFUS_PAS_VOTRE_TOUR);
+    const Resultat r = lea.miroir.lancer(2);
+    EXPECT_TRUE(r.fait) << r.raison;
+    EXPECT_NE(t.partie().etat().aJoue, 0) << "played at the table";
+    const Resultat encore = lea.miroir.lancer(2);
+    if (t.partie().etat().nbDoubles == 0) {
+        EXPECT_FALSE(encore.fait);
+        EXPECT_EQ(encore.raison, REFUS_DEJA_JOUE) << "the same words as at the table's screen";
+    }
+    ASSERT_TRUE(attendre([&] { return lea.client.journal() == t.table.journal().lignes(); }));
+    ASSERT_TRUE(attendre([&] { return max.client.journal() == t.table.journal().lignes(); }));
+    memeEcran(t.partie(), lea);
+    memeEcran(t.partie(), max);
+    // A line of chat goes to the journal, everyone's.
+    lea.client.discuter("Bonne chance !");
+    ASSERT_TRUE(attendre([&] {
+        return !max.client.journal().empty() && max.client.journal().back() == "Léa : Bonne chance !";
+    }));
+}
+
+// A question to a remote seat is asked on his screen; the others see who is
+// asked; unanswered, the computer answers and the journal says so.
+TEST(Reseau, QuestionsGoToTheSeatThatMustAnswer) {
+    TableOuverte t(2, {2});
+    Distant lea;
+    ASSERT_TRUE(lea.rejoindre(t, "Léa"));
+    test::arranger(t.partie(), [](Etat& e) {
+        e.terrains[1][1].proprietaire = 1;
+        e.terrains[1][2].proprietaire = 2;
+    });
+    Proposition p;
+    p.partenaire = 2;
+    p.donnes = {Lot{1, 1}};
+    p.recus = {Lot{1, 2}};
+    lea.reponse = true;
+    const Resultat fait = t.partie().proposer(1, p);
+    EXPECT_TRUE(fait.fait) << fait.raison;
+    EXPECT_EQ(lea.questions, 1);
+    EXPECT_EQ(t.partie().etat().terrains[1][1].proprietaire, 2);
+    EXPECT_EQ(t.partie().etat().terrains[1][2].proprietaire, 1);
+    for (const test::Boite& b : t.services.boites)
+        EXPECT_NE(b.boutons, BOUTONS_OUI_NON) << "the question was not asked here: " << b.prompt;
+
+    // Léa gone: after the wait the computer answers for her.
+    lea.client.quitter();
+    ASSERT_TRUE(attendre([&] { return !t.hote->connecte(2); }));
+    t.hote->delaiQuestion = 200;
+    Proposition retour;
+    retour.partenaire = 2;
+    retour.donnes = {Lot{1, 2}};
+    retour.sommeDroite = "100000";
+    t.partie().proposer(1, retour);
+    const auto& lignes = t.table.journal().lignes();
+    EXPECT_TRUE(std::any_of(lignes.begin(), lignes.end(), [](const std::string& l) {
+        return l == "Sans réponse de Léa, l'ordinateur a répondu « Oui »." ||
+               l == "Sans réponse de Léa, l'ordinateur a répondu « Non ».";
+    })) << lignes.back();
+}
+
+// A dropped player comes back by himself with his seat; one gone too long is
+// played by the computer until he returns.
+TEST(Reseau, APlayerWhoLeavesComesBackToHisSeat) {
+    TableOuverte t(2, {2});
+    Distant lea;
+    ASSERT_TRUE(lea.rejoindre(t, "Léa"));
+    const std::string jeton = lea.client.jeton();
+    // The table goes down and comes up again on the same port: Léa's screen
+    // reconnects by itself and gets her seat back.
+    const quint16 port = t.hote->port();
+    const std::string empreinte = t.hote->empreinte(2);
+    const QString code = t.hote->code();
+    t.hote.reset();
+    ASSERT_TRUE(attendre([&] { return !lea.client.connecte(); }));
+    t.hote = std::make_unique<Hote>(t.table);
+    t.hote->definirCode(code);
+    t.hote->reprendreEmpreinte(2, empreinte, "Léa");
+    t.hote->delaiAbsence = 300;
+    ASSERT_TRUE(t.hote->ecouter(QHostAddress::LocalHost, port));
+    ASSERT_TRUE(attendre([&] { return t.hote->connecte(2) && lea.client.connecte(); }));
+    EXPECT_EQ(lea.client.siege(), 2);
+    EXPECT_EQ(lea.client.jeton(), jeton);
+
+    // Gone for good: the computer takes over, and gives the seat back.
+    lea.client.quitter();
+    ASSERT_TRUE(attendre([&] { return t.table.estOrdinateur(2); }, 3000));
+    EXPECT_NE(t.table.journal().lignes().back().find("en son absence"), std::string::npos);
+    Distant retour;
+    retour.client.rejoindre(t.url(), t.hote->code(), "", jeton);
+    ASSERT_TRUE(attendre([&] { return retour.client.siege() == 2 && retour.client.vues() > 0; }));
+    EXPECT_FALSE(t.table.estOrdinateur(2));
+    EXPECT_TRUE(t.table.occupant(2).distant);
+    memeEcran(t.partie(), retour);
+}
+
+// A raw connection, to say what no honest client would.
+struct Brut {
+    QWebSocket ws;
+    std::vector<std::string> recus;
+    bool ferme = false;
+    explicit Brut(const QUrl& url, const QString& protocole = QString::fromLatin1(PROTOCOLE)) {
+        QObject::connect(&ws, &QWebSocket::textMessageReceived,
+                         [this](const QString& m) { recus.push_back(m.toStdString()); });
+        QObject::connect(&ws, &QWebSocket::disconnected, [this] { ferme = true; });
+        QWebSocketHandshakeOptions options;
+        options.setSubprotocols({protocole});
+        ws.open(url, options);
+        attendre([this] { return ws.state() == QAbstractSocket::ConnectedState || ferme; });
+    }
+    void dire(const std::string& m) { ws.sendTextMessage(QString::fromStdString(m)); }
+    bool reponse(const std::string& contient, int ms = 3000) {
+        return attendre(
+            [&] {
+                for (const std::string& r : recus)
+                    if (r.find(contient) != std::string::npos) return true;
+                return false;
+            },
+            ms);
+    }
+};
+
+TEST(Reseau, HostileMessagesChangeNothing) {
+    TableOuverte t(3, {2, 3});
+    t.hote->delaiAccueil = 300;
+    Distant lea;
+    ASSERT_TRUE(lea.rejoindre(t, "Léa"));
+    ASSERT_TRUE(t.partie().lancer(1).fait);
+    const std::string bonjour =
+        R"({"type":"bonjour","code":")" + t.hote->code().toStdString() + R"(","nom":"Eve"})";
+    struct Cas {
+        const char* nom;
+        std::function<void(Brut&)> agir;
+        const char* reponse;  // what the table answers
+        bool fermee;          // the connection is closed
+    };
+    const Cas cas[] = {
+        {"out of turn", [&](Brut& b) {
+             b.dire(bonjour);
+             b.reponse("accueil");
+             b.dire(R"({"type":"commande","id":5,"commande":"lancer"})");
+         }, REFUS_PAS_VOTRE_TOUR, false},
+        {"another seat's token", [&](Brut& b) {
+             b.dire(R"({"type":"bonjour","code":")" + t.hote->code().toStdString() +
+                    R"(","jeton":"00000000000000000000000000000000"})");
+         }, "n'est plus la vôtre", true},
+        {"wrong code", [&](Brut& b) { b.dire(R"({"type":"bonjour","code":"ZZZZZZ","nom":"Eve"})"); },
+         "Aucune table", true},
+        {"a command before saying who he is",
+         [&](Brut& b) { b.dire(R"({"type":"commande","id":1,"commande":"passer"})"); },
+         "Présentez-vous", false},
+        {"unknown message", [&](Brut& b) { b.dire(R"({"type":"gagner"})"); }, "inconnu", false},
+        {"malformed", [&](Brut& b) { b.dire("{\"type\":"); }, "illisible", false},
+        {"binary frame", [&](Brut& b) { b.ws.sendBinaryMessage(QByteArray("\x01\x02", 2)); },
+         "texte", false},
+        {"a name with a control character",
+         [&](Brut& b) {
+             b.dire("{\"type\":\"bonjour\",\"code\":\"" + t.hote->code().toStdString() +
+                    "\",\"nom\":\"E\\u001bve\"}");
+         },
+         "contrôle", false},
+        {"an answer to no question", [&](Brut& b) {
+             b.dire(bonjour);
+             b.reponse("accueil");
+             b.dire(R"({"type":"reponse","id":1,"oui":true})");
+         }, "Aucune question", false},
+        {"over 16 KiB", [&](Brut& b) { b.dire(std::string(17 * 1024, 'x')); }, "", true},
+        {"a flood of messages", [&](Brut& b) {
+             for (int i = 0; i < 60; ++i) b.dire(R"({"type":"inconnu"})");
+         }, "Trop de messages", true},
+        {"no greeting", [&](Brut&) {}, "Présentez-vous dans", true},
+    };
+    for (const Cas& c : cas) {
+        SCOPED_TRACE(c.nom);
+        const std::string avant = t.cliche();
+        {
+            Brut b(t.url());
+            ASSERT_FALSE(b.ferme);
+            c.agir(b);
+            if (*c.reponse) {
+                EXPECT_TRUE(b.reponse(c.reponse)) << (b.recus.empty() ? "" : b.recus.back());
+            }
+            if (c.fermee) {
+                EXPECT_TRUE(attendre([&] { return b.ferme; }));
+            } else {
+                QCoreApplication::processEvents();
+                EXPECT_FALSE(b.ferme);
+            }
+        }
+        attendre([&] { return false; }, 50);
+        // Nothing changed but who sits where (Eve took the free seat 3 in the
+        // cases that greet) and the journal's word of it: the game is as it was.
+        EXPECT_EQ(t.cliche(), avant);
+        t.hote->liberer(3);
+        // The table still serves the others.
+        EXPECT_TRUE(lea.client.connecte());
+    }
+    // Another version of the game is told so on both sides.
+    Brut autre(t.url(), QStringLiteral("cadastra.0"));
+    EXPECT_TRUE(autre.reponse("autre version"));
+    EXPECT_TRUE(attendre([&] { return autre.ferme; }));
+}
+
+}  // namespace
+}  // namespace cadastra
+
+int main(int argc, char** argv) {
+    QCoreApplication app(argc, argv);
+    testing::InitGoogleTest(&argc, argv);
+    return RUN_ALL_TESTS();
+}
