@@ -1,6 +1,7 @@
 #include "app/lignecommande.h"
 
 #include <QCommandLineParser>
+#include <QUrl>
 
 namespace cadastra {
 
@@ -36,6 +37,20 @@ const Option OPTIONS[] = {
      "VITESSE",
      "Le rythme de l'ordinateur : lente, normale (par défaut, une demi-seconde entre deux "
      "actions), rapide ou immediate."},
+    {{QStringLiteral("heberger")},
+     nullptr,
+     "Ouvre la table aux autres ordinateurs, sur le port donné après l'option (47311 par "
+     "défaut, 0 pour un port libre quelconque) : --heberger 47311. Le jeu écrit alors sur "
+     "la sortie standard une ligne « table CODE port PORT »."},
+    {{QStringLiteral("distants")},
+     "SIEGES",
+     "Ouvre ces sièges aux joueurs d'autres ordinateurs dès le début de la partie, par exemple "
+     "--distants 2,3 (avec --heberger)."},
+    {{QStringLiteral("rejoindre")},
+     "ADRESSE",
+     "Rejoint la table d'un autre ordinateur, par exemple --rejoindre 192.168.1.20:47311/AB3K7Q "
+     "(l'adresse, le port et le code de la table) : le jeu demande votre nom, puis montre le "
+     "plateau."},
 };
 
 std::optional<Niveau> niveauDe(const QString& texte) {
@@ -69,6 +84,19 @@ QString alinea(const QString& texte) {
 }
 
 }  // namespace
+
+std::optional<Invitation> lireInvitation(const QString& texte) {
+    const qsizetype barre = texte.lastIndexOf(QLatin1Char('/'));
+    if (barre <= 0) return std::nullopt;
+    const QString code = texte.mid(barre + 1).trimmed().toUpper();
+    const QUrl url(QStringLiteral("ws://") + texte.left(barre).trimmed());
+    if (!url.isValid() || url.host().isEmpty() || url.port() <= 0 || !url.path().isEmpty() ||
+        code.size() != 6)
+        return std::nullopt;
+    for (const QChar c : code)
+        if (!c.isLetterOrNumber() || c.unicode() > 127) return std::nullopt;
+    return Invitation{url, code};
+}
 
 QString texteAide() {
     QString texte = QStringLiteral(
@@ -106,10 +134,23 @@ LigneCommande lireLigneCommande(const QStringList& arguments) {
                            : QStringLiteral("option inconnue : %1").arg(inconnues.first());
         return ligne;
     }
-    if (!lecteur.positionalArguments().isEmpty()) {
+    QStringList positions = lecteur.positionalArguments();
+    // --heberger takes its port as the next argument, when one is given.
+    if (lecteur.isSet(QStringLiteral("heberger"))) {
+        ligne.options.heberger = PORT_DEFAUT;
+        if (!positions.isEmpty()) {
+            bool ok = false;
+            const uint port = positions.first().toUInt(&ok);
+            if (ok && port <= 65535 && !positions.first().startsWith(QLatin1Char('+'))) {
+                ligne.options.heberger = static_cast<quint16>(port);
+                positions.removeFirst();
+            }
+        }
+    }
+    if (!positions.isEmpty()) {
         ligne.suite = LigneCommande::Suite::Erreur;
         ligne.erreur =
-            QStringLiteral("argument inattendu : %1").arg(lecteur.positionalArguments().first());
+            QStringLiteral("argument inattendu : %1").arg(positions.first());
         return ligne;
     }
     if (lecteur.isSet(QStringLiteral("help"))) {
@@ -165,6 +206,29 @@ LigneCommande lireLigneCommande(const QStringList& arguments) {
             return erreur(
                 QStringLiteral("--niveau attend facile, fort ou expert, pas « %1 »").arg(niveau));
         ligne.options.niveau = *lu;
+    }
+    if (lecteur.isSet(QStringLiteral("distants"))) {
+        for (const QString& morceau : lecteur.value(QStringLiteral("distants")).split(QLatin1Char(','))) {
+            bool ok = false;
+            const int siege = morceau.trimmed().toInt(&ok);
+            if (!ok || siege < 1 || siege > NB_SIEGES)
+                return erreur(
+                    QStringLiteral("--distants attend des sièges de 1 à 6, pas « %1 »").arg(morceau));
+            ligne.options.distants.push_back(siege);
+        }
+        if (!ligne.options.heberger)
+            return erreur(QStringLiteral("--distants ne sert qu'avec --heberger"));
+    }
+    if (lecteur.isSet(QStringLiteral("rejoindre"))) {
+        const QString adresse = lecteur.value(QStringLiteral("rejoindre"));
+        const auto lue = lireInvitation(adresse);
+        if (!lue)
+            return erreur(QStringLiteral("--rejoindre attend HOTE:PORT/CODE, par exemple "
+                                         "192.168.1.20:47311/AB3K7Q, pas « %1 »")
+                              .arg(adresse));
+        ligne.options.rejoindre = *lue;
+        if (ligne.options.heberger)
+            return erreur(QStringLiteral("--rejoindre et --heberger ne vont pas ensemble"));
     }
     if (lecteur.isSet(QStringLiteral("vitesse"))) {
         const QString vitesse = lecteur.value(QStringLiteral("vitesse"));

@@ -15,6 +15,10 @@ struct LigneCommande {
     QString erreur;  // what was wrong, for Suite::Erreur
 };
 
+// "HOTE:PORT/CODE": where a table is, and its code; nothing when it is not
+// written so.
+std::optional<Invitation> lireInvitation(const QString& texte);
+
 // Reads the arguments (the program's name first).
 LigneCommande lireLigneCommande(const QStringList& arguments);
 

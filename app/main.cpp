@@ -2,6 +2,7 @@
 #include <cstdio>
 
 #include "app/lignecommande.h"
+#include "app/distante.h"
 #include "app/session.h"
 #include "cadastra_version.h"
 #include "platform/polices.h"
@@ -32,6 +33,10 @@ int main(int argc, char* argv[]) {
     cadastra::preparerPolicesEnAvance(cadastra::MomentPolices::ApresApplication);
     QCoreApplication::setApplicationVersion(QStringLiteral(CADASTRA_VERSION));
     cadastra::preparerApplication(app);
+    if (ligne.options.rejoindre) {
+        cadastra::SessionDistante distante(*ligne.options.rejoindre);
+        return distante.executer();
+    }
     cadastra::Session session(ligne.options, cadastra::Disque());
     return session.executer();
 }

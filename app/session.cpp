@@ -5,13 +5,18 @@
 #include <QEvent>
 #include <QFileDialog>
 #include <QMenu>
+#include <QNetworkInterface>
+#include <QProcess>
 #include <QResizeEvent>
 #include <QSaveFile>
 #include <QScreen>
 #include <QSettings>
 #include <algorithm>
 #include <chrono>
+#include <cstdio>
 #include <utility>
+
+#include "app/lignecommande.h"
 
 #include "engine/plateau.h"
 #include "engine/sauvegarde.h"
@@ -94,7 +99,107 @@ Session::Session(const OptionsLancement& options, const Disque& disque, QtServic
     // questions. A box for everyone is shown.
     services_.pourAutrui = [this](int siege) { return enCours_ && estOrdinateur(siege); };
     // The board gives commands for the seats played by people here.
-    plateau_.definirSiegesIci([this](int siege) { return !estOrdinateur(siege); });
+    plateau_.definirSiegesIci([this](int siege) {
+        return !estOrdinateur(siege) && !table_.occupant(siege).distant;
+    });
+    plateau_.quiJoue = [this](int siege) {
+        const Occupant& o = table_.occupant(siege);
+        if (!o.distant || o.ordinateur) return QString();
+        const QString nom = QString::fromStdString(table_.partie().etat().joueurs[siege].nom);
+        if (hote_ && hote_->connecte(siege)) return QStringLiteral("%1 joue depuis un autre ordinateur.").arg(nom);
+        return QStringLiteral("On attend %1, qui joue depuis un autre ordinateur.").arg(nom);
+    };
+    fenetreJournal_.discuter = [this](const std::string& texte) {
+        if (hote_) hote_->discuter(siegeDeDiscussion(), texte);
+    };
+}
+
+int Session::siegeDeDiscussion() const {
+    const Etat& e = table_.partie().etat();
+    auto ici = [&](int s) {
+        const Occupant& o = table_.occupant(s);
+        return s <= table_.nbJoueursDepart() && !o.ordinateur && !o.distant;
+    };
+    if (ici(e.joueurCourant)) return e.joueurCourant;
+    for (int s = 1; s <= NB_SIEGES; ++s)
+        if (ici(s) && e.joueurs[s].elimine == FAUX) return s;
+    return e.joueurCourant;
+}
+
+bool Session::heberger(quint16 port, QString* erreur, const Sauvegarde::Reseau* reprise) {
+    if (hote_) return true;
+    hote_ = std::make_unique<Hote>(table_);
+    if (reprise) {
+        hote_->definirCode(QString::fromStdString(reprise->code));
+        for (const Sauvegarde::PlaceDistante& p : reprise->places)
+            hote_->reprendreEmpreinte(p.siege, p.empreinte, p.nom);
+    }
+    // Tests keep the table on this computer's loopback.
+    const QByteArray ecoute = qgetenv("CADASTRA_ECOUTE");
+    const QHostAddress adresse = ecoute.isEmpty() ? QHostAddress(QHostAddress::Any)
+                                                  : QHostAddress(QString::fromLatin1(ecoute));
+    if (!hote_->ecouter(adresse, port, erreur)) {
+        hote_.reset();
+        return false;
+    }
+    hote_->siegesChanges = [this] {
+        plateau_.actualiserCommandes();
+        direQuiJoue();
+    };
+    fenetreJournal_.permettreDiscussion(true);
+    std::printf("table %s port %u\n", hote_->code().toLatin1().constData(),
+                static_cast<unsigned>(hote_->port()));
+    std::fflush(stdout);
+    plateau_.actualiserCommandes();
+    return true;
+}
+
+void Session::dialogueHeberger() {
+    QString erreur;
+    if (!hote_ && !heberger(PORT_DEFAUT, &erreur) && !heberger(0, &erreur)) {
+        services_.MsgBox("La table ne peut pas être ouverte : " + erreur.toStdString(), BOUTONS_OK,
+                         "Héberger en réseau");
+        return;
+    }
+    QStringList adresses;
+    for (const QHostAddress& a : QNetworkInterface::allAddresses())
+        if (!a.isLoopback() && !a.isLinkLocal() && a.protocol() == QAbstractSocket::IPv4Protocol)
+            adresses << a.toString();
+    if (adresses.isEmpty()) adresses << QStringLiteral("127.0.0.1");
+    QString invitations;
+    for (const QString& a : adresses)
+        invitations += QStringLiteral("\n    %1:%2/%3").arg(a).arg(hote_->port()).arg(hote_->code());
+    services_.MsgBox(
+        QStringLiteral("La table est ouverte aux autres ordinateurs.\n\nAdresse : %1\nPort : %2\n"
+                       "Code de la table : %3\n\nÀ donner aux joueurs invités (Partie > "
+                       "Rejoindre une partie…) :%4\n\nChoisissez dans le menu Joueurs les "
+                       "places ouvertes aux joueurs distants.")
+            .arg(adresses.join(QStringLiteral(", ")))
+            .arg(hote_->port())
+            .arg(hote_->code())
+            .arg(invitations)
+            .toStdString(),
+        BOUTONS_OK, "Héberger en réseau");
+}
+
+void Session::dialogueRejoindre() {
+    const auto texte = services_.InputBox(
+        "Adresse de la table, son port et son code, par exemple 192.168.1.20:47311/AB3K7Q");
+    if (!texte) return;
+    const auto invitation = lireInvitation(QString::fromStdString(*texte));
+    if (!invitation) {
+        services_.MsgBox("Écrivez l'adresse, le port et le code ainsi : 192.168.1.20:47311/AB3K7Q",
+                         BOUTONS_OK, "Rejoindre une partie");
+        return;
+    }
+    // This game is kept; the program starts again at the other table.
+    table_.enregistrer();
+    const QString cible = invitation->url.host() + QLatin1Char(':') +
+                          QString::number(invitation->url.port()) + QLatin1Char('/') +
+                          invitation->code;
+    if (QProcess::startDetached(QCoreApplication::applicationFilePath(),
+                                {QStringLiteral("--rejoindre"), cible}))
+        plateau_.close();
 }
 
 void Session::brancherMenus() {
@@ -107,6 +212,8 @@ void Session::brancherMenus() {
     connect(plateau_.actNouvellePartie, &QAction::triggered, this, &Session::nouvellePartie);
     connect(plateau_.actStatistiques, &QAction::triggered, this, &Session::montrerStatistiques);
     connect(plateau_.menuJoueurs, &QMenu::aboutToShow, this, &Session::remplirMenuJoueurs);
+    connect(plateau_.actHeberger, &QAction::triggered, this, &Session::dialogueHeberger);
+    connect(plateau_.actRejoindre, &QAction::triggered, this, &Session::dialogueRejoindre);
     remplirMenuJoueurs();
 }
 
@@ -131,17 +238,39 @@ void Session::remplirMenuJoueurs() {
             {" : ordinateur expert", Niveau::Expert},
         };
         for (const auto& [texte, niveau] : choix) {
-            const Occupant occupant{niveau.has_value(), niveau.value_or(actuel.niveau)};
+            const Occupant occupant{niveau.has_value(), niveau.value_or(actuel.niveau), false};
             QAction* a = menu->addAction(nom + QString::fromUtf8(texte));
             a->setObjectName(QStringLiteral("actSiege%1%2")
                                  .arg(siege)
                                  .arg(niveau ? static_cast<int>(*niveau) + 1 : 0));
             a->setCheckable(true);
-            a->setChecked(actuel.ordinateur == occupant.ordinateur &&
+            a->setChecked(!actuel.distant && actuel.ordinateur == occupant.ordinateur &&
                           (!actuel.ordinateur || actuel.niveau == occupant.niveau));
             groupe->addAction(a);
             connect(a, &QAction::triggered, this,
                     [this, siege, occupant] { confier(siege, occupant); });
+        }
+        // Open to a player at another computer, once the table is.
+        if (hote_) {
+            const std::string tenu = hote_->nom(siege);
+            QString etat = tenu.empty() ? QStringLiteral(" (libre)")
+                           : hote_->connecte(siege)
+                               ? QStringLiteral(" (%1)").arg(QString::fromStdString(tenu))
+                               : QStringLiteral(" (%1, absent)").arg(QString::fromStdString(tenu));
+            etat.replace(QLatin1Char('&'), QStringLiteral("&&"));
+            QAction* a = menu->addAction(nom + QStringLiteral(" : joueur distant") + etat);
+            a->setObjectName(QStringLiteral("actSiege%1Distant").arg(siege));
+            a->setCheckable(true);
+            a->setChecked(actuel.distant);
+            groupe->addAction(a);
+            connect(a, &QAction::triggered, this, [this, siege, actuel] {
+                confier(siege, Occupant{false, actuel.niveau, true});
+            });
+            if (!tenu.empty()) {
+                QAction* l = menu->addAction(nom + QStringLiteral(" : libérer la place"));
+                l->setObjectName(QStringLiteral("actSiege%1Liberer").arg(siege));
+                connect(l, &QAction::triggered, this, [this, siege] { hote_->liberer(siege); });
+            }
         }
         menu->addSeparator();
     }
@@ -233,6 +362,7 @@ void Session::nouvellePartie() {
 }
 
 Session::~Session() {
+    hote_.reset();
     services_.avantBoite = nullptr;
     services_.apresBoite = nullptr;
     sorties_.fin = nullptr;
@@ -251,6 +381,17 @@ int Session::executer() {
     if (plateauVisible) plateau_.show();
     brancherMenus();
     enCours_ = true;
+    if (options_.heberger || repriseReseau_) {
+        QString erreur;
+        const quint16 port = options_.heberger ? *options_.heberger
+                                               : static_cast<quint16>(repriseReseau_->port);
+        if (!heberger(port, &erreur, repriseReseau_ ? &*repriseReseau_ : nullptr)) {
+            std::fprintf(stderr, "cadastra : la table ne peut pas être ouverte : %s\n",
+                         erreur.toUtf8().constData());
+            table_.fermer();
+            return 1;
+        }
+    }
     plateau_.actualiserCommandes();
     qApp->installEventFilter(this);
     // The board first: the journal, the first write and the computer's first
@@ -303,8 +444,9 @@ bool Session::commencer() {
     std::array<Occupant, NB_SIEGES + 1> occupants{};
     for (const int siege : options_.ordinateurs) {
         const auto i = static_cast<std::size_t>(siege);
-        occupants[i] = Occupant{true, options_.niveauxSieges[i].value_or(options_.niveau)};
+        occupants[i] = Occupant{true, options_.niveauxSieges[i].value_or(options_.niveau), false};
     }
+    for (const int siege : options_.distants) occupants[static_cast<std::size_t>(siege)].distant = true;
     table_.debuter(occupants);
     return true;
 }
@@ -349,6 +491,9 @@ void Session::reprendre(const Sauvegarde& s) {
     Partie& partie = table_.partie();
     partie.montrer();
     plateau_.actualiserMarques();
+    // A table that was open to other computers opens again, on its port and
+    // with its code: its players' screens come back to it by themselves.
+    if (s.reseau) repriseReseau_ = s.reseau;
     if (partie.phase() == Phase::ChoixPrison) plateau_.attendreChoixPrison();
 }
 

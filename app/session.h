@@ -4,6 +4,7 @@
 
 #include <QObject>
 #include <QTimer>
+#include <QUrl>
 #include <array>
 #include <cstdint>
 #include <memory>
@@ -18,12 +19,21 @@
 #include "engine/statistiques.h"
 #include "platform/disque.h"
 #include "platform/qtservices.h"
+#include "reseau/hote.h"
 #include "table/table.h"
 #include "windows/journal.h"
 #include "windows/resultats.h"
 #include "windows/vuestatistiques.h"
 
 namespace cadastra {
+
+// Where a table held on another computer is: its address and port, its code.
+struct Invitation {
+    QUrl url;  // ws://host:port
+    QString code;
+};
+// The port a table is opened on when none is given.
+inline constexpr quint16 PORT_DEFAUT = 47311;
 
 struct OptionsLancement {
     // A new game without asking; the saved one is kept aside.
@@ -37,6 +47,12 @@ struct OptionsLancement {
     Niveau niveau = Niveau::Facile;
     // Milliseconds between two moves of a computer.
     int delai = DELAI_NORMAL;
+    // The table opened to other computers on this port (0: any free one),
+    // with these seats open to remote players from the start.
+    std::optional<quint16> heberger;
+    std::vector<int> distants;
+    // A seat taken at a table held on another computer.
+    std::optional<Invitation> rejoindre;
 };
 
 // The computer's pace: "lente", "normale", "rapide", "immediate".
@@ -79,6 +95,13 @@ public:
     // (kept aside in partie-precedente.json); Cancel keeps it going.
     void nouvellePartie();
 
+    // Opens this table to other computers on this port (0: any free one);
+    // false with the reason when it cannot. Prints "table CODE port PORT".
+    // A table written while open takes back its code and its players.
+    bool heberger(quint16 port, QString* erreur = nullptr,
+                  const Sauvegarde::Reseau* reprise = nullptr);
+    Hote* hote() const { return hote_.get(); }
+
 protected:
     bool eventFilter(QObject* objet, QEvent* evenement) override;
 
@@ -103,6 +126,11 @@ private:
     void placerJournal();
     bool journalAuRetour_ = false;
 
+    void dialogueHeberger();
+    void dialogueRejoindre();
+    // The seat a person here writes the chat from.
+    int siegeDeDiscussion() const;
+
     OptionsLancement options_;
     std::unique_ptr<QtServices> servicesPropres_;
     QtServices& services_;
@@ -112,7 +140,11 @@ private:
     std::optional<Disque::Chargement> chargementAvance_;
     Form1 plateau_;
     Table table_;
+    // The table opened to other computers (after the table: it goes first).
+    std::unique_ptr<Hote> hote_;
     bool enCours_ = false;  // a game exists and is being played
+    // The table taken up was open to other computers.
+    std::optional<Sauvegarde::Reseau> repriseReseau_;
 
     FenetreJournal fenetreJournal_;
     std::unique_ptr<VueStatistiques> fenetreStatistiques_;

@@ -287,6 +287,10 @@ void Form1::construireMenus() {
     actEnregistrerJournal = action(partie, QStringLiteral("&Enregistrer le journal…"),
                                    QStringLiteral("actEnregistrerJournal"));
     partie->addSeparator();
+    actHeberger = action(partie, QStringLiteral("&Héberger en réseau…"), QStringLiteral("actHeberger"));
+    actRejoindre =
+        action(partie, QStringLiteral("&Rejoindre une partie…"), QStringLiteral("actRejoindre"));
+    partie->addSeparator();
     actQuitter = action(partie, QStringLiteral("&Quitter"), QStringLiteral("actQuitter"),
                         QKeySequence(Qt::CTRL | Qt::Key_Q));
     connect(actQuitter, &QAction::triggered, this, &QWidget::close);
@@ -574,6 +578,8 @@ void Form1::actualiserCommandes() {
     if (partie_->finie())
         attente = QStringLiteral("La partie est finie : %1 a gagné.")
                       .arg(qs(e.joueurs[e.joueurCourant].nom));
+    else if (!ici && quiJoue && !quiJoue(e.joueurCourant).isEmpty())
+        attente = quiJoue(e.joueurCourant);
     else if (!ici)
         attente =
             QStringLiteral("L'ordinateur joue pour %1.").arg(qs(e.joueurs[e.joueurCourant].nom));

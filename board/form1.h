@@ -4,6 +4,7 @@
 
 #include <QPointer>
 #include <QWidget>
+#include <functional>
 
 #include "engine/evenements.h"
 #include "engine/vue.h"
@@ -46,6 +47,10 @@ public:
     // Created here, wired by the program around the board.
     QAction* actNouvellePartie = nullptr;
     QAction* actEnregistrerJournal = nullptr;
+    // Play across machines: this table opened to other computers, or a seat
+    // taken at a table held on another one.
+    QAction* actHeberger = nullptr;
+    QAction* actRejoindre = nullptr;
     QAction* actJournal = nullptr;
     QAction* actStatistiques = nullptr;
     // The sizes of the Affichage menu and Quitter.
@@ -124,6 +129,9 @@ public:
     // says who plays otherwise. Evaluated again at every turn, and when a
     // seat changes hands.
     void actualiserCommandes();
+    // What the board says under its buttons while the current player is not
+    // one of this screen's (none set, or empty: "L'ordinateur joue pour NOM.").
+    std::function<QString(int siege)> quiJoue;
 
     // The board window itself, hidden while a prisoner chooses.
     void montrerPlateau(bool visible);

@@ -343,6 +343,27 @@ Sauvegarde lireDocument(const json& doc) {
         for (const json& siege : *it)
             s.ordinateurs.push_back(static_cast<int>(entierDe(siege, "ordinateurs", 1, NB_SIEGES)));
     }
+    if (const auto it = doc.find("distants"); it != doc.end()) {
+        if (!it->is_array() || it->size() > NB_SIEGES) refuser("champ « distants » mal formé");
+        for (const json& siege : *it)
+            s.distants.push_back(static_cast<int>(entierDe(siege, "distants", 1, NB_SIEGES)));
+    }
+    if (const auto it = doc.find("reseau"); it != doc.end()) {
+        if (!it->is_object()) refuser("champ « reseau » mal formé");
+        Sauvegarde::Reseau r;
+        r.code = texte(*it, "code", 6);
+        r.port = static_cast<int>(entier(*it, "port", 0, 65535));
+        const json& places = tableau(*it, "places", 0, NB_SIEGES);
+        for (const json& p : places) {
+            if (!p.is_object()) refuser("champ « places » mal formé");
+            Sauvegarde::PlaceDistante place;
+            place.siege = static_cast<int>(entier(p, "siege", 1, NB_SIEGES));
+            place.nom = texte(p, "nom", NOM_MAXIMUM);
+            place.empreinte = texte(p, "empreinte", 64);
+            r.places.push_back(std::move(place));
+        }
+        s.reseau = std::move(r);
+    }
     if (format1) verifierPossessions1(e, possessions1);
     return s;
 }
@@ -471,6 +492,29 @@ std::string ecrireSauvegarde(const Sauvegarde& s) {
         doc.fermerTableau();
     }
     if (s.delai) doc.champ("delai", *s.delai);
+    if (!s.distants.empty()) {
+        doc.cle("distants");
+        doc.ouvrirTableau();
+        for (const int siege : s.distants) doc.entier(siege);
+        doc.fermerTableau();
+    }
+    if (s.reseau) {
+        doc.cle("reseau");
+        doc.ouvrirObjet();
+        doc.champ("code", s.reseau->code);
+        doc.champ("port", s.reseau->port);
+        doc.cle("places");
+        doc.ouvrirTableau();
+        for (const Sauvegarde::PlaceDistante& p : s.reseau->places) {
+            doc.ouvrirObjet();
+            doc.champ("siege", p.siege);
+            doc.champ("nom", p.nom);
+            doc.champ("empreinte", p.empreinte);
+            doc.fermerObjet();
+        }
+        doc.fermerTableau();
+        doc.fermerObjet();
+    }
     doc.cle("statistiques");
     ecrireStatistiques(doc, s.statistiques);
     doc.cle("journal");

@@ -47,6 +47,22 @@ struct Sauvegarde {
     // and the computers' pace in milliseconds between two moves.
     std::optional<NiveauxSieges> niveaux;
     std::optional<int> delai;
+    // A table opened to other computers: the seats open to remote players,
+    // and, while it is open, its code, its port and each seat's player (his
+    // name and the hash of his token, never the token), so that a table
+    // started again takes them back.
+    std::vector<int> distants;
+    struct PlaceDistante {
+        int siege = 0;
+        std::string nom;
+        std::string empreinte;
+    };
+    struct Reseau {
+        std::string code;
+        int port = 0;
+        std::vector<PlaceDistante> places;
+    };
+    std::optional<Reseau> reseau;
     // Money and worth after every turn, and the squares landed on.
     Statistiques statistiques;
 };

@@ -88,6 +88,24 @@ Resultat Client::transmettre(int siege, const Ordre& ordre) {
     if (!resultat_) return Resultat::refus("La table ne répond pas.");
     Resultat r{resultat_->fait, resultat_->texte};
     resultat_.reset();
+    // The windows here react to what was done as they do at the table.
+    if (r.fait) {
+        std::optional<Evenement::Genre> genre;
+        switch (ordre.commande) {
+            case Commande::Acheter: genre = Evenement::Genre::Achat; break;
+            case Commande::Hypothequer: genre = Evenement::Genre::Hypotheque; break;
+            case Commande::Vendre: genre = Evenement::Genre::Vente; break;
+            case Commande::ChoisirMaisons: genre = Evenement::Genre::ChoixMaisons; break;
+            case Commande::AcheterMaisons:
+            case Commande::VendreMaisons: genre = Evenement::Genre::Maisons; break;
+            default: break;
+        }
+        if (genre) {
+            Evenement ev(*genre, siege);
+            ev.lot = ordre.lot;
+            for (Observateur* o : miroir_.observateurs) o->evenement(miroir_, ev);
+        }
+    }
     return r;
 }
 

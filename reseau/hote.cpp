@@ -58,6 +58,18 @@ Hote::Hote(Table& table, QObject* parent)
         return boite(siege, texte, boutons, titre);
     };
     table_.attenteAilleurs = [this] { return question_.has_value(); };
+    // The table written keeps its code, its port and who holds each seat, so
+    // that it opens again as it was and its players come back to it.
+    table_.completerSauvegarde = [this](Sauvegarde& s) {
+        Sauvegarde::Reseau r;
+        r.code = code_.toStdString();
+        r.port = port();
+        for (int siege = 1; siege <= NB_SIEGES; ++siege) {
+            const Place& place = places_[static_cast<std::size_t>(siege)];
+            if (!place.empreinte.empty()) r.places.push_back({siege, place.nom, place.empreinte});
+        }
+        s.reseau = std::move(r);
+    };
 }
 
 Hote::~Hote() {
@@ -65,6 +77,7 @@ Hote::~Hote() {
     o.erase(std::remove(o.begin(), o.end(), static_cast<Observateur*>(this)), o.end());
     table_.boiteAilleurs = nullptr;
     table_.attenteAilleurs = nullptr;
+    table_.completerSauvegarde = nullptr;
     for (auto& c : connexions_)
         if (c->ws) c->ws->abort();
 }
@@ -263,7 +276,7 @@ void Hote::saluer(Connexion& c, const Demande& d) {
     envoyer(c, messageAccueil(siege, jeton));
     if (d.jeton.empty()) {
         ajouterAuJournal(place.nom + " rejoint la table.");
-    } else if (place.remplace) {
+    } else if (place.remplace || table_.occupant(siege).ordinateur) {
         place.remplace = false;
         Occupant o = table_.occupant(siege);
         o.ordinateur = false;

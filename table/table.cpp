@@ -95,6 +95,7 @@ void Table::reprendre(const Sauvegarde& s) {
             s.niveaux ? (*s.niveaux)[static_cast<std::size_t>(siege)] : s.niveau;
     for (const int siege : s.ordinateurs)
         occupants_[static_cast<std::size_t>(siege)].ordinateur = true;
+    for (const int siege : s.distants) occupants_[static_cast<std::size_t>(siege)].distant = true;
     if (s.delai) regler(*s.delai);
     journal_.reprendre(s.journal);
     releveur_.statistiques = s.statistiques;
@@ -125,6 +126,7 @@ Sauvegarde Table::photographie() const {
         const Occupant& o = occupants_[static_cast<std::size_t>(siege)];
         niveaux[static_cast<std::size_t>(siege)] = o.niveau;
         if (o.ordinateur) s.ordinateurs.push_back(siege);
+        if (o.distant) s.distants.push_back(siege);
     }
     s.niveaux = niveaux;
     // The level the first computer plays at, for a reader of one level.
@@ -133,6 +135,7 @@ Sauvegarde Table::photographie() const {
     s.delai = delai();
     s.journal = journal_.lignes();
     s.statistiques = releveur_.statistiques;
+    if (completerSauvegarde) completerSauvegarde(s);
     return s;
 }
 

@@ -116,6 +116,9 @@ public:
     // it is half-way (the game is written once it is over, the computers
     // wait).
     std::function<bool()> attenteAilleurs;
+    // Adds to the game as written what the table's other parts keep (the
+    // remote players' seats).
+    std::function<void(Sauvegarde&)> completerSauvegarde;
 
 private:
     void planifierOrdinateur();

@@ -8,7 +8,7 @@ cd "$(dirname "$0")/.."
 PAQUETS=(
   g++ cmake ninja-build pkg-config
   qt6-base-dev qt6-base-dev-tools qt6-qpa-plugins qt6-translations-l10n libgl-dev
-  qt6-charts-dev libqt6opengl6-dev libfontconfig-dev
+  qt6-charts-dev libqt6opengl6-dev libfontconfig-dev qt6-websockets-dev
   nlohmann-json3-dev clang libclang-rt-14-dev
   libgtest-dev libgmock-dev googletest libbenchmark-dev
   fonts-liberation fonts-dejavu-core desktop-file-utils

@@ -3,6 +3,7 @@
 #include <QCloseEvent>
 #include <QGuiApplication>
 #include <QLabel>
+#include <QLineEdit>
 #include <QMoveEvent>
 #include <QPlainTextEdit>
 #include <QScreen>
@@ -44,10 +45,25 @@ FenetreJournal::FenetreJournal(QWidget* plateau) : QWidget(plateau, Qt::Tool) {
     statut_->setObjectName(QStringLiteral("lblStatut"));
     statut_->setTextFormat(Qt::PlainText);  // names typed by players
     statut_->setWordWrap(true);
+    discussion_ = new QLineEdit(this);
+    discussion_->setObjectName(QStringLiteral("txtDiscussion"));
+    discussion_->setMaxLength(200);
+    discussion_->setPlaceholderText(QStringLiteral("Écrire aux autres joueurs…"));
+    discussion_->setAccessibleName(QStringLiteral("Discussion"));
+    discussion_->hide();
+    connect(discussion_, &QLineEdit::returnPressed, this, [this] {
+        const QString texte = discussion_->text().trimmed();
+        if (texte.isEmpty()) return;
+        if (discuter) discuter(texte.toStdString());
+        discussion_->clear();
+    });
     disposition->addWidget(lignes_, 1);
     disposition->addWidget(statut_);
+    disposition->addWidget(discussion_);
     resize(360, 600);
 }
+
+void FenetreJournal::permettreDiscussion(bool oui) { discussion_->setVisible(oui); }
 
 void FenetreJournal::ajouter(const std::string& ligne) {
     // appendPlainText never reads markup; the view follows the newest line.

@@ -10,6 +10,7 @@
 #include <vector>
 
 class QLabel;
+class QLineEdit;
 class QPlainTextEdit;
 
 namespace cadastra {
@@ -36,6 +37,12 @@ public:
     QRect placeAupresDe(const QWidget& plateau) const;
     std::function<int()> finControles;
 
+    // The chat line under the journal, shown when players at other
+    // computers share the table: a line typed and sent with Enter goes to
+    // `discuter` (plain text, at most 200 characters).
+    void permettreDiscussion(bool oui);
+    std::function<void(const std::string& texte)> discuter;
+
     // The player moved it himself: the game leaves it where he put it until
     // it is placed again (placerPresDe).
     bool deplaceParLeJoueur() const { return deplaceParLeJoueur_; }
@@ -54,6 +61,7 @@ private:
     int corrections_ = 0;
     QPlainTextEdit* lignes_ = nullptr;
     QLabel* statut_ = nullptr;
+    QLineEdit* discussion_ = nullptr;
 };
 
 }  // namespace cadastra

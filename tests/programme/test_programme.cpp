@@ -12,6 +12,7 @@
 #include <algorithm>
 #include <csignal>
 #include <functional>
+#include <memory>
 
 #include "core/partie_test.h"
 #include "engine/sauvegarde.h"
@@ -87,29 +88,8 @@ public:
     // report at which it is killed (SIGKILL), empty to let it end by itself.
     Execution lancer(const QStringList& arguments, const QStringList& script,
                      const QMap<QString, QString>& env = {}, const QString& arret = {}) {
-        QFile s(chemin(QStringLiteral("script.txt")));
-        if (!s.open(QIODevice::WriteOnly | QIODevice::Truncate)) return {};
-        s.write(script.join(QLatin1Char('\n')).toUtf8());
-        s.close();
-
         QProcess p;
-        QProcessEnvironment e = QProcessEnvironment::systemEnvironment();
-        e.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
-        // The style and density a player gets by default, whatever the
-        // machine running the tests says.
-        e.insert(QStringLiteral("QT_STYLE_OVERRIDE"), QStringLiteral("fusion"));
-        e.insert(QStringLiteral("QT_SCALE_FACTOR"), QStringLiteral("1"));
-        e.insert(QStringLiteral("XDG_DATA_HOME"), chemin(QStringLiteral("donnees")));
-        e.insert(QStringLiteral("XDG_CONFIG_HOME"), chemin(QStringLiteral("config")));
-        e.insert(QStringLiteral("CADASTRA_PILOTE"), s.fileName());
-        e.insert(QStringLiteral("LD_PRELOAD"), QStringLiteral(PILOTE));
-        // The hand is loaded before the sanitizers' library when they are in.
-        e.insert(QStringLiteral("ASAN_OPTIONS"),
-                 e.value(QStringLiteral("ASAN_OPTIONS")) +
-                     QStringLiteral(":verify_asan_link_order=0:detect_leaks=0"));
-        for (auto it = env.begin(); it != env.end(); ++it) e.insert(it.key(), it.value());
-        p.setProcessEnvironment(e);
-        p.setWorkingDirectory(dossier_.path());
+        if (!preparer(p, script, env)) return {};
         p.start(programme_, arguments);
         Execution r;
         if (!p.waitForStarted()) return r;
@@ -135,6 +115,45 @@ public:
         r.sortie = QString::fromUtf8(p.readAllStandardOutput());
         r.pilote = QString::fromUtf8(erreurs);
         return r;
+    }
+
+    // The process set to run the program as a player runs it, with the
+    // script for the hand.
+    bool preparer(QProcess& p, const QStringList& script, const QMap<QString, QString>& env) {
+        QFile s(chemin(QStringLiteral("script.txt")));
+        if (!s.open(QIODevice::WriteOnly | QIODevice::Truncate)) return false;
+        s.write(script.join(QLatin1Char('\n')).toUtf8());
+        s.close();
+
+        QProcessEnvironment e = QProcessEnvironment::systemEnvironment();
+        e.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+        // The style and density a player gets by default, whatever the
+        // machine running the tests says.
+        e.insert(QStringLiteral("QT_STYLE_OVERRIDE"), QStringLiteral("fusion"));
+        e.insert(QStringLiteral("QT_SCALE_FACTOR"), QStringLiteral("1"));
+        e.insert(QStringLiteral("XDG_DATA_HOME"), chemin(QStringLiteral("donnees")));
+        e.insert(QStringLiteral("XDG_CONFIG_HOME"), chemin(QStringLiteral("config")));
+        e.insert(QStringLiteral("CADASTRA_PILOTE"), s.fileName());
+        e.insert(QStringLiteral("LD_PRELOAD"), QStringLiteral(PILOTE));
+        // The hand is loaded before the sanitizers' library when they are in.
+        e.insert(QStringLiteral("ASAN_OPTIONS"),
+                 e.value(QStringLiteral("ASAN_OPTIONS")) +
+                     QStringLiteral(":verify_asan_link_order=0:detect_leaks=0"));
+        for (auto it = env.begin(); it != env.end(); ++it) e.insert(it.key(), it.value());
+        p.setProcessEnvironment(e);
+        p.setWorkingDirectory(dossier_.path());
+        return true;
+    }
+
+    // Starts the program and lets it run while the test goes on; it is ended
+    // (by its own id) when the returned process goes.
+    std::unique_ptr<QProcess> demarrer(const QStringList& arguments, const QStringList& script,
+                                       const QMap<QString, QString>& env = {}) {
+        auto p = std::make_unique<QProcess>();
+        if (!preparer(*p, script, env)) return nullptr;
+        p->start(programme_, arguments);
+        if (!p->waitForStarted()) return nullptr;
+        return p;
     }
 
 private:
@@ -890,6 +909,103 @@ private slots:
     // From the Joueurs menu, Anne's seat is handed to the computer in the
     // middle of her turn: it finishes the turn for her and hands on to
     // Bruno; handed back, the seat is hers again and saved so.
+    // Two programs on this computer's loopback: one holds the table (seat 1
+    // played by its computer, seat 2 open to a remote player), the other
+    // joins it as Léa and plays her seat with random clicks. Her screen shows
+    // the table's game; the table killed and started again opens on its port
+    // with its code, and her screen comes back to it by itself.
+    void deuxProgrammesJouentEnsemble() {
+        Programme table, lea;
+        const QMap<QString, QString> boucle{{QStringLiteral("CADASTRA_ECOUTE"), QStringLiteral("127.0.0.1")},
+                                            {QStringLiteral("CADASTRA_PILOTE_PATIENCE"),
+                                             QStringLiteral("40000")}};
+        const QStringList scriptTable{QStringLiteral("saisir 2"), QStringLiteral("saisir Anne"),
+                                      QStringLiteral("saisir Bruno"),
+                                      QStringLiteral("attendre 150000")};
+        auto hote = table.demarrer({QStringLiteral("--nouvelle"), QStringLiteral("--graine"),
+                                    QStringLiteral("9"), QStringLiteral("--heberger"),
+                                    QStringLiteral("0"), QStringLiteral("--distants"),
+                                    QStringLiteral("2"), QStringLiteral("--ordinateur"),
+                                    QStringLiteral("1"), QStringLiteral("--vitesse"),
+                                    QStringLiteral("rapide")},
+                                   scriptTable, boucle);
+        QVERIFY(hote);
+        const QRegularExpression annonce(QStringLiteral(R"(table ([A-Z0-9]{6}) port (\d+)\n)"));
+        QByteArray sortie;
+        QRegularExpressionMatch m;
+        QElapsedTimer montre;
+        montre.start();
+        while (!(m = annonce.match(QString::fromUtf8(sortie))).hasMatch() && montre.elapsed() < 30000) {
+            hote->waitForReadyRead(50);
+            sortie += hote->readAllStandardOutput();
+        }
+        QVERIFY2(m.hasMatch(), sortie.constData());
+        const QString code = m.captured(1), port = m.captured(2);
+
+        auto invite = lea.demarrer(
+            {QStringLiteral("--rejoindre"), QStringLiteral("127.0.0.1:%1/%2").arg(port, code)},
+            {QStringLiteral("saisir Léa"), QStringLiteral("texte lbltour Au tour de Léa"),
+             QStringLiteral("hasard 50 4"), QStringLiteral("texte lbltour Au tour de Léa"),
+             QStringLiteral("attendre 400"), QStringLiteral("etat lblS1"),
+             QStringLiteral("etat lblS2"), QStringLiteral("texte lblStatut Connexion perdue"),
+             QStringLiteral("texte lblStatut De retour"), QStringLiteral("attendre 300"),
+             QStringLiteral("etat lblS2")},
+            boucle);
+        QVERIFY(invite);
+        QByteArray rapport;
+        auto attendreRapport = [&](const QByteArray& ligne, int fois) {
+            QElapsedTimer t;
+            t.start();
+            while (rapport.count(ligne) < fois && t.elapsed() < 120000 &&
+                   invite->state() == QProcess::Running) {
+                invite->waitForReadyRead(50);
+                rapport += invite->readAllStandardError();
+            }
+            return rapport.count(ligne) >= fois;
+        };
+        if (!attendreRapport("PILOTE etat lblS2 :", 1)) {
+            hote->kill();
+            hote->waitForFinished();
+            QFAIL(qPrintable(QStringLiteral("the remote screen stalled:\n%1\nthe table:\n%2")
+                                 .arg(QString::fromUtf8(rapport.right(4000)),
+                                      QString::fromUtf8(hote->readAllStandardError().right(4000)))));
+        }
+
+        // What Léa's screen shows is the game the table wrote.
+        ::kill(static_cast<pid_t>(hote->processId()), SIGKILL);
+        hote->waitForFinished();
+        const LectureSauvegarde lue = lireSauvegarde(table.lire().toStdString());
+        QVERIFY2(lue.sauvegarde, lue.raison.c_str());
+        const Etat& e = lue.sauvegarde->etat;
+        QCOMPARE(e.joueurs[2].nom, std::string("Léa"));
+        QVERIFY2(e.joueurCourant == 2, "Léa's turn, nobody moves");
+        for (int s : {1, 2}) {
+            const QString attendu = QStringLiteral("PILOTE etat lblS%1 : actif %2 €")
+                                        .arg(s)
+                                        .arg(e.joueurs[s].argent);
+            QVERIFY2(rapport.contains(attendu.toUtf8()), qPrintable(attendu + "\n" + rapport.right(2000)));
+        }
+        QVERIFY(lue.sauvegarde->reseau);
+        QCOMPARE(lue.sauvegarde->reseau->code, code.toStdString());
+        QCOMPARE(lue.sauvegarde->reseau->places.size(), std::size_t{1});
+        QCOMPARE(lue.sauvegarde->reseau->places[0].empreinte.size(), std::size_t{64});
+        // Léa did play from her screen: her throws are in the table's journal.
+        QVERIFY(std::count_if(lue.sauvegarde->journal.begin(), lue.sauvegarde->journal.end(),
+                              [](const std::string& l) { return l.rfind("Léa lance ", 0) == 0; }) >= 2);
+
+        // The table comes back on its port; Léa's screen rejoins it.
+        auto reprise = table.demarrer({}, {QStringLiteral("oui Reprendre la partie"),
+                                           QStringLiteral("attendre 150000")},
+                                      boucle);
+        QVERIFY(reprise);
+        QVERIFY2(attendreRapport("PILOTE FIN", 1), rapport.right(3000).constData());
+        QVERIFY(rapport.contains("PILOTE texte lblStatut De retour"));
+        for (QProcess* p : {reprise.get(), invite.get()}) {
+            ::kill(static_cast<pid_t>(p->processId()), SIGKILL);
+            p->waitForFinished();
+        }
+    }
+
     void unSiegeConfieALOrdinateurPuisRepris() {
         Programme prog;
         prog.poser(anneAJoue(9));

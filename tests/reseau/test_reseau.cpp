@@ -82,10 +82,12 @@ struct TableOuverte {
     }
     QUrl url() const { return QUrl(QStringLiteral("ws://127.0.0.1:%1").arg(hote->port())); }
     Partie& partie() { return table.partie(); }
-    // The game as it stands, without the journal or the name on seat 3.
+    // The game as it stands, without the journal, who holds the remote
+    // seats or the name on seat 3.
     std::string cliche() const {
         Sauvegarde s = table.photographie();
         s.journal.clear();
+        s.reseau.reset();
         s.etat.joueurs[3].nom.clear();
         return ecrireSauvegarde(s);
     }

@@ -1,0 +1,113 @@
+#include "app/distante.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QEvent>
+#include <QMenu>
+#include <QTimer>
+
+#include "engine/protocole.h"
+
+namespace cadastra {
+
+SessionDistante::SessionDistante(const Invitation& invitation, QtServices* services)
+    : invitation_(invitation),
+      servicesPropres_(services ? nullptr : std::make_unique<QtServices>(0)),
+      services_(services ? *services : *servicesPropres_),
+      miroir_(services_),
+      journal_(&plateau_),
+      client_(miroir_) {
+    // A trade offered to another player waits for his answer on his screen.
+    client_.delaiReponse = 150'000;
+    plateau_.attacher(miroir_);
+    plateau_.definirSiegesIci([this](int siege) { return siege == client_.siege(); });
+    plateau_.quiJoue = [this](int siege) {
+        const Etat& e = miroir_.etat();
+        const int demande = client_.questionA();
+        if (demande != 0 && demande != client_.siege())
+            return QStringLiteral("On attend la réponse de %1.")
+                .arg(QString::fromStdString(e.joueurs[demande].nom));
+        return QStringLiteral("C'est à %1 de jouer.").arg(QString::fromStdString(e.joueurs[siege].nom));
+    };
+    journal_.finControles = [this] { return plateau_.finDesControles(); };
+    journal_.permettreDiscussion(true);
+    journal_.discuter = [this](const std::string& texte) { client_.discuter(texte); };
+    client_.boite = [this](const std::string& texte, const std::string& titre) {
+        services_.MsgBox(texte, BOUTONS_OK, titre);
+    };
+    client_.question = [this](const std::string& texte, const std::string& titre) {
+        return services_.MsgBox(texte, BOUTONS_OUI_NON, titre) == REPONSE_OUI;
+    };
+    client_.erreur = [this](const std::string& raison) {
+        if (!accueilli_) {
+            // Nothing to play: the program says why and ends.
+            services_.MsgBox(raison, BOUTONS_OK, "Rejoindre une partie");
+            code_ = 1;
+            QTimer::singleShot(0, qApp, [] { QCoreApplication::exit(1); });
+            return;
+        }
+        journal_.annoncer(raison);
+    };
+    client_.vueRecue = [this] { apresVue(); };
+    connect(&client_, &Client::deconnecte, this, [this] {
+        if (accueilli_) journal_.annoncer("Connexion perdue : nouvel essai…");
+    });
+    connect(&client_, &Client::accueilli, this, [this] {
+        if (accueilli_) {
+            journal_.annoncer("De retour à la table.");
+            return;
+        }
+        accueilli_ = true;
+        plateau_.show();
+        journal_.show();
+        QTimer::singleShot(0, this, [this] { journal_.placerPresDe(plateau_); });
+    });
+}
+
+SessionDistante::~SessionDistante() {
+    if (qApp) qApp->removeEventFilter(this);
+}
+
+void SessionDistante::apresVue() {
+    const auto& lignes = client_.journal();
+    if (lignes.size() < lignesMontrees_) {
+        journal_.remplacer(lignes);
+    } else {
+        for (std::size_t i = lignesMontrees_; i < lignes.size(); ++i) journal_.ajouter(lignes[i]);
+    }
+    lignesMontrees_ = lignes.size();
+    plateau_.actualiserCommandes();
+    plateau_.actualiser();
+}
+
+int SessionDistante::executer() {
+    QApplication::setQuitOnLastWindowClosed(false);
+    std::string nom;
+    for (bool redemande = false;; redemande = true) {
+        const auto lu = redemande ? services_.InputBoxAvecRaison("Entrez votre nom", raisonNom(nom))
+                                  : services_.InputBox("Entrez votre nom");
+        if (!lu) return 0;
+        nom = *lu;
+        if (raisonNom(nom).empty()) break;
+    }
+    // The game's own menus that make no sense at another's table.
+    for (QAction* a : {plateau_.actNouvellePartie, plateau_.actHeberger, plateau_.actRejoindre,
+                       plateau_.actStatistiques})
+        a->setEnabled(false);
+    plateau_.menuJoueurs->setEnabled(false);
+    connect(plateau_.actJournal, &QAction::toggled, &journal_, &QWidget::setVisible);
+    plateau_.actJournal->setChecked(true);
+    qApp->installEventFilter(this);
+    client_.rejoindre(invitation_.url, invitation_.code, nom);
+    const int code = QApplication::exec();
+    client_.quitter();
+    return code_ ? code_ : code;
+}
+
+bool SessionDistante::eventFilter(QObject* objet, QEvent* evenement) {
+    if (evenement->type() == QEvent::Close && objet == &plateau_)
+        QTimer::singleShot(0, qApp, [] { QCoreApplication::exit(0); });
+    return QObject::eventFilter(objet, evenement);
+}
+
+}  // namespace cadastra

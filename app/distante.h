@@ -1,0 +1,46 @@
+// A seat at a table held on another computer: the board and the journal of
+// this screen show the table's game, and its commands go there.
+#pragma once
+
+#include <QObject>
+
+#include "app/session.h"
+#include "board/form1.h"
+#include "platform/qtservices.h"
+#include "reseau/client.h"
+#include "windows/journal.h"
+
+namespace cadastra {
+
+class SessionDistante : public QObject {
+    Q_OBJECT
+public:
+    SessionDistante(const Invitation& invitation, QtServices* services = nullptr);
+    ~SessionDistante() override;
+
+    // Asks the player's name, joins the table and plays until the board is
+    // closed; the program's exit code (1 when the table could not be joined).
+    int executer();
+
+    Form1& plateau() { return plateau_; }
+    Client& client() { return client_; }
+
+protected:
+    bool eventFilter(QObject* objet, QEvent* evenement) override;
+
+private:
+    void apresVue();
+
+    Invitation invitation_;
+    std::unique_ptr<QtServices> servicesPropres_;
+    QtServices& services_;
+    Partie miroir_;
+    Form1 plateau_;
+    FenetreJournal journal_;
+    Client client_;
+    std::size_t lignesMontrees_ = 0;
+    bool accueilli_ = false;
+    int code_ = 0;
+};
+
+}  // namespace cadastra
