@@ -94,7 +94,7 @@ int SessionDistante::executer() {
     for (QAction* a : {plateau_.actNouvellePartie, plateau_.actHeberger, plateau_.actRejoindre,
                        plateau_.actStatistiques})
         a->setEnabled(false);
-    plateau_.menuJoueurs->setEnabled(false);
+    plateau_.menuJoueurs->menuAction()->setVisible(false);
     connect(plateau_.actJournal, &QAction::toggled, &journal_, &QWidget::setVisible);
     plateau_.actJournal->setChecked(true);
     qApp->installEventFilter(this);

@@ -42,6 +42,7 @@ pt=$(printf '%s\n' "${pol_t[@]}" | median); pm=$(printf '%s\n' "${pol_m[@]}" | m
 rm -rf "$NEUF" "$REPRISE"
 read -r clic repeint ratio_clic < <(./bench/bench_clic 500)
 sauvegarde=$(./bench/bench_sauvegarde 500)
+read -r res50 res95 _ vue_debut vue_fin lignes_fin < <(./bench/bench_reseau 400)
 
 printf '\n%-34s %14s %14s %8s %8s\n' "benchmark" "game" "yardstick" "ratio" "target"
 printf '%-34s %11.1f ms %11.1f ms %8.2f %8s\n' "start-up to first paint (median)" "$jt" "$tt" "$(awk -v a="$jt" -v b="$tt" 'BEGIN{print a/b}')" "<= 1.15"
@@ -54,6 +55,10 @@ printf '%-34s %11.1f ms %11.1f ms %8.2f %8s\n' "  start-up, window in board font
 printf '%-34s %11d kB %11d kB %8.2f %8s\n' "  memory, window in board fonts" "$jm" "$pm" "$(awk -v a="$jm" -v b="$pm" 'BEGIN{print a/b}')" "-"
 printf '%-34s %11.1f us %11.1f us %8.2f %8s\n' "click on DE to repaint (median)" "$clic" "$repeint" "$ratio_clic" "<= 2"
 printf '%-34s %11.1f us %14s %8s %8s\n' "save a game in full swing (median)" "$sauvegarde" "-" "-" "< 1 ms"
+printf '%-34s %11.1f us %14s %8s %8s\n' "remote click to others' view, p50" "$res50" "-" "-" "-"
+printf '%-34s %11.1f us %14s %8s %8s\n' "remote click to others' view, p95" "$res95" "-" "-" "<= 5 ms"
+printf '%-34s %11d B  %14s %8s %8s\n' "whole view for a joining player" "$vue_debut" "-" "-" "-"
+printf '%-34s %11d B  %14s %8s %8s\n' "  the same, $lignes_fin journal lines" "$vue_fin" "-" "-" "-"
 if [ -x ./bench/bench_regles ]; then
   echo
   ./bench/bench_regles --signature | sed '1s/^/replay signature: /'

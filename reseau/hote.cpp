@@ -299,6 +299,11 @@ void Hote::commander(Connexion& c, const Demande& d) {
         return;
     }
     const int siege = c.siege;
+    // The host handed the seat to the computer: its commands are the computer's.
+    if (!distant(siege)) {
+        envoyer(c, messageResultat(d.id, false, "L'ordinateur joue cette place."));
+        return;
+    }
     const Resultat r = table_.partie().jouer(siege, d.ordre);
     // The connection may have gone while the command waited on a question.
     if (!ws) return;
