@@ -680,9 +680,13 @@ std::optional<Proposition> vente(const Etat& e, int siege,
         if (c > 8 || e.terrains[c][f.terrain].proprietaire != siege || maisonsMax(e, c) > 0)
             continue;
         for (int autre = 1; autre <= NB_SIEGES; ++autre) {
+            // The buyer holds some of the group already, and more of it than
+            // the seller: a lot is not sold on to a third computer, nor back
+            // to the one it came from, round after round.
+            const int siens = detenus(e, c, autre);
             if (autre == siege || !enJeu(e, autre) ||
                 partenaires[static_cast<std::size_t>(autre)] != fort::Partenaire::Fort ||
-                detenus(e, c, autre) < nbTitres(c) - 2)
+                siens < nbTitres(c) - 2 || siens == 0 || siens < detenus(e, c, siege))
                 continue;
             Proposition p;
             p.partenaire = autre;

@@ -2,6 +2,7 @@
 
 #include <QCoreApplication>
 #include <QDir>
+#include <QFileInfo>
 #include <QLibrary>
 #include <QStringList>
 
@@ -16,7 +17,15 @@ VueStatistiques* creerVueStatistiques(QWidget* parent, QString* raison) {
     QString erreurs;
     for (const QString& dossier : dossiers) {
         // Never unloaded: the window's code stays while the program runs.
-        QLibrary bibliotheque(dossier + QStringLiteral("/libcadastra_statistiques.so"));
+        const QString chemin = dossier + QStringLiteral("/libcadastra_statistiques.so");
+        // Not there: said as such (the library loader would name the file
+        // it tried last, another name than this one).
+        if (!QFileInfo::exists(chemin)) {
+            if (!erreurs.isEmpty()) erreurs += QStringLiteral(" ; ");
+            erreurs += chemin + QStringLiteral(" : fichier absent");
+            continue;
+        }
+        QLibrary bibliotheque(chemin);
         if (!bibliotheque.load()) {
             if (!erreurs.isEmpty()) erreurs += QStringLiteral(" ; ");
             erreurs += bibliotheque.errorString();

@@ -350,6 +350,46 @@ TEST(Ordinateur, TwoComputersEachHoldingWhatTheOtherLacksTrade) {
     EXPECT_TRUE(s.argentConserve());
 }
 
+// "expert" sells only to a strong computer that holds some of the group and
+// at least as much of it as he does: a lot is not sold on to a third
+// computer that holds none of it, nor back to the one it came from (one
+// Savoie went round three expert computers 34 times in a game).
+TEST(Ordinateur, TheExpertDoesNotSellALotRoundAndRound) {
+    struct Cas {
+        const char* situation;
+        std::vector<std::pair<int, Lot>> lots;  // who holds what, beside Anne's
+        bool offre;                             // Anne offers it to Bruno
+    };
+    const Cas cas[] = {
+        {"two-lot group, Bruno holds none of it", {}, false},
+        {"two-lot group, Bruno holds the other lot", {{2, {8, 2}}}, true},
+        {"two-lot group, the other lot with Chloé", {{3, {8, 2}}}, false},
+    };
+    for (const Cas& c : cas) {
+        SCOPED_TRACE(c.situation);
+        Table4 s;
+        s.acheter(1, 8, 1);  // Anne: Savoie
+        for (const auto& [siege, lot] : c.lots) s.acheter(siege, lot.categorie, lot.terrain);
+        s.argent(2, 400000);
+        std::array<fort::Partenaire, NB_SIEGES + 1> genres{};
+        genres.fill(fort::Partenaire::Fort);
+        const auto offre = expert::vente(s.e(), 1, genres, nullptr);
+        EXPECT_EQ(offre && offre->partenaire == 2, c.offre);
+    }
+    // Three-lot group: Anne holds two of the oranges, Bruno one; she does not
+    // sell him one of hers (he would hold as many as she gave up); with one
+    // each, she may.
+    Table4 s;
+    s.acheter(1, 4, 1);
+    s.acheter(1, 4, 2);
+    s.acheter(2, 4, 3);
+    s.argent(2, 400000);
+    std::array<fort::Partenaire, NB_SIEGES + 1> genres{};
+    genres.fill(fort::Partenaire::Fort);
+    const auto offre = expert::vente(s.e(), 1, genres, nullptr);
+    EXPECT_FALSE(offre && offre->partenaire == 2 && offre->donnes.front().categorie == 4);
+}
+
 // "expert" offers a strong computer the lot that completes its group for
 // the most it pays, far above the printed price, and nothing to a person.
 TEST(Ordinateur, TheExpertSellsAStrongComputerWhatItLacksDearly) {
