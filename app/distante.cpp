@@ -76,6 +76,7 @@ void SessionDistante::apresVue() {
         for (std::size_t i = lignesMontrees_; i < lignes.size(); ++i) journal_.ajouter(lignes[i]);
     }
     lignesMontrees_ = lignes.size();
+    if (statistiques_ && statistiques_->isVisible()) statistiques_->actualiser(client_.statistiques());
     plateau_.actualiserCommandes();
     plateau_.actualiser();
 }
@@ -91,9 +92,10 @@ int SessionDistante::executer() {
         if (raisonNom(nom).empty()) break;
     }
     // The game's own menus that make no sense at another's table.
-    for (QAction* a : {plateau_.actNouvellePartie, plateau_.actHeberger, plateau_.actRejoindre,
-                       plateau_.actStatistiques})
+    for (QAction* a : {plateau_.actNouvellePartie, plateau_.actHeberger, plateau_.actRejoindre})
         a->setEnabled(false);
+    connect(plateau_.actStatistiques, &QAction::triggered, this,
+            &SessionDistante::montrerStatistiques);
     plateau_.menuJoueurs->menuAction()->setVisible(false);
     connect(plateau_.actJournal, &QAction::toggled, &journal_, &QWidget::setVisible);
     plateau_.actJournal->setChecked(true);
@@ -102,6 +104,19 @@ int SessionDistante::executer() {
     const int code = QApplication::exec();
     client_.quitter();
     return code_ ? code_ : code;
+}
+
+void SessionDistante::montrerStatistiques() {
+    if (!statistiques_) {
+        QString raison;
+        statistiques_.reset(creerVueStatistiques(&plateau_, &raison));
+        if (!statistiques_) {
+            services_.MsgBox("Les statistiques ne peuvent pas être affichées : " + raison.toStdString(),
+                             BOUTONS_OK, "Cadastra");
+            return;
+        }
+    }
+    statistiques_->montrer(client_.statistiques());
 }
 
 bool SessionDistante::eventFilter(QObject* objet, QEvent* evenement) {

@@ -9,6 +9,7 @@
 #include "platform/qtservices.h"
 #include "reseau/client.h"
 #include "windows/journal.h"
+#include "windows/vuestatistiques.h"
 
 namespace cadastra {
 
@@ -30,6 +31,7 @@ protected:
 
 private:
     void apresVue();
+    void montrerStatistiques();
 
     Invitation invitation_;
     std::unique_ptr<QtServices> servicesPropres_;
@@ -38,6 +40,7 @@ private:
     Form1 plateau_;
     FenetreJournal journal_;
     Client client_;
+    std::unique_ptr<VueStatistiques> statistiques_;
     std::size_t lignesMontrees_ = 0;
     bool accueilli_ = false;
     int code_ = 0;

@@ -343,7 +343,8 @@ std::string messageDiscussion(int siege, const std::string& t) {
 std::string messageErreur(const std::string& t) { return ecrire({{"type", "erreur"}, {"texte", t}}); }
 
 std::string messageVue(const Etat& e, bool finie, bool choixPrison, int questionA,
-                       const std::vector<std::string>& lignes, bool journalEntier) {
+                       const std::vector<std::string>& lignes, bool journalEntier,
+                       const Statistiques* statistiques) {
     json joueurs = json::array();
     for (int s = 1; s <= NB_SIEGES; ++s) {
         const Joueur& j = e.joueurs[s];
@@ -380,6 +381,7 @@ std::string messageVue(const Etat& e, bool finie, bool choixPrison, int question
                 {"questionA", questionA},
                 {"journalEntier", journalEntier},
                 {"journal", lignes}};
+    if (statistiques) doc["statistiques"] = json::parse(statistiques->versJson().dump());
     return ecrire(doc);
 }
 
@@ -455,6 +457,10 @@ void lireVue(const json& doc, Nouvelle& n) {
     for (const json& l : lignes) {
         if (!l.is_string()) throw Refus{"journal"};
         n.lignes.push_back(l.get<std::string>());
+    }
+    if (const auto it = doc.find("statistiques"); it != doc.end()) {
+        n.statistiques = Statistiques::depuisJson(nlohmann::ordered_json::parse(it->dump()));
+        if (!n.statistiques) throw Refus{"statistiques"};
     }
 }
 

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "engine/ordre.h"
+#include "engine/statistiques.h"
 #include "model/state.h"
 
 namespace cadastra {
@@ -77,6 +78,8 @@ struct Nouvelle {
     int questionA = 0;
     bool journalEntier = false;
     std::vector<std::string> lignes;
+    // The statistics, when they moved on since the last view.
+    std::optional<Statistiques> statistiques;
 };
 
 std::string messageAccueil(int siege, const std::string& jeton);
@@ -89,7 +92,8 @@ std::string messageErreur(const std::string& texte);
 // lot's owner, houses and mortgage, the pot, the turn and the dice; of the
 // decks only how many cards are left, of the dice never the generator.
 std::string messageVue(const Etat& e, bool finie, bool choixPrison, int questionA,
-                       const std::vector<std::string>& lignes, bool journalEntier);
+                       const std::vector<std::string>& lignes, bool journalEntier,
+                       const Statistiques* statistiques = nullptr);
 
 // Reads what the table sent; nothing when it is not a message of this version.
 std::optional<Nouvelle> lireNouvelle(std::string_view texte);

@@ -148,6 +148,7 @@ void Client::appliquer(const Nouvelle& n) {
             questionA_ = n.questionA;
             if (n.journalEntier) journal_.clear();
             journal_.insert(journal_.end(), n.lignes.begin(), n.lignes.end());
+            if (n.statistiques) statistiques_ = *n.statistiques;
             ++vues_;
             // The windows here follow where the turn stands, as they follow the
             // game's own events at the table.

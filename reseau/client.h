@@ -41,6 +41,8 @@ public:
     const std::vector<std::string>& journal() const { return journal_; }
     // Views received so far.
     int vues() const { return vues_; }
+    // The statistics as the table tells them.
+    const Statistiques& statistiques() const { return statistiques_; }
 
     // A command for this seat, sent to the table; waits for its answer (at
     // most `delaiReponse`), which is the command's result.
@@ -86,6 +88,7 @@ private:
     std::optional<Nouvelle> resultat_;
     std::int64_t attendu_ = -1;
     std::vector<std::string> journal_;
+    Statistiques statistiques_;
     // What the copy looked like at the last view, for the windows that follow
     // where the turn stands.
     int courant_ = 0;

@@ -433,7 +433,12 @@ void Hote::envoyerVue(Connexion& c, bool tout) {
                                              lignes.end());
     c.derniereVue = std::move(etat);
     c.lignesEnvoyees = lignes.size();
-    envoyer(c, messageVue(p.etat(), p.finie(), prison, questionA, nouvelles, tout));
+    // The statistics go along when they moved on (a turn ended).
+    const Statistiques& stats = table_.statistiques();
+    const bool releves = tout || stats.releves().size() != c.relevesEnvoyes;
+    c.relevesEnvoyes = stats.releves().size();
+    envoyer(c, messageVue(p.etat(), p.finie(), prison, questionA, nouvelles, tout,
+                          releves ? &stats : nullptr));
 }
 
 void Hote::diffuser() {

@@ -85,6 +85,7 @@ private:
         QElapsedTimer horloge;
         QTimer accueil;
         std::size_t lignesEnvoyees = 0;
+        std::size_t relevesEnvoyes = 0;
         std::string derniereVue;
     };
     struct Place {

@@ -8,6 +8,7 @@
 #include <QTemporaryDir>
 #include <QWebSocket>
 #include <QWebSocketHandshakeOptions>
+#include <nlohmann/json.hpp>
 #include <algorithm>
 #include <functional>
 #include <memory>
@@ -169,6 +170,12 @@ TEST(Reseau, RemotePlayersJoinAndPlayTheirSeats) {
     ASSERT_TRUE(attendre([&] { return max.client.journal() == t.table.journal().lignes(); }));
     memeEcran(t.partie(), lea);
     memeEcran(t.partie(), max);
+    // The statistics too, turn by turn.
+    ASSERT_TRUE(lea.miroir.passer(2).fait || t.partie().passer(2).fait);
+    ASSERT_TRUE(attendre([&] {
+        return max.client.statistiques().versJson() == t.table.statistiques().versJson();
+    }));
+    EXPECT_GE(t.table.statistiques().releves().size(), 3u);
     // A line of chat goes to the journal, everyone's.
     lea.client.discuter("Bonne chance !");
     ASSERT_TRUE(attendre([&] {
