@@ -100,7 +100,7 @@ int SessionDistante::executer() {
     connect(plateau_.actJournal, &QAction::toggled, &journal_, &QWidget::setVisible);
     plateau_.actJournal->setChecked(true);
     qApp->installEventFilter(this);
-    client_.rejoindre(invitation_.url, invitation_.code, nom);
+    client_.rejoindre(invitation_.url, invitation_.code, nom, {}, invitation_.empreinte);
     const int code = QApplication::exec();
     client_.quitter();
     return code_ ? code_ : code;

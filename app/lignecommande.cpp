@@ -1,6 +1,7 @@
 #include "app/lignecommande.h"
 
 #include <QCommandLineParser>
+#include <QRegularExpression>
 #include <QUrl>
 
 namespace cadastra {
@@ -46,11 +47,16 @@ const Option OPTIONS[] = {
      "SIEGES",
      "Ouvre ces sièges aux joueurs d'autres ordinateurs dès le début de la partie, par exemple "
      "--distants 2,3 (avec --heberger)."},
+    {{QStringLiteral("certificat")},
+     "FICHIER",
+     "Chiffre les connexions de la table avec ce certificat (PEM), avec --cle : l'invitation "
+     "porte alors l'empreinte du certificat, que l'ordinateur invité vérifie."},
+    {{QStringLiteral("cle")}, "FICHIER", "La clé privée du certificat (PEM)."},
     {{QStringLiteral("rejoindre")},
      "ADRESSE",
      "Rejoint la table d'un autre ordinateur, par exemple --rejoindre 192.168.1.20:47311/AB3K7Q "
-     "(l'adresse, le port et le code de la table) : le jeu demande votre nom, puis montre le "
-     "plateau."},
+     "(l'adresse, le port et le code de la table, suivis de /EMPREINTE pour une table "
+     "chiffrée) : le jeu demande votre nom, puis montre le plateau."},
 };
 
 std::optional<Niveau> niveauDe(const QString& texte) {
@@ -85,7 +91,16 @@ QString alinea(const QString& texte) {
 
 }  // namespace
 
-std::optional<Invitation> lireInvitation(const QString& texte) {
+std::optional<Invitation> lireInvitation(const QString& invitation) {
+    QString texte = invitation.trimmed();
+    // An encrypted table's invitation ends with its certificate's fingerprint.
+    QString empreinte;
+    if (texte.count(QLatin1Char('/')) == 2) {
+        empreinte = texte.section(QLatin1Char('/'), 2).toLower();
+        texte = texte.section(QLatin1Char('/'), 0, 1);
+        static const QRegularExpression hex(QStringLiteral("^[0-9a-f]{64}$"));
+        if (!hex.match(empreinte).hasMatch()) return std::nullopt;
+    }
     const qsizetype barre = texte.lastIndexOf(QLatin1Char('/'));
     if (barre <= 0) return std::nullopt;
     const QString code = texte.mid(barre + 1).trimmed().toUpper();
@@ -95,7 +110,7 @@ std::optional<Invitation> lireInvitation(const QString& texte) {
         return std::nullopt;
     for (const QChar c : code)
         if (!c.isLetterOrNumber() || c.unicode() > 127) return std::nullopt;
-    return Invitation{url, code};
+    return Invitation{url, code, empreinte};
 }
 
 QString texteAide() {
@@ -218,6 +233,14 @@ LigneCommande lireLigneCommande(const QStringList& arguments) {
         }
         if (!ligne.options.heberger)
             return erreur(QStringLiteral("--distants ne sert qu'avec --heberger"));
+    }
+    if (lecteur.isSet(QStringLiteral("certificat")) != lecteur.isSet(QStringLiteral("cle")))
+        return erreur(QStringLiteral("--certificat et --cle vont ensemble"));
+    if (lecteur.isSet(QStringLiteral("certificat"))) {
+        if (!ligne.options.heberger)
+            return erreur(QStringLiteral("--certificat ne sert qu'avec --heberger"));
+        ligne.options.certificat = lecteur.value(QStringLiteral("certificat"));
+        ligne.options.cle = lecteur.value(QStringLiteral("cle"));
     }
     if (lecteur.isSet(QStringLiteral("rejoindre"))) {
         const QString adresse = lecteur.value(QStringLiteral("rejoindre"));

@@ -138,7 +138,9 @@ bool Session::heberger(quint16 port, QString* erreur, const Sauvegarde::Reseau* 
     const QByteArray ecoute = qgetenv("CADASTRA_ECOUTE");
     const QHostAddress adresse = ecoute.isEmpty() ? QHostAddress(QHostAddress::Any)
                                                   : QHostAddress(QString::fromLatin1(ecoute));
-    if (!hote_->ecouter(adresse, port, erreur)) {
+    if ((!options_.certificat.isEmpty() &&
+         !hote_->securiser(options_.certificat, options_.cle, erreur)) ||
+        !hote_->ecouter(adresse, port, erreur)) {
         hote_.reset();
         return false;
     }
@@ -147,8 +149,10 @@ bool Session::heberger(quint16 port, QString* erreur, const Sauvegarde::Reseau* 
         direQuiJoue();
     };
     fenetreJournal_.permettreDiscussion(true);
-    std::printf("table %s port %u\n", hote_->code().toLatin1().constData(),
-                static_cast<unsigned>(hote_->port()));
+    const QString empreinte = hote_->empreinteCertificat();
+    std::printf("table %s port %u%s\n", hote_->code().toLatin1().constData(),
+                static_cast<unsigned>(hote_->port()),
+                empreinte.isEmpty() ? "" : (" empreinte " + empreinte.toStdString()).c_str());
     std::fflush(stdout);
     plateau_.actualiserCommandes();
     return true;
@@ -167,8 +171,10 @@ void Session::dialogueHeberger() {
             adresses << a.toString();
     if (adresses.isEmpty()) adresses << QStringLiteral("127.0.0.1");
     QString invitations;
+    const QString empreinte = hote_->empreinteCertificat();
     for (const QString& a : adresses)
-        invitations += QStringLiteral("\n    %1:%2/%3").arg(a).arg(hote_->port()).arg(hote_->code());
+        invitations += QStringLiteral("\n    %1:%2/%3").arg(a).arg(hote_->port()).arg(hote_->code()) +
+                       (empreinte.isEmpty() ? QString() : QLatin1Char('/') + empreinte);
     services_.MsgBox(
         QStringLiteral("La table est ouverte aux autres ordinateurs.\n\nAdresse : %1\nPort : %2\n"
                        "Code de la table : %3\n\nÀ donner aux joueurs invités (Partie > "
@@ -196,7 +202,9 @@ void Session::dialogueRejoindre() {
     table_.enregistrer();
     const QString cible = invitation->url.host() + QLatin1Char(':') +
                           QString::number(invitation->url.port()) + QLatin1Char('/') +
-                          invitation->code;
+                          invitation->code +
+                          (invitation->empreinte.isEmpty() ? QString()
+                                                           : QLatin1Char('/') + invitation->empreinte);
     if (QProcess::startDetached(QCoreApplication::applicationFilePath(),
                                 {QStringLiteral("--rejoindre"), cible}))
         plateau_.close();

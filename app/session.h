@@ -31,6 +31,7 @@ namespace cadastra {
 struct Invitation {
     QUrl url;  // ws://host:port
     QString code;
+    QString empreinte;  // the SHA-256 fingerprint of an encrypted table's certificate
 };
 // The port a table is opened on when none is given.
 inline constexpr quint16 PORT_DEFAUT = 47311;
@@ -51,6 +52,8 @@ struct OptionsLancement {
     // with these seats open to remote players from the start.
     std::optional<quint16> heberger;
     std::vector<int> distants;
+    // The table's connections encrypted with this certificate and key.
+    QString certificat, cle;
     // A seat taken at a table held on another computer.
     std::optional<Invitation> rejoindre;
 };

@@ -1,6 +1,10 @@
 #include "reseau/client.h"
 
+#include <QCryptographicHash>
 #include <QEventLoop>
+#include <QSslCertificate>
+#include <QSslConfiguration>
+#include <QSslError>
 #include <QWebSocketHandshakeOptions>
 
 #include "engine/sauvegarde.h"
@@ -26,6 +30,18 @@ Client::Client(Partie& miroir, QObject* parent) : QObject(parent), miroir_(miroi
         envoyer(ecrireDemande(d));
     });
     connect(&ws_, &QWebSocket::textMessageReceived, this, &Client::recevoir);
+    // A table's own certificate is not signed by an authority: it is
+    // trusted when it is the very one the invitation names.
+    connect(&ws_, &QWebSocket::sslErrors, this, [this](const QList<QSslError>&) {
+        const QSslCertificate c = ws_.sslConfiguration().peerCertificate();
+        if (!empreinte_.isEmpty() &&
+            QString::fromLatin1(c.digest(QCryptographicHash::Sha256).toHex()) == empreinte_) {
+            ws_.ignoreSslErrors();
+            return;
+        }
+        quitte_ = true;
+        if (erreur) erreur("Le certificat de la table n'est pas celui de l'invitation.");
+    });
     connect(&ws_, &QWebSocket::disconnected, this, [this] {
         emit deconnecte();
         emit nouvelleRecue();  // a command waiting for its answer gives up
@@ -40,8 +56,10 @@ Client::~Client() {
 }
 
 void Client::rejoindre(const QUrl& url, const QString& code, const std::string& nom,
-                       const std::string& jeton) {
+                       const std::string& jeton, const QString& empreinte) {
     url_ = url;
+    empreinte_ = empreinte.toLower();
+    if (!empreinte_.isEmpty()) url_.setScheme(QStringLiteral("wss"));
     code_ = code;
     nom_ = nom;
     jeton_ = jeton;

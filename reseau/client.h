@@ -27,8 +27,11 @@ public:
 
     // Joins the table at `url` (ws://host:port) with its code, under this
     // name (a free seat), or with the token of a seat held before.
+    // With `empreinte` (the SHA-256 fingerprint of the table's certificate,
+    // hex), the connection is encrypted (wss://) and goes on only with a
+    // table showing that very certificate.
     void rejoindre(const QUrl& url, const QString& code, const std::string& nom,
-                   const std::string& jeton = {});
+                   const std::string& jeton = {}, const QString& empreinte = {});
     // Leaves for good: no coming back by itself.
     void quitter();
 
@@ -78,6 +81,7 @@ private:
     QTimer reconnexion_;
     QUrl url_;
     QString code_;
+    QString empreinte_;
     std::string nom_;
     std::string jeton_;
     int siege_ = 0;

@@ -2,6 +2,9 @@
 
 #include <QCryptographicHash>
 #include <QEventLoop>
+#include <QFile>
+#include <QSslKey>
+#include <QSslSocket>
 #include <QRandomGenerator>
 #include <QTcpSocket>
 #include <QWebSocket>
@@ -41,7 +44,19 @@ Hote::Hote(Table& table, QObject* parent)
             // Each message goes out at once, not held back to be sent with
             // the next (about 40 ms a message otherwise).
             s->setSocketOption(QAbstractSocket::LowDelayOption, 1);
-            ws_.handleConnection(s);
+            auto* chiffre = qobject_cast<QSslSocket*>(s);
+            if (!chiffre) {
+                ws_.handleConnection(s);
+                continue;
+            }
+            // Encrypted: the WebSocket starts once the TLS handshake is done;
+            // one that fails, or takes longer than a greeting may, is dropped.
+            connect(chiffre, &QSslSocket::encrypted, this, [this, chiffre] { ws_.handleConnection(chiffre); });
+            connect(chiffre, &QAbstractSocket::errorOccurred, chiffre, &QObject::deleteLater);
+            QTimer::singleShot(delaiAccueil, chiffre, [chiffre] {
+                if (!chiffre->isEncrypted()) chiffre->abort();
+            });
+            chiffre->startServerEncryption();
         }
     });
     connect(&ws_, &QWebSocketServer::newConnection, this, [this] {
@@ -80,6 +95,52 @@ Hote::~Hote() {
     table_.completerSauvegarde = nullptr;
     for (auto& c : connexions_)
         if (c->ws) c->ws->abort();
+}
+
+void Hote::Serveur::incomingConnection(qintptr descripteur) {
+    if (!tls) {
+        QTcpServer::incomingConnection(descripteur);
+        return;
+    }
+    auto* s = new QSslSocket(this);
+    if (!s->setSocketDescriptor(descripteur)) {
+        delete s;
+        return;
+    }
+    s->setSslConfiguration(*tls);
+    addPendingConnection(s);
+}
+
+bool Hote::securiser(const QString& certificat, const QString& cle, QString* erreur) {
+    auto lire = [](const QString& chemin, QByteArray& contenu) {
+        QFile f(chemin);
+        if (!f.open(QIODevice::ReadOnly)) return false;
+        contenu = f.readAll();
+        return true;
+    };
+    QByteArray pemCertificat, pemCle;
+    if (!lire(certificat, pemCertificat) || !lire(cle, pemCle)) {
+        if (erreur) *erreur = QStringLiteral("certificat ou clé illisible");
+        return false;
+    }
+    const QList<QSslCertificate> certificats = QSslCertificate::fromData(pemCertificat, QSsl::Pem);
+    QSslKey clef(pemCle, QSsl::Rsa, QSsl::Pem);
+    if (clef.isNull()) clef = QSslKey(pemCle, QSsl::Ec, QSsl::Pem);
+    if (certificats.isEmpty() || clef.isNull()) {
+        if (erreur) *erreur = QStringLiteral("certificat ou clé au mauvais format (PEM attendu)");
+        return false;
+    }
+    QSslConfiguration configuration = QSslConfiguration::defaultConfiguration();
+    configuration.setLocalCertificate(certificats.first());
+    configuration.setPrivateKey(clef);
+    configuration.setPeerVerifyMode(QSslSocket::VerifyNone);
+    serveur_.tls = configuration;
+    return true;
+}
+
+QString Hote::empreinteCertificat() const {
+    if (!serveur_.tls) return QString();
+    return QString::fromLatin1(serveur_.tls->localCertificate().digest(QCryptographicHash::Sha256).toHex());
 }
 
 bool Hote::ecouter(const QHostAddress& adresse, quint16 port, QString* erreur) {

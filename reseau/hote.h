@@ -10,6 +10,7 @@
 #include <QHostAddress>
 #include <QObject>
 #include <QPointer>
+#include <QSslConfiguration>
 #include <QTcpServer>
 #include <QTimer>
 #include <QWebSocketServer>
@@ -32,6 +33,13 @@ class Hote : public QObject, public Observateur {
 public:
     explicit Hote(Table& table, QObject* parent = nullptr);
     ~Hote() override;
+
+    // Encrypts the connections with this certificate and its private key (PEM
+    // files), before listening; false with the reason when they cannot be read.
+    bool securiser(const QString& certificat, const QString& cle, QString* erreur = nullptr);
+    // The certificate's SHA-256 fingerprint (hex), empty without one: the
+    // invitation carries it, and a player's screen checks it.
+    QString empreinteCertificat() const;
 
     // Listens on this address and port (0: any free port); false with the
     // reason when it cannot.
@@ -119,8 +127,17 @@ private:
     void absent(int siege);
     void ajouterAuJournal(const std::string& ligne);
 
+    // Accepts plain connections, or encrypted ones once a certificate is set.
+    class Serveur : public QTcpServer {
+    public:
+        std::optional<QSslConfiguration> tls;
+
+    protected:
+        void incomingConnection(qintptr descripteur) override;
+    };
+
     Table& table_;
-    QTcpServer serveur_;
+    Serveur serveur_;
     QWebSocketServer ws_;
     QString code_;
     std::vector<std::unique_ptr<Connexion>> connexions_;

@@ -258,6 +258,26 @@ private slots:
                                         << QStringLiteral("Utilisation");
         QTest::newRow("argument en trop") << QStringList{QStringLiteral("partie.json")} << 2
                                           << QString() << QStringLiteral("partie.json");
+        QTest::newRow("distants sans table")
+            << QStringList{QStringLiteral("--distants"), QStringLiteral("2")} << 2 << QString()
+            << QStringLiteral("--distants ne sert qu'avec --heberger");
+        QTest::newRow("distants hors sièges")
+            << QStringList{QStringLiteral("--heberger"), QStringLiteral("--distants"),
+                           QStringLiteral("2,7")}
+            << 2 << QString() << QStringLiteral("« 7 »");
+        QTest::newRow("invitation mal écrite")
+            << QStringList{QStringLiteral("--rejoindre"), QStringLiteral("127.0.0.1/AB3K7Q")} << 2
+            << QString() << QStringLiteral("HOTE:PORT/CODE");
+        QTest::newRow("empreinte mal écrite")
+            << QStringList{QStringLiteral("--rejoindre"), QStringLiteral("127.0.0.1:47311/AB3K7Q/xyz")}
+            << 2 << QString() << QStringLiteral("HOTE:PORT/CODE");
+        QTest::newRow("certificat sans clé")
+            << QStringList{QStringLiteral("--heberger"), QStringLiteral("--certificat"),
+                           QStringLiteral("c.pem")}
+            << 2 << QString() << QStringLiteral("--certificat et --cle vont ensemble");
+        QTest::newRow("port hors limites")
+            << QStringList{QStringLiteral("--heberger"), QStringLiteral("70000")} << 2 << QString()
+            << QStringLiteral("70000");
     }
     void laLigneDeCommande() {
         QFETCH(QStringList, arguments);

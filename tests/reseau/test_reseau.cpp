@@ -66,8 +66,9 @@ struct TableOuverte {
     Table table;
     std::unique_ptr<Hote> hote;
 
-    TableOuverte(int n, std::initializer_list<int> distants, std::uint64_t graine = 11)
-        : services(graine), table(services, Disque(dossier.path())) {
+    TableOuverte(int n, std::initializer_list<int> distants, std::uint64_t graine = 11,
+                 bool chiffree = false)
+        : services(graine), table(services, Disque(dossier.path())), chiffree_(chiffree) {
         preparerPartie(table.partie(), n);
         std::array<Occupant, NB_SIEGES + 1> occupants{};
         for (const int s : distants) occupants[static_cast<std::size_t>(s)].distant = true;
@@ -78,11 +79,15 @@ struct TableOuverte {
     void ouvrir(quint16 port = 0) {
         hote = std::make_unique<Hote>(table);
         QString erreur;
+        if (chiffree_ && !hote->securiser(QStringLiteral(CERTIFICATS "/certificat.pem"),
+                                          QStringLiteral(CERTIFICATS "/cle.pem"), &erreur))
+            ADD_FAILURE() << erreur.toStdString();
         if (!hote->ecouter(QHostAddress::LocalHost, port, &erreur))
             ADD_FAILURE() << erreur.toStdString();
     }
     QUrl url() const { return QUrl(QStringLiteral("ws://127.0.0.1:%1").arg(hote->port())); }
     Partie& partie() { return table.partie(); }
+    bool chiffree_ = false;
     // The game as it stands, without the journal, who holds the remote
     // seats or the name on seat 3.
     std::string cliche() const {
@@ -255,6 +260,33 @@ TEST(Reseau, APlayerWhoLeavesComesBackToHisSeat) {
     EXPECT_FALSE(t.table.estOrdinateur(2));
     EXPECT_TRUE(t.table.occupant(2).distant);
     memeEcran(t.partie(), retour);
+}
+
+// With a certificate, the connection is encrypted and a screen goes on only
+// with the table whose certificate the invitation names.
+TEST(Reseau, AnEncryptedTableIsJoinedWithItsCertificatesFingerprint) {
+    TableOuverte t(3, {2, 3}, 11, true);
+    const QString empreinte = t.hote->empreinteCertificat();
+    EXPECT_EQ(empreinte.size(), 64);
+    Distant lea;
+    lea.client.rejoindre(t.url(), t.hote->code(), "Léa", {}, empreinte);
+    ASSERT_TRUE(attendre([&] { return lea.client.siege() == 2 && lea.client.vues() > 0; }))
+        << (lea.erreurs.empty() ? "" : lea.erreurs.back());
+    memeEcran(t.partie(), lea);
+    // Another certificate than the invitation's: no seat, and why.
+    Distant eve;
+    eve.client.rejoindre(t.url(), t.hote->code(), "Eve", {}, QString(64, QLatin1Char('0')));
+    ASSERT_TRUE(attendre([&] { return !eve.erreurs.empty(); }));
+    EXPECT_EQ(eve.erreurs.back(), "Le certificat de la table n'est pas celui de l'invitation.");
+    attendre([] { return false; }, 200);
+    EXPECT_EQ(eve.client.siege(), 0);
+    EXPECT_TRUE(t.hote->nom(3).empty());
+    // In the clear, nothing: the table speaks only TLS.
+    Distant max;
+    max.client.rejoindre(t.url(), t.hote->code(), "Max");
+    attendre([] { return false; }, 500);
+    EXPECT_EQ(max.client.siege(), 0);
+    EXPECT_TRUE(lea.client.connecte());
 }
 
 // A raw connection, to say what no honest client would.
