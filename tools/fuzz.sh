@@ -10,21 +10,16 @@ BUILD=build-fuzz
 CXX=clang++ cmake -S . -B "$BUILD" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCADASTRA_FUZZ=ON >/dev/null
 cmake --build "$BUILD" --target fuzz_sauvegarde fuzz_protocole -j"$(nproc)"
 
-# The seed corpus: every case of the table, written by the core tests.
-mkdir -p "$BUILD/graines" "$BUILD/corpus"
-if [ -x build/core_tests ]; then
-  CADASTRA_CORPUS="$BUILD/graines" build/core_tests \
-    --gtest_filter='Sauvegarde.EveryDamagedOrDoctoredFileIsRefusedWithItsReason' >/dev/null
-fi
-ASAN_OPTIONS=detect_leaks=0 UBSAN_OPTIONS=halt_on_error=1:print_stacktrace=1 \
-  "$BUILD/fuzz_sauvegarde" -max_total_time="$SECONDES" -max_len=65536 -timeout=10 \
-  -print_final_stats=1 "$BUILD/corpus" "$BUILD/graines"
-
-mkdir -p "$BUILD/graines-protocole" "$BUILD/corpus-protocole"
-if [ -x build/core_tests ]; then
-  CADASTRA_CORPUS="$BUILD/graines-protocole" build/core_tests \
-    --gtest_filter='Protocole.*' >/dev/null
-fi
-ASAN_OPTIONS=detect_leaks=0 UBSAN_OPTIONS=halt_on_error=1:print_stacktrace=1 \
-  "$BUILD/fuzz_protocole" -max_total_time="$(( (SECONDES + 2) / 3 ))" -max_len=20000 -timeout=10 \
-  -print_final_stats=1 "$BUILD/corpus-protocole" "$BUILD/graines-protocole"
+# One target for a while, from the cases its table test writes as seeds.
+fuzzer() {  # target, core tests' filter, seconds, longest input
+  local cible=$1 filtre=$2 duree=$3 longueur=$4
+  mkdir -p "$BUILD/graines-$cible" "$BUILD/corpus-$cible"
+  if [ -x build/core_tests ]; then
+    CADASTRA_CORPUS="$BUILD/graines-$cible" build/core_tests --gtest_filter="$filtre" >/dev/null
+  fi
+  ASAN_OPTIONS=detect_leaks=0 UBSAN_OPTIONS=halt_on_error=1:print_stacktrace=1 \
+    "$BUILD/$cible" -max_total_time="$duree" -max_len="$longueur" -timeout=10 \
+    -print_final_stats=1 "$BUILD/corpus-$cible" "$BUILD/graines-$cible"
+}
+fuzzer fuzz_sauvegarde 'Sauvegarde.EveryDamagedOrDoctoredFileIsRefusedWithItsReason' "$SECONDES" 65536
+fuzzer fuzz_protocole 'Protocole.*' "$(( (SECONDES + 2) / 3 ))" 20000

@@ -14,6 +14,7 @@
 #include <memory>
 
 #include "common/scripted.h"
+#include "common/services_table.h"
 #include "engine/automate.h"
 #include "engine/invariants.h"
 #include "engine/ordinateur.h"
@@ -36,27 +37,14 @@ bool attendre(const std::function<bool()>& condition, int ms = 5000) {
 }
 
 // The host's own boxes: seen here (recorded) and answered Yes; dice from a seed.
-class ServicesHote : public ServicesTable {
+class ServicesHote : public test::ServicesTableSemes {
 public:
-    explicit ServicesHote(std::uint64_t graine) : graine_(graine), g_(graine) {}
+    using ServicesTableSemes::ServicesTableSemes;
     int MsgBox(const std::string& texte, int boutons, const std::string& titre) override {
         boites.push_back({texte, boutons, titre});
-        return boutons == BOUTONS_OUI_NON ? REPONSE_OUI : REPONSE_OK;
+        return ServicesTableSemes::MsgBox(texte, boutons, titre);
     }
-    std::optional<std::string> InputBox(const std::string&) override { return std::nullopt; }
-    double Rnd() override { return g_.suivant(); }
-    std::uint64_t graine() const override { return graine_; }
-    void semer(std::uint64_t graine) override {
-        graine_ = graine;
-        g_.semer(graine);
-    }
-    Generateur& generateur() override { return g_; }
-    const Generateur& generateur() const override { return g_; }
     std::vector<test::Boite> boites;
-
-private:
-    std::uint64_t graine_;
-    Generateur g_;
 };
 
 // A table of `n` players whose seats `distants` are open to remote players.

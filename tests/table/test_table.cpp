@@ -11,32 +11,17 @@
 #include "engine/automate.h"
 #include "engine/invariants.h"
 #include "model/setup.h"
+#include "common/services_table.h"
 #include "table/table.h"
 
 namespace cadastra {
 namespace {
 
 // Nobody reads the boxes; every question is answered Yes; dice from a seed.
-class ServicesSilencieux : public ServicesTable {
+class ServicesSilencieux : public test::ServicesTableSemes {
 public:
-    explicit ServicesSilencieux(std::uint64_t graine) : graine_(graine), g_(graine) {}
+    using ServicesTableSemes::ServicesTableSemes;
     bool silencieux() const override { return true; }
-    int MsgBox(const std::string&, int boutons, const std::string&) override {
-        return boutons == BOUTONS_OUI_NON ? REPONSE_OUI : REPONSE_OK;
-    }
-    std::optional<std::string> InputBox(const std::string&) override { return std::nullopt; }
-    double Rnd() override { return g_.suivant(); }
-    std::uint64_t graine() const override { return graine_; }
-    void semer(std::uint64_t graine) override {
-        graine_ = graine;
-        g_.semer(graine);
-    }
-    Generateur& generateur() override { return g_; }
-    const Generateur& generateur() const override { return g_; }
-
-private:
-    std::uint64_t graine_;
-    Generateur g_;
 };
 
 LectureSauvegarde lireFichier(const QString& chemin) {
