@@ -19,6 +19,7 @@
 #include "engine/invariants.h"
 #include "engine/ordinateur.h"
 #include "engine/protocole.h"
+#include "model/montants.h"
 #include "reseau/client.h"
 #include "reseau/hote.h"
 
@@ -213,6 +214,35 @@ TEST(Reseau, QuestionsGoToTheSeatThatMustAnswer) {
         return l == "Sans réponse de Léa, l'ordinateur a répondu « Oui »." ||
                l == "Sans réponse de Léa, l'ordinateur a répondu « Non ».";
     })) << lignes.back();
+}
+
+// A remote prisoner chooses on his own screen: his prison window opens as
+// his turn comes and closes once he has chosen; the table plays his choice.
+TEST(Reseau, APrisonersChoiceIsMadeOnHisScreen) {
+    TableOuverte t(2, {2});
+    Distant lea;
+    ASSERT_TRUE(lea.rejoindre(t, "Léa"));
+    test::arranger(t.partie(), [](Etat& e) {
+        e.joueurs[2].prison = 1;
+        e.joueurs[2].position = 11;
+        e.joueurs[2].pion = 11;
+        e.aJoue = VRAI;
+    });
+    ASSERT_TRUE(t.partie().passer(1).fait);
+    ASSERT_EQ(t.partie().phase(), Phase::ChoixPrison);
+    ASSERT_TRUE(attendre([&] { return lea.plateau.prisonOuverte; }));
+    EXPECT_FALSE(lea.plateau.plateauVisible);
+    const Resultat lancer = lea.miroir.lancer(2);
+    EXPECT_FALSE(lancer.fait);
+    EXPECT_EQ(lancer.raison, REFUS_CHOIX_PRISON);
+    const Long avant = t.partie().etat().joueurs[2].argent;
+    const Resultat r = lea.miroir.sortirDePrison(2, ChoixPrison::Payer);
+    EXPECT_TRUE(r.fait) << r.raison;
+    EXPECT_EQ(t.partie().etat().joueurs[2].prison, -1);
+    EXPECT_EQ(t.partie().etat().joueurs[2].argent, avant - CAUTION);
+    ASSERT_TRUE(attendre([&] { return !lea.plateau.prisonOuverte; }));
+    EXPECT_TRUE(lea.plateau.plateauVisible);
+    memeEcran(t.partie(), lea);
 }
 
 // A dropped player comes back by himself with his seat; one gone too long is
