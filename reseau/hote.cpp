@@ -93,8 +93,15 @@ Hote::~Hote() {
     table_.boiteAilleurs = nullptr;
     table_.attenteAilleurs = nullptr;
     table_.completerSauvegarde = nullptr;
-    for (auto& c : connexions_)
-        if (c->ws) c->ws->abort();
+    // The connections end with the table: nothing of theirs is played or
+    // written any more.
+    for (auto& c : connexions_) {
+        c->accueil.stop();
+        if (c->ws) {
+            c->ws->disconnect(this);
+            c->ws->abort();
+        }
+    }
 }
 
 void Hote::Serveur::incomingConnection(qintptr descripteur) {
