@@ -511,6 +511,7 @@ std::optional<int> delaiDeVitesse(const QString& vitesse) {
 
 void Session::confier(int siege, const Occupant& occupant) {
     table_.confier(siege, occupant);
+    if (hote_) hote_->siegesModifies();
     // The board's commands follow who plays the seat now.
     plateau_.actualiserCommandes();
     direQuiJoue();

@@ -155,13 +155,18 @@ bool Hote::ecouter(const QHostAddress& adresse, quint16 port, QString* erreur) {
         if (erreur) *erreur = serveur_.errorString();
         return false;
     }
-    // A seat open to a remote player that nobody takes is played by the
-    // computer after a while, as one whose player has gone.
+    siegesModifies();
+    return true;
+}
+
+void Hote::siegesModifies() {
     for (int siege = 1; siege <= NB_SIEGES; ++siege) {
         Place& place = places_[static_cast<std::size_t>(siege)];
-        if (distant(siege) && !place.connexion) place.absence.start(delaiAbsence);
+        if (!distant(siege) || place.connexion)
+            place.absence.stop();
+        else if (!place.absence.isActive())
+            place.absence.start(delaiAbsence);
     }
-    return true;
 }
 
 quint16 Hote::port() const { return serveur_.serverPort(); }

@@ -53,6 +53,10 @@ public:
     // does) and whether he is connected now.
     std::string nom(int siege) const;
     bool connecte(int siege) const;
+    // The seats' occupants changed (a seat opened to remote players, or
+    // handed to a person or a computer here): a seat open with nobody at it
+    // is played by the computer after a while, as one whose player has gone.
+    void siegesModifies();
     // The seat is freed: the player who held it can no longer come back to it.
     void liberer(int siege);
     // The token's hash kept for each seat held (hex, empty when none), and

@@ -307,6 +307,19 @@ TEST(Reseau, AnEncryptedTableIsJoinedWithItsCertificatesFingerprint) {
     EXPECT_TRUE(lea.client.connecte());
 }
 
+// A seat opened to remote players while the table is open, and nobody
+// comes: the computer plays it after the wait, so the game goes on.
+TEST(Reseau, ASeatOpenedWithNobodyAtItIsPlayedByTheComputerInTheEnd) {
+    TableOuverte t(2, {});
+    t.hote->delaiAbsence = 200;
+    Occupant o = t.table.occupant(2);
+    o.distant = true;
+    t.table.confier(2, o);
+    t.hote->siegesModifies();
+    ASSERT_TRUE(attendre([&] { return t.table.estOrdinateur(2); }, 3000));
+    EXPECT_TRUE(t.table.occupant(2).distant) << "still open: a player may still come";
+}
+
 // A raw connection, to say what no honest client would.
 struct Brut {
     QWebSocket ws;
