@@ -341,6 +341,8 @@ void Hote::saluer(Connexion& c, const Demande& d) {
         Etat nomme = e;
         nomme.joueurs[siege].nom = d.nom;
         table_.partie().reprendre(nomme);
+        // Every screen, this one included, shows the new name.
+        table_.partie().montrer();
     }
     c.siege = siege;
     c.accueil.stop();
