@@ -22,12 +22,14 @@ SessionDistante::SessionDistante(const Invitation& invitation, QtServices* servi
     plateau_.attacher(miroir_);
     plateau_.definirSiegesIci([this](int siege) { return siege == client_.siege(); });
     plateau_.quiJoue = [this](int siege) {
-        const Etat& e = miroir_.etat();
+        return QStringLiteral("C'est à %1 de jouer.")
+            .arg(QString::fromStdString(miroir_.etat().joueurs[siege].nom));
+    };
+    plateau_.enAttente = [this] {
         const int demande = client_.questionA();
-        if (demande != 0 && demande != client_.siege())
-            return QStringLiteral("On attend la réponse de %1.")
-                .arg(QString::fromStdString(e.joueurs[demande].nom));
-        return QStringLiteral("C'est à %1 de jouer.").arg(QString::fromStdString(e.joueurs[siege].nom));
+        if (demande == 0 || demande == client_.siege()) return QString();
+        return QStringLiteral("On attend la réponse de %1.")
+            .arg(QString::fromStdString(miroir_.etat().joueurs[demande].nom));
     };
     journal_.finControles = [this] { return plateau_.finDesControles(); };
     journal_.permettreDiscussion(true);

@@ -109,6 +109,11 @@ Session::Session(const OptionsLancement& options, const Disque& disque, QtServic
         if (hote_ && hote_->connecte(siege)) return QStringLiteral("%1 joue depuis un autre ordinateur.").arg(nom);
         return QStringLiteral("On attend %1, qui joue depuis un autre ordinateur.").arg(nom);
     };
+    plateau_.enAttente = [this] {
+        if (!hote_ || hote_->questionA() == 0) return QString();
+        return QStringLiteral("On attend la réponse de %1.")
+            .arg(QString::fromStdString(table_.partie().etat().joueurs[hote_->questionA()].nom));
+    };
     fenetreJournal_.discuter = [this](const std::string& texte) {
         if (hote_) hote_->discuter(siegeDeDiscussion(), texte);
     };

@@ -578,6 +578,8 @@ void Form1::actualiserCommandes() {
     if (partie_->finie())
         attente = QStringLiteral("La partie est finie : %1 a gagné.")
                       .arg(qs(e.joueurs[e.joueurCourant].nom));
+    else if (enAttente && !enAttente().isEmpty())
+        attente = enAttente();
     else if (!ici && quiJoue && !quiJoue(e.joueurCourant).isEmpty())
         attente = quiJoue(e.joueurCourant);
     else if (!ici)

@@ -132,6 +132,9 @@ public:
     // What the board says under its buttons while the current player is not
     // one of this screen's (none set, or empty: "L'ordinateur joue pour NOM.").
     std::function<QString(int siege)> quiJoue;
+    // What the board says under its buttons while the game waits on
+    // someone's answer, whoever plays (none set, or empty: nothing).
+    std::function<QString()> enAttente;
 
     // The board window itself, hidden while a prisoner chooses.
     void montrerPlateau(bool visible);

@@ -419,6 +419,7 @@ std::optional<int> Hote::boite(int siege, const std::string& texte, int boutons,
 int Hote::demander(int siege, const std::string& texte, const std::string& titre) {
     question_ = QuestionDistante{siege, ++numero_, texte, titre, std::nullopt};
     diffuser();
+    if (siegesChanges) siegesChanges();
     if (Connexion* c = places_[static_cast<std::size_t>(siege)].connexion)
         envoyer(*c, messageQuestion(question_->id, texte, titre));
     QEventLoop boucle;
@@ -444,6 +445,7 @@ int Hote::demander(int siege, const std::string& texte, const std::string& titre
     }
     question_.reset();
     diffuser();
+    if (siegesChanges) siegesChanges();
     return oui ? REPONSE_OUI : REPONSE_NON;
 }
 

@@ -64,6 +64,9 @@ public:
     std::string empreinte(int siege) const;
     void reprendreEmpreinte(int siege, const std::string& empreinte, const std::string& nom);
 
+    // The seat a question waits on (0: none).
+    int questionA() const { return question_ ? question_->siege : 0; }
+
     // A line of chat from a seat played here.
     void discuter(int siege, const std::string& texte);
 
