@@ -176,7 +176,12 @@ std::optional<Lot> lever(const Etat& e, int siege) {
         const Titre& d = e.terrains[f.categorie][f.terrain];
         if (d.proprietaire != siege || d.hypotheque == FAUX) continue;
         const Long cout = arrondi(coutLeveeHypotheque(d));
-        if (argent - cout < reserve(e, siege) + CAUTION) continue;
+        // A lot outside a whole group brings only its bare rent: it is freed
+        // with twice the reserve to spare, not to be mortgaged again at the
+        // next rent (each round loses a tenth of the loan).
+        const Long marge = groupeEntier(e, f.categorie, siege) ? reserve(e, siege)
+                                                              : 2 * reserve(e, siege);
+        if (argent - cout < marge + CAUTION) continue;
         // Houses on a whole group bring more than a lot freed outside it.
         if (!groupeEntier(e, f.categorie, siege) && construire(e, siege)) continue;
         // Lots of a whole group first: houses can go up once all are free.

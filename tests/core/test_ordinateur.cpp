@@ -6,6 +6,7 @@
 
 #include "engine/invariants.h"
 #include "engine/ordinateur.h"
+#include "model/montants.h"
 #include "model/possessions.h"
 #include "partie_test.h"
 
@@ -95,6 +96,30 @@ TEST(Ordinateur, BuildsEvenlyToThreeHousesOnTheGroupThatPaysMost) {
     const auto ailleurs = fort::construire(s.e(), 1);
     ASSERT_TRUE(ailleurs);
     EXPECT_EQ(ailleurs->categorie, 1);
+}
+
+// A strong computer frees a mortgaged lot of a whole group as soon as its
+// reserve allows (houses can then go up), but one outside a group only with
+// twice its reserve to spare: freed with less, it was mortgaged again at the
+// next rent, a tenth of the loan lost each round.
+TEST(Ordinateur, FreesALoneLotOnlyWithRoomToSpare) {
+    Scene s;
+    s.acheter(1, 2, 1);  // Tarn alone, mortgaged
+    s.acheter(2, 7, 1);  // Bruno's lots make a rent to fear
+    s.acheterGroupe(2, 8);
+    s.maisons(8, 3);
+    s.arranger([&](Etat& e) { e.terrains[2][1].hypotheque = VRAI; });
+    const Long reserve = fort::reserve(s.e(), 1);
+    const Long cout = s.titre(2, 1).prix / 2 * 11 / 10;
+    s.argent(1, cout + reserve + CAUTION + 1000);
+    EXPECT_FALSE(fort::lever(s.e(), 1)) << "a reserve to spare, not two";
+    s.argent(1, cout + 2 * reserve + CAUTION + 1000);
+    EXPECT_EQ(fort::lever(s.e(), 1), (std::optional<Lot>{Lot{2, 1}}));
+    // A whole group's lot is freed with one reserve to spare.
+    s.acheterGroupe(1, 1);
+    s.arranger([&](Etat& e) { e.terrains[1][1].hypotheque = VRAI; });
+    s.argent(1, s.titre(1, 1).prix / 2 * 11 / 10 + reserve + CAUTION + 1000);
+    EXPECT_EQ(fort::lever(s.e(), 1), (std::optional<Lot>{Lot{1, 1}}));
 }
 
 TEST(Ordinateur, ClearsADebtWithWhatCostsItLeastFirst) {
