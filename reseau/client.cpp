@@ -43,9 +43,24 @@ Client::Client(Partie& miroir, QObject* parent) : QObject(parent), miroir_(miroi
         if (erreur) erreur("Le certificat de la table n'est pas celui de l'invitation.");
     });
     connect(&ws_, &QWebSocket::disconnected, this, [this] {
+        // The table closed the connection on purpose (a wrong code, a seat
+        // freed, another connection for the seat): trying again would only
+        // hear the same.
+        if (ws_.closeCode() == QWebSocketProtocol::CloseCodePolicyViolated) quitte_ = true;
         emit deconnecte();
         emit nouvelleRecue();  // a command waiting for its answer gives up
         if (!quitte_) reconnexion_.start(delaiReconnexion);
+    });
+    // No table at that address before one ever answered: said, and not
+    // tried again. Once seated, a lost table is tried again until it is back.
+    connect(&ws_, qOverload<QAbstractSocket::SocketError>(&QWebSocket::error), this,
+            [this](QAbstractSocket::SocketError) {
+        if (jeton_.empty() && siege_ == 0 && !quitte_) {
+            quitte_ = true;
+            if (erreur)
+                erreur("La table ne répond pas à cette adresse : " +
+                       ws_.errorString().toStdString());
+        }
     });
 }
 

@@ -496,14 +496,19 @@ void Hote::envoyer(Connexion& c, const std::string& message) {
     if (c.ws && c.ws->isValid()) c.ws->sendTextMessage(QString::fromStdString(message));
 }
 
-void Hote::envoyerVue(Connexion& c, bool tout) {
+std::string Hote::etatVu() const {
+    const Partie& p = table_.partie();
+    return messageVue(p.etat(), p.finie(), p.phase() == Phase::ChoixPrison, questionA(), {}, false);
+}
+
+void Hote::envoyerVue(Connexion& c, bool tout, const std::string* dejaVu) {
     const Partie& p = table_.partie();
     const auto& lignes = table_.journal().lignes();
     // A journal shorter than what was sent was started afresh: it goes whole.
     if (lignes.size() < c.lignesEnvoyees) tout = true;
     const int questionA = question_ ? question_->siege : 0;
     const bool prison = p.phase() == Phase::ChoixPrison;
-    std::string etat = messageVue(p.etat(), p.finie(), prison, questionA, {}, false);
+    std::string etat = dejaVu ? *dejaVu : etatVu();
     const std::size_t depuis = tout ? 0 : c.lignesEnvoyees;
     if (!tout && depuis == lignes.size() && etat == c.derniereVue) return;
     const std::vector<std::string> nouvelles(lignes.begin() + static_cast<std::ptrdiff_t>(depuis),
@@ -521,8 +526,13 @@ void Hote::envoyerVue(Connexion& c, bool tout) {
 void Hote::diffuser() {
     if (diffusion_) return;
     diffusion_ = true;
-    for (auto& c : connexions_)
-        if (c->siege && c->ws) envoyerVue(*c, false);
+    // The game as seen is written once for every screen.
+    std::optional<std::string> etat;
+    for (auto& c : connexions_) {
+        if (!c->siege || !c->ws) continue;
+        if (!etat) etat = etatVu();
+        envoyerVue(*c, false, &*etat);
+    }
     diffusion_ = false;
 }
 

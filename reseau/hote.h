@@ -125,7 +125,10 @@ private:
     void perdre(Connexion* c);
     void fermer(Connexion& c, const std::string& raison);
     static void envoyer(Connexion& c, const std::string& message);
-    void envoyerVue(Connexion& c, bool tout);
+    // The game as the view tells it, without the journal: what tells whether
+    // a screen has it already.
+    std::string etatVu() const;
+    void envoyerVue(Connexion& c, bool tout, const std::string* dejaVu = nullptr);
     void diffuser();
     bool distant(int siege) const;
     std::optional<int> boite(int siege, const std::string& texte, int boutons,

@@ -1026,6 +1026,18 @@ private slots:
         }
     }
 
+    // No table at the address given: the program says so and ends with
+    // code 1, instead of waiting for ever with no window.
+    void aucuneTableALAdresse() {
+        Programme prog;
+        const Execution r = prog.lancer(
+            {QStringLiteral("--rejoindre"), QStringLiteral("127.0.0.1:1/AB3K7Q")},
+            {QStringLiteral("saisir Léa"), QStringLiteral("ok La table ne répond pas à cette adresse")},
+            {{QStringLiteral("CADASTRA_PILOTE_PATIENCE"), QStringLiteral("4000")}});
+        QVERIFY2(!r.pilote.contains(QStringLiteral("ECHEC")), qPrintable(r.pilote));
+        QCOMPARE(r.code, 1);
+    }
+
     void unSiegeConfieALOrdinateurPuisRepris() {
         Programme prog;
         prog.poser(anneAJoue(9));

@@ -320,6 +320,28 @@ TEST(Reseau, ASeatOpenedWithNobodyAtItIsPlayedByTheComputerInTheEnd) {
     EXPECT_TRUE(t.table.occupant(2).distant) << "still open: a player may still come";
 }
 
+// A screen tries a table again only when trying may help: not where no
+// table ever answered, not after the table sent it away on purpose.
+TEST(Reseau, AScreenSentAwayDoesNotKnockAgain) {
+    Distant perdu;
+    perdu.client.rejoindre(QUrl(QStringLiteral("ws://127.0.0.1:1")), QStringLiteral("AB3K7Q"), "Léa");
+    ASSERT_TRUE(attendre([&] { return !perdu.erreurs.empty(); }));
+    EXPECT_EQ(perdu.erreurs.front().rfind("La table ne répond pas à cette adresse", 0), 0u)
+        << perdu.erreurs.front();
+    attendre([] { return false; }, 300);
+    EXPECT_EQ(perdu.erreurs.size(), 1u) << "not tried again";
+
+    TableOuverte t(2, {2});
+    Distant lea;
+    ASSERT_TRUE(lea.rejoindre(t, "Léa"));
+    t.hote->liberer(2);
+    ASSERT_TRUE(attendre([&] { return !lea.erreurs.empty(); }));
+    EXPECT_EQ(lea.erreurs.back(), "L'hôte a libéré votre place.");
+    attendre([] { return false; }, 400);
+    EXPECT_EQ(lea.erreurs.size(), 1u) << "the freed seat is not knocked on again";
+    EXPECT_FALSE(lea.client.connecte());
+}
+
 // A raw connection, to say what no honest client would.
 struct Brut {
     QWebSocket ws;
