@@ -1,5 +1,7 @@
 #include "engine/protocole.h"
 
+#include <algorithm>
+
 #include <nlohmann/json.hpp>
 
 #include "model/catalogue.h"
@@ -253,6 +255,25 @@ LectureDemande lireDemande(std::string_view t) {
             d.genre = Demande::Genre::Discussion;
             d.texte = texte(doc, "texte", DISCUSSION_MAX * 4);
             if (const std::string raison = raisonDiscussion(d.texte); !raison.empty()) throw Refus{raison};
+        } else if (genre == "creer") {
+            d.genre = Demande::Genre::Creer;
+            d.nom = texte(doc, "nom", NOM_DISTANT_MAX * 4);
+            if (const std::string raison = raisonNom(d.nom); !raison.empty()) throw Refus{raison};
+            d.joueurs = static_cast<int>(entier(doc, "joueurs", 2, NB_SIEGES));
+            const json& o = champ(doc, "ordinateurs");
+            if (!o.is_array() || o.size() > NB_SIEGES) throw Refus{"champ « ordinateurs » mal formé"};
+            for (const json& s : o) {
+                if (!s.is_number_integer()) throw Refus{"champ « ordinateurs » mal formé"};
+                const std::int64_t siege = s.get<std::int64_t>();
+                // Seat 1 is the one who asks.
+                if (siege < 2 || siege > d.joueurs) throw Refus{"champ « ordinateurs » hors limites"};
+                if (std::find(d.ordinateurs.begin(), d.ordinateurs.end(), siege) != d.ordinateurs.end())
+                    throw Refus{"champ « ordinateurs » : une place en double"};
+                d.ordinateurs.push_back(static_cast<int>(siege));
+            }
+            d.niveau = texte(doc, "niveau", 16);
+            if (d.niveau != "facile" && d.niveau != "fort" && d.niveau != "expert")
+                throw Refus{"champ « niveau » inconnu"};
         } else {
             throw Refus{"type de message inconnu"};
         }
@@ -317,6 +338,13 @@ std::string ecrireDemande(const Demande& d) {
         case Demande::Genre::Discussion:
             doc = {{"type", "discussion"}, {"texte", d.texte}};
             break;
+        case Demande::Genre::Creer:
+            doc = {{"type", "creer"},
+                   {"nom", d.nom},
+                   {"joueurs", d.joueurs},
+                   {"ordinateurs", d.ordinateurs},
+                   {"niveau", d.niveau}};
+            break;
     }
     return doc.dump(-1, ' ', false, json::error_handler_t::replace);
 }
@@ -341,6 +369,7 @@ std::string messageDiscussion(int siege, const std::string& t) {
     return ecrire({{"type", "discussion"}, {"siege", siege}, {"texte", t}});
 }
 std::string messageErreur(const std::string& t) { return ecrire({{"type", "erreur"}, {"texte", t}}); }
+std::string messageTable(const std::string& code) { return ecrire({{"type", "table"}, {"code", code}}); }
 
 std::string messageVue(const Etat& e, bool finie, bool choixPrison, int questionA,
                        const std::vector<std::string>& lignes, bool journalEntier,
@@ -496,6 +525,9 @@ std::optional<Nouvelle> lireNouvelle(std::string_view t) {
         } else if (type == "erreur") {
             n.genre = Nouvelle::Genre::Erreur;
             n.texte = texte(doc, "texte", 64 * 1024);
+        } else if (type == "table") {
+            n.genre = Nouvelle::Genre::Table;
+            n.texte = texte(doc, "code", CODE_TABLE * 4);
         } else {
             return std::nullopt;
         }

@@ -29,7 +29,7 @@ inline constexpr std::size_t CODE_TABLE = 6;              // characters of the t
 
 // What a remote player asks.
 struct Demande {
-    enum class Genre { Bonjour, Commande, Reponse, Discussion };
+    enum class Genre { Bonjour, Commande, Reponse, Discussion, Creer };
     Genre genre = Genre::Bonjour;
     // Bonjour: the table's code, and a name to take a free seat, or the
     // token of the seat one held before.
@@ -43,6 +43,12 @@ struct Demande {
     bool oui = false;
     // Discussion: one line of chat.
     std::string texte;
+    // Creer (a server of tables): a new table of so many players, these
+    // seats played by the computer at this level; whoever asks takes seat 1
+    // under `nom`, the other seats wait for remote players.
+    int joueurs = 0;
+    std::vector<int> ordinateurs;
+    std::string niveau;
 };
 
 struct LectureDemande {
@@ -62,13 +68,14 @@ std::optional<std::size_t> longueurUtf8(std::string_view texte);
 
 // What the table tells a remote player.
 struct Nouvelle {
-    enum class Genre { Accueil, Vue, Resultat, Boite, Question, Discussion, Erreur };
+    enum class Genre { Accueil, Vue, Resultat, Boite, Question, Discussion, Erreur, Table };
     Genre genre = Genre::Erreur;
     int siege = 0;             // Accueil: the seat taken; Discussion: who wrote
     std::string jeton;         // Accueil: the seat's token, to come back with
     std::int64_t id = 0;       // Resultat, Question
     bool fait = false;         // Resultat
-    std::string texte;         // Resultat's reason, Boite, Question, Discussion, Erreur
+    std::string texte;         // Resultat's reason, Boite, Question, Discussion, Erreur;
+                               // Table: the code of the table just made
     std::string titre;         // Boite, Question
     // Vue: the game as everyone sees it, the journal's lines (all of them, or
     // those added since the last view), who is asked a question (0: nobody).
@@ -88,6 +95,8 @@ std::string messageBoite(const std::string& texte, const std::string& titre);
 std::string messageQuestion(std::int64_t id, const std::string& texte, const std::string& titre);
 std::string messageDiscussion(int siege, const std::string& texte);
 std::string messageErreur(const std::string& texte);
+// A server made the table asked for: its code, to pass on.
+std::string messageTable(const std::string& code);
 // The view: every seat's name, money, square, pawn, prison and cards, every
 // lot's owner, houses and mortgage, the pot, the turn and the dice; of the
 // decks only how many cards are left, of the dice never the generator.

@@ -22,6 +22,10 @@ Client::Client(Partie& miroir, QObject* parent) : QObject(parent), miroir_(miroi
             ws_.close();
             return;
         }
+        if (creation_ && jeton_.empty()) {
+            envoyer(ecrireDemande(*creation_));
+            return;
+        }
         Demande d;
         d.genre = Demande::Genre::Bonjour;
         d.code = code_.toStdString();
@@ -49,13 +53,17 @@ Client::Client(Partie& miroir, QObject* parent) : QObject(parent), miroir_(miroi
         if (ws_.closeCode() == QWebSocketProtocol::CloseCodePolicyViolated) quitte_ = true;
         emit deconnecte();
         emit nouvelleRecue();  // a command waiting for its answer gives up
-        if (!quitte_) reconnexion_.start(delaiReconnexion);
+        if (quitte_) return;
+        // Kept by several servers: the next one may hold the table now.
+        adresse_ = (adresse_ + 1) % adresses_.size();
+        url_ = adresses_[adresse_];
+        reconnexion_.start(delaiReconnexion);
     });
     // No table at that address before one ever answered: said, and not
     // tried again. Once seated, a lost table is tried again until it is back.
     connect(&ws_, qOverload<QAbstractSocket::SocketError>(&QWebSocket::error), this,
             [this](QAbstractSocket::SocketError) {
-        if (jeton_.empty() && siege_ == 0 && !quitte_) {
+        if (jeton_.empty() && siege_ == 0 && !quitte_ && ++essais_ >= adresses_.size()) {
             quitte_ = true;
             if (erreur)
                 erreur("La table ne répond pas à cette adresse : " +
@@ -72,14 +80,36 @@ Client::~Client() {
 
 void Client::rejoindre(const QUrl& url, const QString& code, const std::string& nom,
                        const std::string& jeton, const QString& empreinte) {
-    url_ = url;
+    rejoindre(std::vector<QUrl>{url}, code, nom, jeton, empreinte);
+}
+
+void Client::rejoindre(const std::vector<QUrl>& adresses, const QString& code, const std::string& nom,
+                       const std::string& jeton, const QString& empreinte) {
+    adresses_ = adresses;
     empreinte_ = empreinte.toLower();
-    if (!empreinte_.isEmpty()) url_.setScheme(QStringLiteral("wss"));
+    if (!empreinte_.isEmpty())
+        for (QUrl& u : adresses_) u.setScheme(QStringLiteral("wss"));
+    if (adresses_.empty()) adresses_.emplace_back();
+    adresse_ = 0;
+    essais_ = 0;
+    url_ = adresses_.front();
     code_ = code;
     nom_ = nom;
     jeton_ = jeton;
     quitte_ = false;
     connecter();
+}
+
+void Client::creer(const QUrl& url, const std::string& nom, int joueurs, const std::vector<int>& ordinateurs,
+                   const std::string& niveau, const QString& empreinte) {
+    Demande d;
+    d.genre = Demande::Genre::Creer;
+    d.nom = nom;
+    d.joueurs = joueurs;
+    d.ordinateurs = ordinateurs;
+    d.niveau = niveau;
+    creation_ = d;
+    rejoindre(url, QString(), nom, {}, empreinte);
 }
 
 void Client::quitter() {
@@ -169,6 +199,8 @@ void Client::appliquer(const Nouvelle& n) {
     switch (n.genre) {
         case Nouvelle::Genre::Accueil:
             siege_ = n.siege;
+            essais_ = 0;
+            creation_.reset();
             if (!n.jeton.empty()) jeton_ = n.jeton;
             emit accueilli();
             break;
@@ -218,6 +250,10 @@ void Client::appliquer(const Nouvelle& n) {
             break;
         case Nouvelle::Genre::Erreur:
             if (erreur) erreur(n.texte);
+            break;
+        case Nouvelle::Genre::Table:
+            code_ = QString::fromStdString(n.texte);
+            if (tableCreee) tableCreee(code_);
             break;
     }
 }

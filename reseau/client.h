@@ -32,6 +32,17 @@ public:
     // table showing that very certificate.
     void rejoindre(const QUrl& url, const QString& code, const std::string& nom,
                    const std::string& jeton = {}, const QString& empreinte = {});
+    // The same table kept by several servers (one holds it at a time): each
+    // address is tried in turn, before the seat is taken and whenever the
+    // connection drops.
+    void rejoindre(const std::vector<QUrl>& adresses, const QString& code, const std::string& nom,
+                   const std::string& jeton = {}, const QString& empreinte = {});
+    // Asks a server of tables for a new one of so many players (these seats
+    // played by the computer at this level) and takes its first seat; its
+    // code comes back through `tableCreee`.
+    void creer(const QUrl& url, const std::string& nom, int joueurs, const std::vector<int>& ordinateurs,
+               const std::string& niveau, const QString& empreinte = {});
+    const QString& code() const { return code_; }
     // Leaves for good: no coming back by itself.
     void quitter();
 
@@ -64,6 +75,8 @@ public:
     std::function<void(const std::string& raison)> erreur;
     // A view was applied to the copy (the board has been drawn).
     std::function<void()> vueRecue;
+    // The server made the table asked for: its code, to pass on.
+    std::function<void(const QString& code)> tableCreee;
 
 signals:
     void accueilli();
@@ -80,6 +93,12 @@ private:
     QWebSocket ws_;
     QTimer reconnexion_;
     QUrl url_;
+    std::vector<QUrl> adresses_;
+    std::size_t adresse_ = 0;
+    // Tried every address once without being seated.
+    std::size_t essais_ = 0;
+    // The table is to be made on the server first.
+    std::optional<Demande> creation_;
     QString code_;
     QString empreinte_;
     std::string nom_;

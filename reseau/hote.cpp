@@ -33,16 +33,11 @@ std::string empreinteDe(const std::string& jeton) {
         .toStdString();
 }
 
-Hote::Hote(Table& table, QObject* parent)
-    : QObject(parent),
-      table_(table),
-      ws_(QStringLiteral("Cadastra"), QWebSocketServer::NonSecureMode),
-      code_(nouveauCode()) {
+Ecoute::Ecoute(QObject* parent)
+    : QObject(parent), ws_(QStringLiteral("Cadastra"), QWebSocketServer::NonSecureMode) {
     ws_.setSupportedSubprotocols({QString::fromLatin1(PROTOCOLE)});
     connect(&serveur_, &QTcpServer::newConnection, this, [this] {
         while (QTcpSocket* s = serveur_.nextPendingConnection()) {
-            // Each message goes out at once, not held back to be sent with
-            // the next (about 40 ms a message otherwise).
             s->setSocketOption(QAbstractSocket::LowDelayOption, 1);
             auto* chiffre = qobject_cast<QSslSocket*>(s);
             if (!chiffre) {
@@ -53,15 +48,28 @@ Hote::Hote(Table& table, QObject* parent)
             // one that fails, or takes longer than a greeting may, is dropped.
             connect(chiffre, &QSslSocket::encrypted, this, [this, chiffre] { ws_.handleConnection(chiffre); });
             connect(chiffre, &QAbstractSocket::errorOccurred, chiffre, &QObject::deleteLater);
-            QTimer::singleShot(delaiAccueil, chiffre, [chiffre] {
+            QTimer::singleShot(delaiChiffrement, chiffre, [chiffre] {
                 if (!chiffre->isEncrypted()) chiffre->abort();
             });
             chiffre->startServerEncryption();
         }
     });
     connect(&ws_, &QWebSocketServer::newConnection, this, [this] {
-        while (QWebSocket* ws = ws_.nextPendingConnection()) accueillir(ws);
+        while (QWebSocket* ws = ws_.nextPendingConnection()) {
+            ws->setParent(this);
+            ws->setMaxAllowedIncomingMessageSize(TAILLE_MESSAGE_MAX);
+            ws->setMaxAllowedIncomingFrameSize(TAILLE_MESSAGE_MAX);
+            emit nouvelle(ws);
+        }
     });
+}
+
+Ecoute::~Ecoute() = default;
+
+Hote::Hote(Table& table, QObject* parent)
+    : QObject(parent), table_(table), code_(nouveauCode()) {
+    limiteQuestion_.setSingleShot(true);
+    connect(&limiteQuestion_, &QTimer::timeout, this, &Hote::finAttente);
     for (int siege = 1; siege <= NB_SIEGES; ++siege) {
         Place& place = places_[static_cast<std::size_t>(siege)];
         place.absence.setSingleShot(true);
@@ -97,14 +105,69 @@ Hote::~Hote() {
     // written any more.
     for (auto& c : connexions_) {
         c->accueil.stop();
-        if (c->ws) {
-            c->ws->disconnect(this);
-            c->ws->abort();
-        }
+        c->lien = nullptr;
     }
+    connexions_.clear();
 }
 
-void Hote::Serveur::incomingConnection(qintptr descripteur) {
+namespace {
+// A socket of this program's own, as a table sees it.
+class LienWebSocket : public Lien {
+public:
+    explicit LienWebSocket(QWebSocket* ws) : ws_(ws) {}
+    ~LienWebSocket() override {
+        if (!ws_) return;
+        ws_->disconnect();
+        ws_->abort();
+        ws_->deleteLater();
+    }
+    void envoyer(const std::string& message) override {
+        if (ws_ && ws_->isValid()) ws_->sendTextMessage(QString::fromStdString(message));
+    }
+    void fermer(const std::string& raison) override {
+        if (!ws_) return;
+        envoyer(messageErreur(raison));
+        ws_->close(QWebSocketProtocol::CloseCodePolicyViolated, QString::fromStdString(raison));
+    }
+
+private:
+    QPointer<QWebSocket> ws_;
+};
+}  // namespace
+
+Guichet::Guichet(double debit, double rafale) : debit_(debit), rafale_(rafale), jetons_(rafale) {
+    horloge_.start();
+}
+
+Guichet::Lu Guichet::lire(const QString& message) {
+    Lu lu;
+    // So many messages a second, with a burst allowed; beyond, the connection closes.
+    const double secondes = static_cast<double>(horloge_.restart()) / 1000.0;
+    jetons_ = std::min(rafale_, jetons_ + secondes * debit_);
+    if (jetons_ < 1) {
+        lu.erreur = "Trop de messages.";
+        lu.fermer = true;
+        return lu;
+    }
+    jetons_ -= 1;
+    if (message.isNull()) {
+        lu.erreur = "Seuls les messages texte sont compris.";
+        return lu;
+    }
+    const QByteArray utf8 = message.toUtf8();
+    if (static_cast<std::size_t>(utf8.size()) > TAILLE_MESSAGE_MAX) {
+        lu.erreur = "Message trop long.";
+        lu.fermer = true;
+        return lu;
+    }
+    LectureDemande lue =
+        lireDemande(std::string_view(utf8.constData(), static_cast<std::size_t>(utf8.size())));
+    lu.demande = std::move(lue.demande);
+    lu.erreur = std::move(lue.erreur);
+    return lu;
+}
+
+void Ecoute::Serveur::incomingConnection(qintptr descripteur) {
     if (!tls) {
         QTcpServer::incomingConnection(descripteur);
         return;
@@ -118,7 +181,7 @@ void Hote::Serveur::incomingConnection(qintptr descripteur) {
     addPendingConnection(s);
 }
 
-bool Hote::securiser(const QString& certificat, const QString& cle, QString* erreur) {
+bool Ecoute::securiser(const QString& certificat, const QString& cle, QString* erreur) {
     auto lire = [](const QString& chemin, QByteArray& contenu) {
         QFile f(chemin);
         if (!f.open(QIODevice::ReadOnly)) return false;
@@ -145,16 +208,38 @@ bool Hote::securiser(const QString& certificat, const QString& cle, QString* err
     return true;
 }
 
-QString Hote::empreinteCertificat() const {
+QString Ecoute::empreinteCertificat() const {
     if (!serveur_.tls) return QString();
     return QString::fromLatin1(serveur_.tls->localCertificate().digest(QCryptographicHash::Sha256).toHex());
 }
 
-bool Hote::ecouter(const QHostAddress& adresse, quint16 port, QString* erreur) {
+bool Ecoute::ecouter(const QHostAddress& adresse, quint16 port, QString* erreur) {
     if (!serveur_.listen(adresse, port)) {
         if (erreur) *erreur = serveur_.errorString();
         return false;
     }
+    return true;
+}
+
+Ecoute& Hote::ecoute() {
+    if (!ecoute_) {
+        ecoute_ = std::make_unique<Ecoute>(this);
+        ecoute_->delaiChiffrement = delaiAccueil;
+        connect(ecoute_.get(), &Ecoute::nouvelle, this, &Hote::accueillir);
+    }
+    return *ecoute_;
+}
+
+bool Hote::securiser(const QString& certificat, const QString& cle, QString* erreur) {
+    return ecoute().securiser(certificat, cle, erreur);
+}
+
+QString Hote::empreinteCertificat() const {
+    return ecoute_ ? ecoute_->empreinteCertificat() : QString();
+}
+
+bool Hote::ecouter(const QHostAddress& adresse, quint16 port, QString* erreur) {
+    if (!ecoute().ecouter(adresse, port, erreur)) return false;
     siegesModifies();
     return true;
 }
@@ -169,7 +254,12 @@ void Hote::siegesModifies() {
     }
 }
 
-quint16 Hote::port() const { return serveur_.serverPort(); }
+quint16 Hote::port() const { return ecoute_ ? ecoute_->port() : 0; }
+
+std::size_t Hote::connexions() const {
+    return static_cast<std::size_t>(std::count_if(connexions_.begin(), connexions_.end(),
+                                                  [](const auto& c) { return c->lien != nullptr; }));
+}
 
 std::string Hote::nom(int siege) const {
     return siege >= 1 && siege <= NB_SIEGES ? places_[static_cast<std::size_t>(siege)].nom
@@ -220,61 +310,59 @@ bool Hote::distant(int siege) const {
     return o.distant && !o.ordinateur;
 }
 
-void Hote::accueillir(QWebSocket* ws) {
-    ws->setParent(this);
-    ws->setMaxAllowedIncomingMessageSize(TAILLE_MESSAGE_MAX);
-    ws->setMaxAllowedIncomingFrameSize(TAILLE_MESSAGE_MAX);
+Hote::Connexion* Hote::brancher(Lien& lien) {
     auto c = std::make_unique<Connexion>();
     Connexion* brut = c.get();
-    c->ws = ws;
-    c->jetons = rafale;
-    c->horloge.start();
+    c->lien = &lien;
+    c->numero = ++numeros_;
     connexions_.push_back(std::move(c));
-    connect(ws, &QWebSocket::disconnected, this, [this, brut] { perdre(brut); });
-    if (ws->subprotocol() != QLatin1String(PROTOCOLE)) {
-        fermer(*brut, MESSAGE_AUTRE_VERSION);
-        return;
-    }
     brut->accueil.setSingleShot(true);
     connect(&brut->accueil, &QTimer::timeout, this, [this, brut] {
         if (brut->siege == 0) fermer(*brut, "Présentez-vous dans les 10 secondes.");
     });
     brut->accueil.start(delaiAccueil);
+    return brut;
+}
+
+void Hote::accueillir(QWebSocket* ws) {
+    auto lien = std::make_unique<LienWebSocket>(ws);
+    Connexion* brut = brancher(*lien);
+    brut->proprietaire = std::move(lien);
+    brut->guichet.emplace(debit, rafale);
+    connect(ws, &QWebSocket::disconnected, this, [this, brut] { perdre(brut); });
+    if (ws->subprotocol() != QLatin1String(PROTOCOLE)) {
+        fermer(*brut, MESSAGE_AUTRE_VERSION);
+        return;
+    }
     connect(ws, &QWebSocket::textMessageReceived, this,
-            [this, brut](const QString& message) { recevoir(*brut, message); });
+            [this, brut](const QString& message) { recevoirTexte(*brut, message); });
     connect(ws, &QWebSocket::binaryMessageReceived, this, [this, brut](const QByteArray&) {
-        recevoir(*brut, QString());
+        recevoirTexte(*brut, QString());
     });
 }
 
-void Hote::recevoir(Connexion& c, const QString& message) {
-    if (!c.ws) return;
-    // So many messages a second, with a burst allowed; beyond, the connection closes.
-    const double secondes = static_cast<double>(c.horloge.restart()) / 1000.0;
-    c.jetons = std::min(rafale, c.jetons + secondes * debit);
-    if (c.jetons < 1) {
-        fermer(c, "Trop de messages.");
+void Hote::recevoirTexte(Connexion& c, const QString& message) {
+    if (!c.lien || !c.guichet) return;
+    Guichet::Lu lu = c.guichet->lire(message);
+    if (lu.fermer) {
+        fermer(c, lu.erreur);
         return;
     }
-    c.jetons -= 1;
-    if (message.isNull()) {
-        envoyer(c, messageErreur("Seuls les messages texte sont compris."));
+    if (!lu.demande) {
+        envoyer(c, messageErreur(lu.erreur));
         return;
     }
-    const QByteArray utf8 = message.toUtf8();
-    if (static_cast<std::size_t>(utf8.size()) > TAILLE_MESSAGE_MAX) {
-        fermer(c, "Message trop long.");
-        return;
-    }
-    const LectureDemande lue =
-        lireDemande(std::string_view(utf8.constData(), static_cast<std::size_t>(utf8.size())));
-    if (!lue.demande) {
-        envoyer(c, messageErreur(lue.erreur));
-        return;
-    }
-    const Demande& d = *lue.demande;
+    recevoir(c, *lu.demande);
+}
+
+void Hote::recevoir(Connexion& c, const Demande& d) {
+    if (!c.lien) return;
     if (d.genre == Demande::Genre::Bonjour) {
         saluer(c, d);
+        return;
+    }
+    if (d.genre == Demande::Genre::Creer) {
+        envoyer(c, messageErreur("Cette table n'en crée pas d'autres : rejoignez-la avec son code."));
         return;
     }
     if (c.siege == 0) {
@@ -292,6 +380,7 @@ void Hote::recevoir(Connexion& c, const QString& message) {
             discuter(c.siege, d.texte);
             break;
         case Demande::Genre::Bonjour:
+        case Demande::Genre::Creer:
             break;
     }
 }
@@ -367,7 +456,7 @@ void Hote::saluer(Connexion& c, const Demande& d) {
 }
 
 void Hote::commander(Connexion& c, const Demande& d) {
-    QPointer<QWebSocket> ws = c.ws;
+    const std::uint64_t numero = c.numero;
     // A question waits: the command that asked it is half-way.
     if (question_ || table_.partie().phase() == Phase::Question) {
         envoyer(c, messageResultat(d.id, false, REFUS_QUESTION));
@@ -379,11 +468,22 @@ void Hote::commander(Connexion& c, const Demande& d) {
         envoyer(c, messageResultat(d.id, false, "L'ordinateur joue cette place."));
         return;
     }
-    const Resultat r = table_.partie().jouer(siege, d.ordre);
-    // The connection may have gone while the command waited on a question.
-    if (!ws) return;
-    for (auto& autre : connexions_)
-        if (autre->ws == ws) envoyer(*autre, messageResultat(d.id, r.fait, r.raison));
+    const std::int64_t id = d.id;
+    const Ordre ordre = d.ordre;
+    auto jouer = [this, siege, id, ordre, numero] {
+        const int tour = table_.partie().etat().joueurCourant;
+        const bool finie = table_.partie().finie();
+        const Resultat r = table_.partie().jouer(siege, ordre);
+        if (tourAvance && (table_.partie().etat().joueurCourant != tour || table_.partie().finie() != finie))
+            tourAvance();
+        // The connection may have gone while the command waited on a question.
+        for (auto& autre : connexions_)
+            if (autre->numero == numero && autre->lien) envoyer(*autre, messageResultat(id, r.fait, r.raison));
+    };
+    if (executer)
+        executer(jouer);
+    else
+        jouer();
 }
 
 void Hote::repondre(Connexion& c, const Demande& d) {
@@ -392,7 +492,8 @@ void Hote::repondre(Connexion& c, const Demande& d) {
         return;
     }
     question_->reponse = d.oui;
-    emit reponseRecue();
+    limiteQuestion_.stop();
+    emit finAttente();
 }
 
 std::optional<int> Hote::boite(int siege, const std::string& texte, int boutons,
@@ -422,13 +523,15 @@ int Hote::demander(int siege, const std::string& texte, const std::string& titre
     if (siegesChanges) siegesChanges();
     if (Connexion* c = places_[static_cast<std::size_t>(siege)].connexion)
         envoyer(*c, messageQuestion(question_->id, texte, titre));
-    QEventLoop boucle;
-    QTimer limite;
-    limite.setSingleShot(true);
-    connect(&limite, &QTimer::timeout, &boucle, &QEventLoop::quit);
-    connect(this, &Hote::reponseRecue, &boucle, &QEventLoop::quit);
-    limite.start(delaiQuestion);
-    boucle.exec();
+    limiteQuestion_.start(delaiQuestion);
+    if (attendre) {
+        attendre();
+    } else {
+        QEventLoop boucle;
+        connect(this, &Hote::finAttente, &boucle, &QEventLoop::quit);
+        boucle.exec();
+    }
+    limiteQuestion_.stop();
     bool oui = false;
     if (question_->reponse) {
         oui = *question_->reponse;
@@ -476,8 +579,7 @@ void Hote::perdre(Connexion* c) {
         if (siegesChanges) siegesChanges();
     }
     c->accueil.stop();
-    if (c->ws) c->ws->deleteLater();
-    c->ws = nullptr;
+    c->lien = nullptr;
     // The connection's record goes once nothing under way holds it.
     QTimer::singleShot(0, this, [this, c] {
         connexions_.erase(std::remove_if(connexions_.begin(), connexions_.end(),
@@ -487,13 +589,11 @@ void Hote::perdre(Connexion* c) {
 }
 
 void Hote::fermer(Connexion& c, const std::string& raison) {
-    if (!c.ws) return;
-    envoyer(c, messageErreur(raison));
-    c.ws->close(QWebSocketProtocol::CloseCodePolicyViolated, QString::fromStdString(raison));
+    if (c.lien) c.lien->fermer(raison);
 }
 
 void Hote::envoyer(Connexion& c, const std::string& message) {
-    if (c.ws && c.ws->isValid()) c.ws->sendTextMessage(QString::fromStdString(message));
+    if (c.lien) c.lien->envoyer(message);
 }
 
 std::string Hote::etatVu() const {
@@ -529,7 +629,7 @@ void Hote::diffuser() {
     // The game as seen is written once for every screen.
     std::optional<std::string> etat;
     for (auto& c : connexions_) {
-        if (!c->siege || !c->ws) continue;
+        if (!c->siege || !c->lien) continue;
         if (!etat) etat = etatVu();
         envoyerVue(*c, false, &*etat);
     }

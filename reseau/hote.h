@@ -28,6 +28,69 @@ class QWebSocket;
 
 namespace cadastra {
 
+// One remote screen's connection as a table sees it, whatever carries it:
+// a socket of this program, or one a server of many tables keeps on
+// another thread.
+class Lien {
+public:
+    virtual ~Lien() = default;
+    virtual void envoyer(const std::string& message) = 0;
+    // Tells the reason and closes the connection.
+    virtual void fermer(const std::string& raison) = 0;
+};
+
+// What a connection may send: so many messages a second with a burst
+// allowed, each at most 16 KiB, text only, read strictly.
+class Guichet {
+public:
+    Guichet(double debit, double rafale);
+    struct Lu {
+        std::optional<Demande> demande;
+        std::string erreur;   // told to the sender, who stays
+        bool fermer = false;  // the connection closes with `erreur`
+    };
+    // A null text is a binary frame.
+    Lu lire(const QString& message);
+
+private:
+    double debit_, rafale_, jetons_;
+    QElapsedTimer horloge_;
+};
+
+// Accepts WebSocket connections of this protocol, in the clear or encrypted
+// once a certificate is set, each socket with Nagle's delay off (each
+// message goes out at once, not held back about 40 ms for the next).
+class Ecoute : public QObject {
+    Q_OBJECT
+public:
+    explicit Ecoute(QObject* parent = nullptr);
+    ~Ecoute() override;
+    // The certificate and its private key (PEM files); false with the reason
+    // when they cannot be read.
+    bool securiser(const QString& certificat, const QString& cle, QString* erreur = nullptr);
+    // The certificate's SHA-256 fingerprint (hex), empty without one.
+    QString empreinteCertificat() const;
+    bool ecouter(const QHostAddress& adresse, quint16 port, QString* erreur = nullptr);
+    quint16 port() const { return serveur_.serverPort(); }
+    // How long an encrypted connection has for its handshake.
+    int delaiChiffrement = 10'000;
+
+signals:
+    // A connection whose handshake is done; it belongs to this object.
+    void nouvelle(QWebSocket* ws);
+
+private:
+    class Serveur : public QTcpServer {
+    public:
+        std::optional<QSslConfiguration> tls;
+
+    protected:
+        void incomingConnection(qintptr descripteur) override;
+    };
+    Serveur serveur_;
+    QWebSocketServer ws_;
+};
+
 class Hote : public QObject, public Observateur {
     Q_OBJECT
 public:
@@ -64,6 +127,28 @@ public:
     std::string empreinte(int siege) const;
     void reprendreEmpreinte(int siege, const std::string& empreinte, const std::string& nom);
 
+    // A connection carried elsewhere (a server's own sockets): it arrived,
+    // it sent this (read by its own Guichet), it is gone. The record
+    // returned stands until `perdre`.
+    struct Connexion;
+    Connexion* brancher(Lien& lien);
+    void recevoir(Connexion& c, const Demande& d);
+    void perdre(Connexion* c);
+    // Remote screens connected now.
+    std::size_t connexions() const;
+
+    // How a question to a remote player waits for its answer: by default in
+    // an event loop of its own (a table on its own); a server of many
+    // tables, whose other tables must go on meanwhile, sets its own way.
+    // It returns once `finAttente` is emitted.
+    std::function<void()> attendre;
+    // How a remote player's command is run: by default at once; a server
+    // runs it where it may wait on a question.
+    std::function<void(const std::function<void()>&)> executer;
+    // A command of a remote player moved the game on to another turn: the
+    // table is written before the answer says so.
+    std::function<void()> tourAvance;
+
     // The seat a question waits on (0: none).
     int questionA() const { return question_ ? question_->siege : 0; }
 
@@ -84,25 +169,28 @@ public:
     std::function<void()> siegesChanges;
 
 signals:
-    // The remote player asked answered (the question's wait ends).
-    void reponseRecue();
+    // The remote player asked answered, or his time ran out: the question's
+    // wait ends.
+    void finAttente();
 
 public:
     // Observateur: the game is to be seen: every remote screen gets it.
     void evenement(const Partie& p, const Evenement& ev) override;
     void montrer(const Partie& p) override;
 
-private:
     struct Connexion {
-        QPointer<QWebSocket> ws;
+        Lien* lien = nullptr;  // none once it is gone
+        std::unique_ptr<Lien> proprietaire;  // a socket of this program's own
+        std::optional<Guichet> guichet;      // the same
+        std::uint64_t numero = 0;
         int siege = 0;
-        double jetons = 0;
-        QElapsedTimer horloge;
         QTimer accueil;
         std::size_t lignesEnvoyees = 0;
         std::size_t relevesEnvoyes = 0;
         std::string derniereVue;
     };
+
+private:
     struct Place {
         std::string empreinte;  // SHA-256 of the token, hex
         std::string nom;
@@ -117,12 +205,12 @@ private:
         std::optional<bool> reponse;
     };
 
+    Ecoute& ecoute();
     void accueillir(QWebSocket* ws);
-    void recevoir(Connexion& c, const QString& message);
+    void recevoirTexte(Connexion& c, const QString& message);
     void saluer(Connexion& c, const Demande& d);
     void commander(Connexion& c, const Demande& d);
     void repondre(Connexion& c, const Demande& d);
-    void perdre(Connexion* c);
     void fermer(Connexion& c, const std::string& raison);
     static void envoyer(Connexion& c, const std::string& message);
     // The game as the view tells it, without the journal: what tells whether
@@ -137,23 +225,16 @@ private:
     void absent(int siege);
     void ajouterAuJournal(const std::string& ligne);
 
-    // Accepts plain connections, or encrypted ones once a certificate is set.
-    class Serveur : public QTcpServer {
-    public:
-        std::optional<QSslConfiguration> tls;
-
-    protected:
-        void incomingConnection(qintptr descripteur) override;
-    };
-
     Table& table_;
-    Serveur serveur_;
-    QWebSocketServer ws_;
+    // Listening for a table on its own (none on a server of many tables).
+    std::unique_ptr<Ecoute> ecoute_;
     QString code_;
+    std::uint64_t numeros_ = 0;
     std::vector<std::unique_ptr<Connexion>> connexions_;
     std::array<Place, NB_SIEGES + 1> places_;
     std::optional<QuestionDistante> question_;
     std::int64_t numero_ = 0;
+    QTimer limiteQuestion_;
     bool diffusion_ = false;
 };
 

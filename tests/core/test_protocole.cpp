@@ -37,6 +37,7 @@ TEST(Protocole, WellFormedMessagesAreReadAndWrittenBack) {
         R"({"type":"commande","id":11,"commande":"proposer","proposition":{"partenaire":2,"donnes":[[1,1]],"recus":[[2,3],[9,1]],"sommeGauche":"1000","sommeDroite":""}})",
         R"({"type":"reponse","id":12,"oui":true})",
         R"({"type":"discussion","texte":"Bien joué !"})",
+        R"({"type":"creer","nom":"Léa","joueurs":4,"ordinateurs":[3,4],"niveau":"expert"})",
     };
     int k = 0;
     for (const std::string& m : messages) {
@@ -57,6 +58,11 @@ TEST(Protocole, WellFormedMessagesAreReadAndWrittenBack) {
     EXPECT_EQ(d.ordre.proposition.sommeGauche, "1000");
     EXPECT_EQ(lireDemande(messages[8]).demande->ordre.mode, ModeMaison::Groupe);
     EXPECT_EQ(lireDemande(messages[10]).demande->ordre.choix, ChoixPrison::Payer);
+    const Demande creer = *lireDemande(messages[15]).demande;
+    EXPECT_EQ(creer.genre, Demande::Genre::Creer);
+    EXPECT_EQ(creer.joueurs, 4);
+    EXPECT_EQ(creer.ordinateurs, (std::vector<int>{3, 4}));
+    EXPECT_EQ(creer.niveau, "expert");
 }
 
 TEST(Protocole, MalformedMessagesAreRefusedWithTheirReason) {
@@ -110,6 +116,20 @@ TEST(Protocole, MalformedMessagesAreRefusedWithTheirReason) {
         {"discussion_longue", R"({"type":"discussion","texte":")" + std::string(201, 'a') + "\"}",
          "200"},
         {"discussion_vide", R"({"type":"discussion","texte":""})", "vide"},
+        {"creer_un_joueur", R"({"type":"creer","nom":"Léa","joueurs":1,"ordinateurs":[],"niveau":"fort"})",
+         "hors limites"},
+        {"creer_sept", R"({"type":"creer","nom":"Léa","joueurs":7,"ordinateurs":[],"niveau":"fort"})",
+         "hors limites"},
+        {"creer_sa_place", R"({"type":"creer","nom":"Léa","joueurs":3,"ordinateurs":[1],"niveau":"fort"})",
+         "hors limites"},
+        {"creer_au_dela", R"({"type":"creer","nom":"Léa","joueurs":3,"ordinateurs":[4],"niveau":"fort"})",
+         "hors limites"},
+        {"creer_deux_fois", R"({"type":"creer","nom":"Léa","joueurs":3,"ordinateurs":[2,2],"niveau":"fort"})",
+         "double"},
+        {"creer_niveau", R"({"type":"creer","nom":"Léa","joueurs":3,"ordinateurs":[2],"niveau":"divin"})",
+         "niveau"},
+        {"creer_sans_nom", R"({"type":"creer","nom":"","joueurs":3,"ordinateurs":[],"niveau":"fort"})",
+         "Donnez un nom"},
         {"trop_long", R"({"type":"discussion","texte":")" + std::string(17000, 'a') + "\"}",
          "trop long"},
     };
