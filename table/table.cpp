@@ -156,7 +156,7 @@ void Table::ecrire() {
     std::string texte = ecrireSauvegarde(photographie());
     if (texte == dernierEcrit_) return;
     QString erreur;
-    if (disque_.ecrire(texte, &erreur)) {
+    if (ecrireAilleurs ? ecrireAilleurs(texte, &erreur) : disque_.ecrire(texte, &erreur)) {
         dernierEcrit_ = std::move(texte);
         return;
     }
@@ -168,7 +168,12 @@ void Table::ecrire() {
 void Table::confier(int siege, const Occupant& occupant) {
     if (siege < 1 || siege > NB_SIEGES) return;
     occupants_[static_cast<std::size_t>(siege)] = occupant;
-    if (siege == siegeJoueur_) joueur_.reset();
+    if (siege == siegeJoueur_) {
+        if (agit_)
+            lacher_ = true;
+        else
+            joueur_.reset();
+    }
     installerDecideurs();
     enregistrer();
     planifierOrdinateur();
@@ -195,6 +200,13 @@ void Table::planifierOrdinateur() {
 }
 
 void Table::agirOrdinateur() {
+    if (executer)
+        executer([this] { jouerOrdinateur(); });
+    else
+        jouerOrdinateur();
+}
+
+void Table::jouerOrdinateur() {
     if (!ouverte_ || partie_.finie()) return;
     const int siege = partie_.etat().joueurCourant;
     if (!estOrdinateur(siege)) return;
@@ -212,7 +224,17 @@ void Table::agirOrdinateur() {
     NiveauxSieges niveaux{};
     for (int s = 1; s <= NB_SIEGES; ++s)
         niveaux[static_cast<std::size_t>(s)] = occupants_[static_cast<std::size_t>(s)].niveau;
-    if (!joueur_->agir(partie_, partie_.phase() == Phase::ChoixPrison, &niveaux)) {
+    agit_ = true;
+    const bool agi = joueur_->agir(partie_, partie_.phase() == Phase::ChoixPrison, &niveaux);
+    agit_ = false;
+    if (lacher_) {
+        lacher_ = false;
+        joueur_.reset();
+        enregistrer();
+        planifierOrdinateur();
+        return;
+    }
+    if (!agi) {
         // The turn is over; a turn that ends where it began twice running
         // cannot be played by the computer: the seat waits for a person.
         joueur_.reset();

@@ -119,10 +119,17 @@ public:
     // Adds to the game as written what the table's other parts keep (the
     // remote players' seats).
     std::function<void(Sauvegarde&)> completerSauvegarde;
+    // Where the game is written instead of the disk (a server's database):
+    // the document, and false with the reason when it could not be.
+    std::function<bool(const std::string& document, QString* erreur)> ecrireAilleurs;
+    // How a computer's move is run: by default at once; a server runs it
+    // where it may wait on a remote player's answer.
+    std::function<void(const std::function<void()>&)> executer;
 
 private:
     void planifierOrdinateur();
     void agirOrdinateur();
+    void jouerOrdinateur();
     void installerDecideurs();
     void ecrire();
 
@@ -166,6 +173,10 @@ private:
     std::array<Occupant, NB_SIEGES + 1> occupants_{};
     std::unique_ptr<JoueurOrdinateur> joueur_;  // the computer's turn in progress
     int siegeJoueur_ = 0;
+    // The computer is in the middle of a move (it may wait on an answer):
+    // a seat handed over meanwhile drops its player once the move is over.
+    bool agit_ = false;
+    bool lacher_ = false;
     int toursSansEffet_ = 0;
     QTimer minuteurOrdinateur_;
     std::array<std::unique_ptr<DecideurOrdinateur>, NB_SIEGES + 1> decideurs_;

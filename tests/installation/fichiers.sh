@@ -7,6 +7,7 @@ verifier_fichiers() {
     attendu=$(
         {
             echo "$jeux/cadastra"
+            echo "sbin/cadastra-serveur"
             echo "lib/games/cadastra/libcadastra_statistiques.so"
             for n in 1 2 3 4 5 6; do echo "share/cadastra/Dé$n.BMP"; done
             echo "share/applications/$id.desktop"

@@ -1,0 +1,231 @@
+// A server of many tables on this computer's loopback: players make tables
+// and join them by code; one table waiting on a remote player's answer holds
+// up no other; the tables are kept in the server's base.
+#include <gtest/gtest.h>
+
+#include <QCoreApplication>
+#include <QElapsedTimer>
+#include <QSqlDatabase>
+#include <QSqlQuery>
+#include <QTemporaryDir>
+#include <QWebSocket>
+#include <QWebSocketHandshakeOptions>
+#include <functional>
+#include <memory>
+#include <nlohmann/json.hpp>
+
+#include "engine/protocole.h"
+#include "engine/sauvegarde.h"
+#include "serveur/entrepot.h"
+#include "serveur/serveur.h"
+
+namespace cadastra {
+namespace {
+
+using json = nlohmann::json;
+
+bool attendre(const std::function<bool()>& condition, int ms = 8000) {
+    QElapsedTimer t;
+    t.start();
+    while (!condition()) {
+        if (t.elapsed() > ms) return false;
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+    }
+    return true;
+}
+
+// A remote screen reduced to its messages: what it sends is written by
+// hand, what it hears is kept in order.
+struct Ecran {
+    QWebSocket ws;
+    std::vector<Nouvelle> recues;
+    bool ferme = false;
+    explicit Ecran(quint16 port) {
+        QObject::connect(&ws, &QWebSocket::textMessageReceived, [this](const QString& m) {
+            const QByteArray u = m.toUtf8();
+            if (auto n = lireNouvelle(
+                    std::string_view(u.constData(), static_cast<std::size_t>(u.size()))))
+                recues.push_back(std::move(*n));
+        });
+        QObject::connect(&ws, &QWebSocket::disconnected, [this] { ferme = true; });
+        QWebSocketHandshakeOptions o;
+        o.setSubprotocols({QString::fromLatin1(PROTOCOLE)});
+        ws.open(QUrl(QStringLiteral("ws://127.0.0.1:%1").arg(port)), o);
+        EXPECT_TRUE(attendre([this] { return ws.state() == QAbstractSocket::ConnectedState; }));
+    }
+    void envoyer(const json& doc) { ws.sendTextMessage(QString::fromStdString(doc.dump())); }
+    const Nouvelle* derniere(Nouvelle::Genre g) const {
+        for (auto it = recues.rbegin(); it != recues.rend(); ++it)
+            if (it->genre == g) return &*it;
+        return nullptr;
+    }
+    bool attendreGenre(Nouvelle::Genre g, int ms = 8000) {
+        return attendre([&] { return derniere(g) != nullptr; }, ms);
+    }
+    const Nouvelle* resultat(std::int64_t id) const {
+        for (const Nouvelle& n : recues)
+            if (n.genre == Nouvelle::Genre::Resultat && n.id == id) return &n;
+        return nullptr;
+    }
+};
+
+struct ServeurEssai {
+    QTemporaryDir dossier;
+    std::unique_ptr<Serveur> serveur;
+    explicit ServeurEssai(int ateliers = 1) {
+        Serveur::Options o;
+        o.adresse = QHostAddress::LocalHost;
+        o.port = 0;
+        o.ateliers = ateliers;
+        o.tables.base = dossier.filePath(QStringLiteral("tables.sqlite"));
+        o.tables.nomServeur = QStringLiteral("essai");
+        o.tables.delaiOrdinateur = 0;
+        serveur = std::make_unique<Serveur>(o);
+        QString erreur;
+        EXPECT_TRUE(serveur->demarrer(&erreur)) << erreur.toStdString();
+    }
+    quint16 port() const { return serveur->port(); }
+};
+
+// Makes a table of two on the server: the one who asks has seat 1, the
+// other joins with its code and has seat 2.
+struct TableDeDeux {
+    std::unique_ptr<Ecran> a, b;
+    std::string code;
+    explicit TableDeDeux(quint16 port) {
+        a = std::make_unique<Ecran>(port);
+        a->envoyer({{"type", "creer"},
+                    {"nom", "Léa"},
+                    {"joueurs", 2},
+                    {"ordinateurs", json::array()},
+                    {"niveau", "fort"}});
+        EXPECT_TRUE(a->attendreGenre(Nouvelle::Genre::Accueil));
+        const Nouvelle* t = a->derniere(Nouvelle::Genre::Table);
+        EXPECT_TRUE(t);
+        if (!t) return;
+        code = t->texte;
+        EXPECT_EQ(a->derniere(Nouvelle::Genre::Accueil)->siege, 1);
+        b = std::make_unique<Ecran>(port);
+        b->envoyer({{"type", "bonjour"}, {"code", code}, {"nom", "Max"}});
+        EXPECT_TRUE(b->attendreGenre(Nouvelle::Genre::Accueil));
+        EXPECT_EQ(b->derniere(Nouvelle::Genre::Accueil)->siege, 2);
+    }
+};
+
+TEST(Serveur, APlayerMakesATableAndAnotherJoinsItByItsCode) {
+    ServeurEssai s;
+    TableDeDeux t(s.port());
+    ASSERT_EQ(t.code.size(), CODE_TABLE);
+    // Both screens see the two names at once.
+    ASSERT_TRUE(attendre([&] {
+        const Nouvelle* v = t.a->derniere(Nouvelle::Genre::Vue);
+        return v && v->etat.joueurs[2].nom == "Max";
+    }));
+    EXPECT_EQ(t.a->derniere(Nouvelle::Genre::Vue)->etat.joueurs[1].nom, "Léa");
+    // Seat 1 throws: answered once, seen by the other screen.
+    ASSERT_TRUE(t.b->attendreGenre(Nouvelle::Genre::Vue));
+    const auto depart = t.b->derniere(Nouvelle::Genre::Vue)->etat.joueurs[1].position;
+    t.a->envoyer({{"type", "commande"}, {"id", 1}, {"commande", "lancer"}});
+    ASSERT_TRUE(attendre([&] { return t.a->resultat(1) != nullptr; }));
+    EXPECT_TRUE(t.a->resultat(1)->fait) << t.a->resultat(1)->texte;
+    ASSERT_TRUE(attendre([&] {
+        const Nouvelle* v = t.b->derniere(Nouvelle::Genre::Vue);
+        // Moved, or sent back to the start by a card: the throw was played.
+        return v && (v->etat.joueurs[1].position != depart || v->etat.aJoue != 0);
+    }));
+    // Seat 2 may not throw for seat 1; a wrong code finds no table.
+    t.b->envoyer({{"type", "commande"}, {"id", 2}, {"commande", "lancer"}});
+    ASSERT_TRUE(attendre([&] { return t.b->resultat(2) != nullptr; }));
+    EXPECT_FALSE(t.b->resultat(2)->fait);
+    EXPECT_EQ(t.b->resultat(2)->texte, REFUS_PAS_VOTRE_TOUR);
+    Ecran perdu(s.port());
+    perdu.envoyer({{"type", "bonjour"}, {"code", "ZZZZZZ"}, {"nom", "Zoé"}});
+    ASSERT_TRUE(attendre([&] { return perdu.ferme; }));
+    ASSERT_TRUE(perdu.derniere(Nouvelle::Genre::Erreur));
+    EXPECT_EQ(perdu.derniere(Nouvelle::Genre::Erreur)->texte, "Aucune table n'a ce code.");
+    // Once the turn has moved on, the base holds it before the answer says so.
+    int id = 3;
+    for (; id < 12; ++id) {
+        t.a->envoyer({{"type", "commande"}, {"id", id}, {"commande", "passer"}});
+        ASSERT_TRUE(attendre([&] { return t.a->resultat(id) != nullptr; }));
+        if (t.a->resultat(id)->fait) break;
+        // A double: throw again.
+        t.a->envoyer({{"type", "commande"}, {"id", 100 + id}, {"commande", "lancer"}});
+        ASSERT_TRUE(attendre([&] { return t.a->resultat(100 + id) != nullptr; }));
+    }
+    ASSERT_TRUE(t.a->resultat(id) && t.a->resultat(id)->fait);
+    {
+        QSqlDatabase base =
+            QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("lecture"));
+        base.setDatabaseName(s.dossier.filePath(QStringLiteral("tables.sqlite")));
+        ASSERT_TRUE(base.open());
+        QSqlQuery q(base);
+        q.prepare(QStringLiteral("SELECT document FROM cadastra_tables WHERE code = ?"));
+        q.addBindValue(QString::fromStdString(t.code));
+        ASSERT_TRUE(q.exec() && q.next());
+        const std::string document = q.value(0).toString().toStdString();
+        const LectureSauvegarde lue = lireSauvegarde(document);
+        ASSERT_TRUE(lue.sauvegarde) << lue.raison;
+        EXPECT_EQ(lue.sauvegarde->etat.joueurCourant, 2);
+        ASSERT_TRUE(lue.sauvegarde->reseau);
+        EXPECT_EQ(lue.sauvegarde->reseau->code, t.code);
+        EXPECT_EQ(lue.sauvegarde->reseau->places.size(), 2u);
+    }
+    QSqlDatabase::removeDatabase(QStringLiteral("lecture"));
+}
+
+// Each table's question waits on its own: a table whose remote player is
+// asked never holds up another on the same thread, nor the answer of a
+// table asked earlier (waits nested in one another would end last in, first
+// out).
+TEST(Serveur, ATableWaitingForAnAnswerHoldsUpNoOther) {
+    ServeurEssai s(1);
+    TableDeDeux t1(s.port()), t2(s.port());
+    ASSERT_FALSE(t1.code.empty());
+    ASSERT_FALSE(t2.code.empty());
+    const json offre = {{"type", "commande"},
+                        {"id", 7},
+                        {"commande", "proposer"},
+                        {"proposition",
+                         {{"partenaire", 2},
+                          {"donnes", json::array()},
+                          {"recus", json::array()},
+                          {"sommeGauche", "1000"},
+                          {"sommeDroite", ""}}}};
+    t1.a->envoyer(offre);
+    ASSERT_TRUE(t1.b->attendreGenre(Nouvelle::Genre::Question));
+    t2.a->envoyer(offre);
+    ASSERT_TRUE(t2.b->attendreGenre(Nouvelle::Genre::Question));
+    // The second table plays on meanwhile: its other screen hears who is asked.
+    ASSERT_TRUE(attendre([&] {
+        const Nouvelle* v = t2.a->derniere(Nouvelle::Genre::Vue);
+        return v && v->questionA == 2;
+    }));
+    // The first table's answer comes first: its command ends at once,
+    // though the second table still waits.
+    t1.b->envoyer({{"type", "reponse"},
+                   {"id", t1.b->derniere(Nouvelle::Genre::Question)->id},
+                   {"oui", true}});
+    ASSERT_TRUE(attendre([&] { return t1.a->resultat(7) != nullptr; }, 3000))
+        << "the first table's command waits on the second table's question";
+    EXPECT_TRUE(t1.a->resultat(7)->fait);
+    EXPECT_EQ(t2.a->resultat(7), nullptr);
+    ASSERT_TRUE(attendre([&] {
+        const Nouvelle* v = t1.b->derniere(Nouvelle::Genre::Vue);
+        return v && v->etat.joueurs[2].argent - v->etat.joueurs[1].argent == 2000;
+    }));
+    t2.b->envoyer({{"type", "reponse"},
+                   {"id", t2.b->derniere(Nouvelle::Genre::Question)->id},
+                   {"oui", false}});
+    ASSERT_TRUE(attendre([&] { return t2.a->resultat(7) != nullptr; }));
+    EXPECT_FALSE(t2.a->resultat(7)->fait);
+}
+
+}  // namespace
+}  // namespace cadastra
+
+int main(int argc, char** argv) {
+    QCoreApplication app(argc, argv);
+    testing::InitGoogleTest(&argc, argv);
+    return RUN_ALL_TESTS();
+}
