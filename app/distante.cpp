@@ -78,7 +78,8 @@ void SessionDistante::apresVue() {
         for (std::size_t i = lignesMontrees_; i < lignes.size(); ++i) journal_.ajouter(lignes[i]);
     }
     lignesMontrees_ = lignes.size();
-    if (statistiques_ && statistiques_->isVisible()) statistiques_->actualiser(client_.statistiques());
+    if (statistiques_ && statistiques_->isVisible())
+        statistiques_->actualiser(client_.statistiques());
     plateau_.actualiserCommandes();
     plateau_.actualiser();
 }
@@ -102,7 +103,33 @@ int SessionDistante::executer() {
     connect(plateau_.actJournal, &QAction::toggled, &journal_, &QWidget::setVisible);
     plateau_.actJournal->setChecked(true);
     qApp->installEventFilter(this);
-    client_.rejoindre(invitation_.url, invitation_.code, nom, {}, invitation_.empreinte);
+    if (invitation_.code.isEmpty()) {
+        // A new table on a server: its code comes back, to pass on.
+        client_.tableCreee = [this](const QString& code) {
+            const QUrl& u = invitation_.url;
+            const QString invitation =
+                QStringLiteral("%1:%2/%3").arg(u.host()).arg(u.port()).arg(code) +
+                (invitation_.empreinte.isEmpty() ? QString()
+                                                 : QLatin1Char('/') + invitation_.empreinte);
+            services_.MsgBox(
+                QStringLiteral(
+                    "Votre table est prête. Donnez son code aux autres joueurs : %1\n\n"
+                    "Ils la rejoignent par Partie > Rejoindre une partie… avec :\n    %2")
+                    .arg(code, invitation)
+                    .toStdString(),
+                BOUTONS_OK, "Nouvelle table sur ce serveur");
+        };
+        std::vector<int> ordinateurs = invitation_.ordinateurs;
+        const char* niveau = invitation_.niveau == Niveau::Expert ? "expert"
+                             : invitation_.niveau == Niveau::Fort ? "fort"
+                                                                  : "facile";
+        client_.creer(invitation_.url, nom, invitation_.joueurs, ordinateurs, niveau,
+                      invitation_.empreinte);
+    } else {
+        client_.rejoindre(invitation_.adresses.empty() ? std::vector<QUrl>{invitation_.url}
+                                                       : invitation_.adresses,
+                          invitation_.code, nom, {}, invitation_.empreinte);
+    }
     const int code = QApplication::exec();
     client_.quitter();
     return code_ ? code_ : code;
@@ -113,8 +140,9 @@ void SessionDistante::montrerStatistiques() {
         QString raison;
         statistiques_.reset(creerVueStatistiques(&plateau_, &raison));
         if (!statistiques_) {
-            services_.MsgBox("Les statistiques ne peuvent pas être affichées : " + raison.toStdString(),
-                             BOUTONS_OK, "Cadastra");
+            services_.MsgBox(
+                "Les statistiques ne peuvent pas être affichées : " + raison.toStdString(),
+                BOUTONS_OK, "Cadastra");
             return;
         }
     }

@@ -56,7 +56,16 @@ const Option OPTIONS[] = {
      "ADRESSE",
      "Rejoint la table d'un autre ordinateur, par exemple --rejoindre 192.168.1.20:47311/AB3K7Q "
      "(l'adresse, le port et le code de la table, suivis de /EMPREINTE pour une table "
-     "chiffrée) : le jeu demande votre nom, puis montre le plateau."},
+     "chiffrée) : le jeu demande votre nom, puis montre le plateau. Une table tenue par "
+     "plusieurs serveurs se rejoint avec leurs adresses séparées par des virgules : "
+     "--rejoindre a.exemple.fr:47312,b.exemple.fr:47312/AB3K7Q."},
+    {{QStringLiteral("nouvelle-table")},
+     "SERVEUR",
+     "Crée une nouvelle table sur un serveur de tables (cadastra-serveur), par exemple "
+     "--nouvelle-table 192.168.1.20:47312, et y prend la première place ; le jeu montre "
+     "alors le code de la table à donner aux autres joueurs. Avec --joueurs N (2 par "
+     "défaut), et --ordinateur et --niveau pour les places jouées par l'ordinateur."},
+    {{QStringLiteral("joueurs")}, "N", "Le nombre de joueurs d'une nouvelle table (2 à 6)."},
 };
 
 std::optional<Niveau> niveauDe(const QString& texte) {
@@ -91,6 +100,21 @@ QString alinea(const QString& texte) {
 
 }  // namespace
 
+namespace {
+// HOTE:PORT, or several separated by commas.
+std::optional<std::vector<QUrl>> lireAdresses(const QString& texte) {
+    std::vector<QUrl> adresses;
+    for (const QString& morceau : texte.split(QLatin1Char(','))) {
+        const QUrl url(QStringLiteral("ws://") + morceau.trimmed());
+        if (!url.isValid() || url.host().isEmpty() || url.port() <= 0 || !url.path().isEmpty())
+            return std::nullopt;
+        adresses.push_back(url);
+    }
+    if (adresses.empty()) return std::nullopt;
+    return adresses;
+}
+}  // namespace
+
 std::optional<Invitation> lireInvitation(const QString& invitation) {
     QString texte = invitation.trimmed();
     // An encrypted table's invitation ends with its certificate's fingerprint.
@@ -104,13 +128,35 @@ std::optional<Invitation> lireInvitation(const QString& invitation) {
     const qsizetype barre = texte.lastIndexOf(QLatin1Char('/'));
     if (barre <= 0) return std::nullopt;
     const QString code = texte.mid(barre + 1).trimmed().toUpper();
-    const QUrl url(QStringLiteral("ws://") + texte.left(barre).trimmed());
-    if (!url.isValid() || url.host().isEmpty() || url.port() <= 0 || !url.path().isEmpty() ||
-        code.size() != 6)
-        return std::nullopt;
+    const auto adresses = lireAdresses(texte.left(barre));
+    if (!adresses || code.size() != 6) return std::nullopt;
     for (const QChar c : code)
         if (!c.isLetterOrNumber() || c.unicode() > 127) return std::nullopt;
-    return Invitation{url, code, empreinte};
+    Invitation i;
+    i.url = adresses->front();
+    i.code = code;
+    i.empreinte = empreinte;
+    i.adresses = *adresses;
+    return i;
+}
+
+std::optional<Invitation> lireServeur(const QString& serveur) {
+    QString texte = serveur.trimmed();
+    QString empreinte;
+    if (texte.count(QLatin1Char('/')) == 1) {
+        empreinte = texte.section(QLatin1Char('/'), 1).toLower();
+        texte = texte.section(QLatin1Char('/'), 0, 0);
+        static const QRegularExpression hex(QStringLiteral("^[0-9a-f]{64}$"));
+        if (!hex.match(empreinte).hasMatch()) return std::nullopt;
+    }
+    const auto adresses = lireAdresses(texte);
+    if (!adresses || adresses->size() != 1) return std::nullopt;
+    Invitation i;
+    i.url = adresses->front();
+    i.empreinte = empreinte;
+    i.adresses = *adresses;
+    i.joueurs = 2;
+    return i;
 }
 
 QString texteAide() {
@@ -164,8 +210,7 @@ LigneCommande lireLigneCommande(const QStringList& arguments) {
     }
     if (!positions.isEmpty()) {
         ligne.suite = LigneCommande::Suite::Erreur;
-        ligne.erreur =
-            QStringLiteral("argument inattendu : %1").arg(positions.first());
+        ligne.erreur = QStringLiteral("argument inattendu : %1").arg(positions.first());
         return ligne;
     }
     if (lecteur.isSet(QStringLiteral("help"))) {
@@ -223,12 +268,13 @@ LigneCommande lireLigneCommande(const QStringList& arguments) {
         ligne.options.niveau = *lu;
     }
     if (lecteur.isSet(QStringLiteral("distants"))) {
-        for (const QString& morceau : lecteur.value(QStringLiteral("distants")).split(QLatin1Char(','))) {
+        for (const QString& morceau :
+             lecteur.value(QStringLiteral("distants")).split(QLatin1Char(','))) {
             bool ok = false;
             const int siege = morceau.trimmed().toInt(&ok);
             if (!ok || siege < 1 || siege > NB_SIEGES)
-                return erreur(
-                    QStringLiteral("--distants attend des sièges de 1 à 6, pas « %1 »").arg(morceau));
+                return erreur(QStringLiteral("--distants attend des sièges de 1 à 6, pas « %1 »")
+                                  .arg(morceau));
             ligne.options.distants.push_back(siege);
         }
         if (!ligne.options.heberger)
@@ -252,6 +298,36 @@ LigneCommande lireLigneCommande(const QStringList& arguments) {
         ligne.options.rejoindre = *lue;
         if (ligne.options.heberger)
             return erreur(QStringLiteral("--rejoindre et --heberger ne vont pas ensemble"));
+    }
+    if (lecteur.isSet(QStringLiteral("nouvelle-table"))) {
+        const QString serveur = lecteur.value(QStringLiteral("nouvelle-table"));
+        auto lue = lireServeur(serveur);
+        if (!lue)
+            return erreur(QStringLiteral("--nouvelle-table attend HOTE:PORT, par exemple "
+                                         "192.168.1.20:47312, pas « %1 »")
+                              .arg(serveur));
+        if (ligne.options.heberger || ligne.options.rejoindre)
+            return erreur(
+                QStringLiteral("--nouvelle-table ne va ni avec --heberger ni avec --rejoindre"));
+        if (lecteur.isSet(QStringLiteral("joueurs"))) {
+            bool ok = false;
+            lue->joueurs = lecteur.value(QStringLiteral("joueurs")).toInt(&ok);
+            if (!ok || lue->joueurs < 2 || lue->joueurs > NB_SIEGES)
+                return erreur(QStringLiteral("--joueurs attend un nombre de 2 à 6, pas « %1 »")
+                                  .arg(lecteur.value(QStringLiteral("joueurs"))));
+        }
+        for (const int siege : ligne.options.ordinateurs) {
+            if (siege == 1 || siege > lue->joueurs)
+                return erreur(QStringLiteral(
+                                  "--ordinateur : à une nouvelle table, la place 1 est la vôtre et "
+                                  "les autres vont de 2 à %1")
+                                  .arg(lue->joueurs));
+            lue->ordinateurs.push_back(siege);
+        }
+        lue->niveau = lecteur.isSet(QStringLiteral("niveau")) ? ligne.options.niveau : Niveau::Fort;
+        ligne.options.rejoindre = *lue;
+    } else if (lecteur.isSet(QStringLiteral("joueurs"))) {
+        return erreur(QStringLiteral("--joueurs ne sert qu'avec --nouvelle-table"));
     }
     if (lecteur.isSet(QStringLiteral("vitesse"))) {
         const QString vitesse = lecteur.value(QStringLiteral("vitesse"));

@@ -18,6 +18,9 @@ struct LigneCommande {
 // "HOTE:PORT/CODE": where a table is, and its code; nothing when it is not
 // written so.
 std::optional<Invitation> lireInvitation(const QString& texte);
+// HOTE:PORT of a server of tables (with /EMPREINTE when encrypted): a new
+// table is made there.
+std::optional<Invitation> lireServeur(const QString& texte);
 
 // Reads the arguments (the program's name first).
 LigneCommande lireLigneCommande(const QStringList& arguments);

@@ -195,24 +195,64 @@ void Session::dialogueHeberger() {
 
 void Session::dialogueRejoindre() {
     const auto texte = services_.InputBox(
-        "Adresse de la table, son port et son code, par exemple 192.168.1.20:47311/AB3K7Q");
+        "Adresse de la table, son port et son code, par exemple 192.168.1.20:47311/AB3K7Q\n"
+        "(ou l'adresse et le port d'un serveur de tables seuls, pour y créer une nouvelle table)");
     if (!texte) return;
     const auto invitation = lireInvitation(QString::fromStdString(*texte));
-    if (!invitation) {
+    const auto serveur = invitation ? std::nullopt : lireServeur(QString::fromStdString(*texte));
+    if (!invitation && !serveur) {
         services_.MsgBox("Écrivez l'adresse, le port et le code ainsi : 192.168.1.20:47311/AB3K7Q",
                          BOUTONS_OK, "Rejoindre une partie");
         return;
     }
+    QStringList arguments;
+    if (invitation) {
+        QStringList adresses;
+        for (const QUrl& u : invitation->adresses) adresses << u.host() + QLatin1Char(':') + QString::number(u.port());
+        arguments << QStringLiteral("--rejoindre")
+                  << adresses.join(QLatin1Char(',')) + QLatin1Char('/') + invitation->code +
+                         (invitation->empreinte.isEmpty() ? QString() : QLatin1Char('/') + invitation->empreinte);
+    } else {
+        const QUrl& u = serveur->url;
+        const QString cible = u.host() + QLatin1Char(':') + QString::number(u.port()) +
+                              (serveur->empreinte.isEmpty() ? QString() : QLatin1Char('/') + serveur->empreinte);
+        if (services_.MsgBox("Créer une nouvelle table sur le serveur " + cible.toStdString() + " ?",
+                             BOUTONS_OUI_NON, "Nouvelle table sur ce serveur") != REPONSE_OUI)
+            return;
+        int joueurs = 0;
+        for (auto lu = services_.InputBox("Combien de joueurs à cette table (2 à 6) ?");;
+             lu = services_.InputBoxAvecRaison("Combien de joueurs à cette table (2 à 6) ?",
+                                               "Un nombre de 2 à 6.")) {
+            if (!lu) return;
+            bool ok = false;
+            joueurs = QString::fromStdString(*lu).trimmed().toInt(&ok);
+            if (ok && joueurs >= 2 && joueurs <= NB_SIEGES) break;
+        }
+        QStringList ordinateurs;
+        const std::string question = "Places jouées par l'ordinateur, de 2 à " + decimal(joueurs) +
+                                     ", séparées par des virgules (rien : aucune ; la place 1 est la vôtre)";
+        for (auto lu = services_.InputBox(question);;
+             lu = services_.InputBoxAvecRaison(question, "Des places de 2 à " + decimal(joueurs) + ".")) {
+            if (!lu) return;
+            ordinateurs.clear();
+            bool bon = true;
+            for (const QString& m : QString::fromStdString(*lu).split(QLatin1Char(','), Qt::SkipEmptyParts)) {
+                bool ok = false;
+                const int siege = m.trimmed().toInt(&ok);
+                if (!ok || siege < 2 || siege > joueurs || ordinateurs.contains(QString::number(siege))) bon = false;
+                ordinateurs << QString::number(siege);
+            }
+            if (bon) break;
+        }
+        arguments << QStringLiteral("--nouvelle-table") << cible << QStringLiteral("--joueurs")
+                  << QString::number(joueurs);
+        if (!ordinateurs.isEmpty())
+            arguments << QStringLiteral("--ordinateur") << ordinateurs.join(QLatin1Char(',')) << QStringLiteral("--niveau")
+                      << QStringLiteral("fort");
+    }
     // This game is kept; the program starts again at the other table.
     table_.enregistrer();
-    const QString cible = invitation->url.host() + QLatin1Char(':') +
-                          QString::number(invitation->url.port()) + QLatin1Char('/') +
-                          invitation->code +
-                          (invitation->empreinte.isEmpty() ? QString()
-                                                           : QLatin1Char('/') + invitation->empreinte);
-    if (QProcess::startDetached(QCoreApplication::applicationFilePath(),
-                                {QStringLiteral("--rejoindre"), cible}))
-        plateau_.close();
+    if (QProcess::startDetached(QCoreApplication::applicationFilePath(), arguments)) plateau_.close();
 }
 
 void Session::brancherMenus() {

@@ -32,6 +32,14 @@ struct Invitation {
     QUrl url;  // ws://host:port
     QString code;
     QString empreinte;  // the SHA-256 fingerprint of an encrypted table's certificate
+    // Every address the table may be found at, `url` first (a table kept by
+    // several servers).
+    std::vector<QUrl> adresses;
+    // No code: a new table of so many players is made on the server, these
+    // seats played by the computer at this level.
+    int joueurs = 0;
+    std::vector<int> ordinateurs;
+    Niveau niveau = Niveau::Fort;
 };
 // The port a table is opened on when none is given.
 inline constexpr quint16 PORT_DEFAUT = 47311;

@@ -437,6 +437,7 @@ void Hote::saluer(Connexion& c, const Demande& d) {
     c.accueil.stop();
     place.connexion = &c;
     place.absence.stop();
+    if (d.jeton.empty() && placePrise) placePrise();
     envoyer(c, messageAccueil(siege, jeton));
     if (d.jeton.empty()) {
         ajouterAuJournal(place.nom + " rejoint la table.");

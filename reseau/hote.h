@@ -148,6 +148,9 @@ public:
     // A command of a remote player moved the game on to another turn: the
     // table is written before the answer says so.
     std::function<void()> tourAvance;
+    // A player took a seat: the table is written before he is given the
+    // seat's token (else a table started again would not know him).
+    std::function<void()> placePrise;
 
     // The seat a question waits on (0: none).
     int questionA() const { return question_ ? question_->siege : 0; }

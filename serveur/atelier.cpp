@@ -1,5 +1,7 @@
 #include "serveur/atelier.h"
 
+#include <malloc.h>
+
 #include <QEventLoop>
 #include <QRandomGenerator>
 #include <QThread>
@@ -228,6 +230,7 @@ void Atelier::saluer(std::uint64_t id, const Demande& d, const QString& code, st
             ts.urgent = true;
             ts.table.enregistrer();
         };
+        ts.hote.placePrise = ts.hote.tourAvance;
         ts.table.ecrireAilleurs = [this, &ts](const std::string& document, QString* erreur) {
             ts.enAttente = document;
             if (ts.urgent || ts.depuisEcriture.elapsed() >= reglages_.intervalleEcriture) {
@@ -341,6 +344,9 @@ void Atelier::menage() {
         tables_.erase(code);
         --serveur_.tablesEnMemoire;
     }
+    // What the tables let go held goes back to the system, not only to the
+    // allocator: a server at rest keeps little.
+    if (!parties.empty()) malloc_trim(0);
 }
 
 void Atelier::renouveler() {

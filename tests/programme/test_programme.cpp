@@ -1038,6 +1038,89 @@ private slots:
         QCOMPARE(r.code, 1);
     }
 
+    // A server of tables on the loopback: Léa makes a table there from her
+    // program and is told its code; Max joins it with the code and sees
+    // Léa's turn; the server killed and started again on its port and base,
+    // his screen comes back to the table by itself.
+    void uneTableSurUnServeur() {
+        QTemporaryDir etat;
+        auto serveur = std::make_unique<QProcess>();
+        auto demarrerServeur = [&](const QString& port) {
+            serveur = std::make_unique<QProcess>();
+            serveur->start(QStringLiteral(SERVEUR),
+                           {QStringLiteral("--adresse"), QStringLiteral("127.0.0.1"), QStringLiteral("--port"), port,
+                            QStringLiteral("--base"), etat.filePath(QStringLiteral("tables.sqlite"))});
+            QByteArray sortie;
+            QElapsedTimer t;
+            t.start();
+            while (!sortie.contains('\n') && t.elapsed() < 20000 && serveur->state() != QProcess::NotRunning) {
+                serveur->waitForReadyRead(50);
+                sortie += serveur->readAllStandardOutput();
+            }
+            const QRegularExpression annonce(QStringLiteral(R"(^serveur port (\d+)\n)"));
+            return annonce.match(QString::fromUtf8(sortie)).captured(1);
+        };
+        auto finir = [](QProcess* p) {
+            if (!p || p->state() == QProcess::NotRunning) return;
+            ::kill(static_cast<pid_t>(p->processId()), SIGKILL);
+            p->waitForFinished();
+        };
+        const QString port = demarrerServeur(QStringLiteral("0"));
+        QVERIFY2(!port.isEmpty(), serveur->readAllStandardError().constData());
+
+        Programme lea, max;
+        const QMap<QString, QString> patience{{QStringLiteral("CADASTRA_PILOTE_PATIENCE"), QStringLiteral("40000")}};
+        auto creatrice = lea.demarrer({QStringLiteral("--nouvelle-table"), QStringLiteral("127.0.0.1:") + port,
+                                       QStringLiteral("--joueurs"), QStringLiteral("2")},
+                                      {QStringLiteral("saisir Léa"), QStringLiteral("repondre"),
+                                       QStringLiteral("texte lbltour Au tour de Léa"), QStringLiteral("attendre 150000")},
+                                      patience);
+        QVERIFY(creatrice);
+        QByteArray rapportLea;
+        const QRegularExpression boite(QStringLiteral("PILOTE BOITE Votre table est prête\\. Donnez son code aux autres "
+                                                      "joueurs : ([A-Z0-9]{6})"));
+        QRegularExpressionMatch m;
+        QElapsedTimer montre;
+        montre.start();
+        while (!(m = boite.match(QString::fromUtf8(rapportLea))).hasMatch() && montre.elapsed() < 30000 &&
+               creatrice->state() == QProcess::Running) {
+            creatrice->waitForReadyRead(50);
+            rapportLea += creatrice->readAllStandardError();
+        }
+        if (!m.hasMatch()) finir(serveur.get());
+        QVERIFY2(m.hasMatch(), rapportLea.right(3000).constData());
+        const QString code = m.captured(1);
+
+        auto invite = max.demarrer({QStringLiteral("--rejoindre"), QStringLiteral("127.0.0.1:%1/%2").arg(port, code)},
+                                   {QStringLiteral("saisir Max"), QStringLiteral("texte lbltour Au tour de Léa"),
+                                    QStringLiteral("etat lblS2"), QStringLiteral("texte lblStatut Connexion perdue"),
+                                    QStringLiteral("texte lblStatut De retour"), QStringLiteral("texte lbltour Au tour de Léa")},
+                                   patience);
+        QVERIFY(invite);
+        QByteArray rapport;
+        auto attendreRapport = [&](const QByteArray& ligne) {
+            QElapsedTimer t;
+            t.start();
+            while (!rapport.contains(ligne) && t.elapsed() < 60000 && invite->state() == QProcess::Running) {
+                invite->waitForReadyRead(50);
+                rapport += invite->readAllStandardError();
+            }
+            return rapport.contains(ligne);
+        };
+        const bool vu = attendreRapport("PILOTE etat lblS2");
+        if (!vu) finir(serveur.get());
+        QVERIFY2(vu, rapport.right(3000).constData());
+        // The server killed, then started again on its port and its base.
+        finir(serveur.get());
+        QVERIFY(!demarrerServeur(port).isEmpty());
+        const bool revenu = attendreRapport("PILOTE FIN");
+        finir(serveur.get());
+        finir(creatrice.get());
+        finir(invite.get());
+        QVERIFY2(revenu, rapport.right(3000).constData());
+        QVERIFY(rapport.contains("PILOTE texte lblStatut De retour"));
+    }
+
     void unSiegeConfieALOrdinateurPuisRepris() {
         Programme prog;
         prog.poser(anneAJoue(9));
