@@ -1,10 +1,10 @@
 #include "serveur/entrepot.h"
 
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFileInfo>
 #include <QLockFile>
 #include <QSqlDatabase>
-#include <QSqlDriver>
 #include <QSqlError>
 #include <QSqlQuery>
 #include <QUrl>
@@ -120,8 +120,10 @@ public:
 private:
     explicit EntrepotSql(const Parametres& p) : p_(p), nom_(nouveauNom()) {}
     bool postgresql() const { return p_.genre == Genre::Postgresql; }
+    bool ouvrirConnexion(QString* erreur);
     bool preparerSchema(QString* erreur);
     bool preparer(QString* erreur);
+    bool pret();
     bool executer(QSqlQuery& q, const char* quoi);
     std::vector<QString> codes(QSqlQuery& q, const char* quoi);
 
@@ -134,6 +136,8 @@ private:
     };
     std::unique_ptr<Requetes> r_;
     QString erreur_;
+    bool casse_ = false;  // the connection was lost
+    QElapsedTimer dernierEssai_;
 };
 
 std::unique_ptr<EntrepotSql> EntrepotSql::connecter(const Parametres& p, int duree, bool schema,
@@ -165,39 +169,68 @@ std::unique_ptr<EntrepotSql> EntrepotSql::connecter(const Parametres& p, int dur
         e->db_.setDatabaseName(p.nomBase);
         e->db_.setConnectOptions(p.options);
     }
-    if (!e->db_.open()) {
-        *erreur = QStringLiteral("impossible d'ouvrir la base %1 : %2")
-                      .arg(p.decrire(), texte(e->db_.lastError()));
-        return nullptr;
-    }
-    if (p.genre == Genre::Sqlite) {
-        // The journal beside the file lets readers and the writer go on
-        // together; written to disk at each checkpoint, not at each write.
-        QSqlQuery q(e->db_);
-        if (!q.exec(QStringLiteral("PRAGMA journal_mode=WAL")) || !q.next() ||
-            q.value(0).toString().compare(QStringLiteral("wal"), Qt::CaseInsensitive) != 0) {
-            *erreur = QStringLiteral("la base %1 n'est pas une base SQLite utilisable : %2")
-                          .arg(p.decrire(), q.lastError().isValid()
-                                                ? texte(q.lastError())
-                                                : QStringLiteral("journal WAL refusé"));
-            return nullptr;
-        }
-        if (!q.exec(QStringLiteral("PRAGMA synchronous=NORMAL"))) {
-            *erreur = QStringLiteral("la base %1 : %2").arg(p.decrire(), texte(q.lastError()));
-            return nullptr;
-        }
-    }
-    if (p.genre == Genre::Postgresql) {
-        // "Already there, skipping" at each start is no news for the log.
-        QSqlQuery q(e->db_);
-        if (!q.exec(QStringLiteral("SET client_min_messages TO WARNING"))) {
-            *erreur = QStringLiteral("la base %1 : %2").arg(p.decrire(), texte(q.lastError()));
-            return nullptr;
-        }
-    }
+    if (!e->ouvrirConnexion(erreur)) return nullptr;
     if (schema && !e->preparerSchema(erreur)) return nullptr;
     if (!e->preparer(erreur)) return nullptr;
     return e;
+}
+
+// Opens the connection and sets it for the whole of its life.
+bool EntrepotSql::ouvrirConnexion(QString* erreur) {
+    if (!db_.open()) {
+        *erreur = QStringLiteral("impossible d'ouvrir la base %1 : %2")
+                      .arg(p_.decrire(), texte(db_.lastError()));
+        return false;
+    }
+    if (p_.genre == Genre::Sqlite) {
+        // The journal beside the file lets readers and the writer go on
+        // together; written to disk at each checkpoint, not at each write.
+        QSqlQuery q(db_);
+        if (!q.exec(QStringLiteral("PRAGMA journal_mode=WAL")) || !q.next() ||
+            q.value(0).toString().compare(QStringLiteral("wal"), Qt::CaseInsensitive) != 0) {
+            *erreur = QStringLiteral("la base %1 n'est pas une base SQLite utilisable : %2")
+                          .arg(p_.decrire(), q.lastError().isValid()
+                                                 ? texte(q.lastError())
+                                                 : QStringLiteral("journal WAL refusé"));
+            return false;
+        }
+        if (!q.exec(QStringLiteral("PRAGMA synchronous=NORMAL"))) {
+            *erreur = QStringLiteral("la base %1 : %2").arg(p_.decrire(), texte(q.lastError()));
+            return false;
+        }
+    }
+    if (p_.genre == Genre::Postgresql) {
+        // "Already there, skipping" at each start is no news for the log.
+        QSqlQuery q(db_);
+        if (!q.exec(QStringLiteral("SET client_min_messages TO WARNING"))) {
+            *erreur = QStringLiteral("la base %1 : %2").arg(p_.decrire(), texte(q.lastError()));
+            return false;
+        }
+    }
+    return true;
+}
+
+// A PostgreSQL connection lost (the base restarted, the network cut): the
+// call that met it failed; the next ones open a new one, at most once a
+// second while the base stays out of reach.
+bool EntrepotSql::pret() {
+    if (!casse_) return true;
+    if (dernierEssai_.isValid() && dernierEssai_.elapsed() < 1000) {
+        erreur_ = QStringLiteral("la base %1 est hors d'atteinte").arg(p_.decrire());
+        return false;
+    }
+    dernierEssai_.start();
+    r_.reset();
+    db_.close();
+    QString erreur;
+    if (!ouvrirConnexion(&erreur) || !preparer(&erreur)) {
+        r_.reset();
+        db_.close();
+        erreur_ = erreur;
+        return false;
+    }
+    casse_ = false;
+    return true;
 }
 
 EntrepotSql::~EntrepotSql() {
@@ -270,6 +303,11 @@ bool EntrepotSql::executer(QSqlQuery& q, const char* quoi) {
     }
     erreur_ = QStringLiteral("%1 : la base %2 a répondu : %3")
                   .arg(QString::fromUtf8(quoi), p_.decrire(), texte(q.lastError()));
+    if (postgresql()) {
+        // A refused statement, or no base at the other end any more?
+        QSqlQuery sonde(db_);
+        if (!sonde.exec(QStringLiteral("SELECT 1"))) casse_ = true;
+    }
     return false;
 }
 
@@ -284,6 +322,7 @@ std::vector<QString> EntrepotSql::codes(QSqlQuery& q, const char* quoi) {
 }
 
 bool EntrepotSql::creer(const QString& code, const std::string& document) {
+    if (!pret()) return false;
     QSqlQuery& q = r_->creer;
     q.addBindValue(code);
     q.addBindValue(QString::fromStdString(document));
@@ -296,6 +335,7 @@ bool EntrepotSql::creer(const QString& code, const std::string& document) {
 }
 
 bool EntrepotSql::ecrire(const QString& code, const std::string& document) {
+    if (!pret()) return false;
     QSqlQuery& q = r_->ecrire;
     q.addBindValue(QString::fromStdString(document));
     if (postgresql()) q.addBindValue(dureeBail);
@@ -309,6 +349,7 @@ bool EntrepotSql::ecrire(const QString& code, const std::string& document) {
 }
 
 std::optional<std::string> EntrepotSql::lire(const QString& code) {
+    if (!pret()) return std::nullopt;
     QSqlQuery& q = r_->lire;
     q.addBindValue(code);
     std::optional<std::string> document;
@@ -323,6 +364,7 @@ std::optional<std::string> EntrepotSql::lire(const QString& code) {
 }
 
 bool EntrepotSql::supprimer(const QString& code) {
+    if (!pret()) return false;
     QSqlQuery& q = r_->supprimer;
     q.addBindValue(code);
     q.addBindValue(p_.serveur);
@@ -334,6 +376,7 @@ bool EntrepotSql::supprimer(const QString& code) {
 }
 
 bool EntrepotSql::prendre(const QString& code) {
+    if (!pret()) return false;
     QSqlQuery& q = r_->prendre;
     q.addBindValue(p_.serveur);
     if (postgresql()) q.addBindValue(dureeBail);
@@ -347,6 +390,7 @@ bool EntrepotSql::prendre(const QString& code) {
 }
 
 std::vector<QString> EntrepotSql::renouveler() {
+    if (!pret()) return {};
     QSqlQuery& q = r_->renouveler;
     if (postgresql()) q.addBindValue(dureeBail);
     q.addBindValue(p_.serveur);
@@ -354,12 +398,14 @@ std::vector<QString> EntrepotSql::renouveler() {
 }
 
 std::vector<QString> EntrepotSql::libres() {
+    if (!pret()) return {};
     QSqlQuery& q = r_->libres;
     if (!postgresql()) q.addBindValue(p_.serveur);
     return codes(q, "chercher les tables libres");
 }
 
 void EntrepotSql::relacher(const QString& code) {
+    if (!pret()) return;
     QSqlQuery& q = r_->relacher;
     q.addBindValue(code);
     q.addBindValue(p_.serveur);

@@ -50,24 +50,34 @@ public:
     QString nouvelleBase() const {
         static std::atomic<int> compteur{0};
         const QString nom = QStringLiteral("essai_%1_%2").arg(getpid()).arg(++compteur);
-        const QUrl u(url_);
-        const QString connexion = QStringLiteral("postgresql-essai-") + nom;
+        executer(url_, QStringLiteral("CREATE DATABASE ") + nom);
+        QUrl base(url_);
+        base.setPath(QLatin1Char('/') + nom);
+        return base.toString();
+    }
+
+    // Runs one statement on the base at that address, through a connection
+    // of its own; false (and why on stderr) when it fails.
+    static bool executer(const QString& base, const QString& ordre) {
+        static std::atomic<int> compteur{0};
+        const QUrl u(base);
+        const QString connexion = QStringLiteral("postgresql-essai-%1").arg(++compteur);
+        bool fait = false;
         {
             QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QPSQL"), connexion);
             db.setHostName(u.host());
             db.setPort(u.port());
             db.setUserName(u.userName());
             db.setPassword(u.password());
-            db.setDatabaseName(QStringLiteral("postgres"));
+            db.setDatabaseName(u.path().mid(1));
             QSqlQuery q(db);
-            if (!db.open() || !q.exec(QStringLiteral("CREATE DATABASE ") + nom))
-                std::fprintf(stderr, "CREATE DATABASE %s: %s %s\n", qPrintable(nom),
+            fait = db.open() && q.exec(ordre);
+            if (!fait)
+                std::fprintf(stderr, "%s: %s %s\n", qPrintable(ordre),
                              qPrintable(db.lastError().text()), qPrintable(q.lastError().text()));
         }
         QSqlDatabase::removeDatabase(connexion);
-        QUrl base(u);
-        base.setPath(QLatin1Char('/') + nom);
-        return base.toString();
+        return fait;
     }
 
     PostgresqlEssai(const PostgresqlEssai&) = delete;

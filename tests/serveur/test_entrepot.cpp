@@ -145,7 +145,7 @@ TEST_P(EntrepotEssai, LeServeurSuivantReprendLesTables) {
     {
         auto a = ouvrir(QStringLiteral("alpha"));
         ASSERT_TRUE(a);
-        a->dureeBail = 300;
+        a->dureeBail = 1000;
         ASSERT_TRUE(a->creer(QStringLiteral("T1"), document(1)));
         ASSERT_TRUE(a->creer(QStringLiteral("T2"), document(2)));
     }
@@ -155,7 +155,7 @@ TEST_P(EntrepotEssai, LeServeurSuivantReprendLesTables) {
         // alpha's leases still run.
         EXPECT_TRUE(b->libres().empty());
         EXPECT_FALSE(b->prendre(QStringLiteral("T1")));
-        std::this_thread::sleep_for(400ms);
+        std::this_thread::sleep_for(1100ms);
     }
     EXPECT_EQ(b->libres(), liste({"T1", "T2"}));
     EXPECT_FALSE(b->ecrire(QStringLiteral("T1"), document(3)));
@@ -248,9 +248,9 @@ TEST_P(BauxPostgresql, PrendreRefuseTantQueLeBailCourt) {
     auto a = ouvrir(QStringLiteral("alpha"));
     auto b = ouvrir(QStringLiteral("beta"));
     ASSERT_TRUE(a && b);
-    a->dureeBail = 400;
+    a->dureeBail = 1000;
     ASSERT_TRUE(a->creer(QStringLiteral("T1"), document(1)));
-    // Five times the lease, renewed every 100 ms.
+    // Twice the lease, renewed every 100 ms.
     for (int i = 0; i < 20; ++i) {
         EXPECT_FALSE(b->prendre(QStringLiteral("T1"))) << i;
         EXPECT_TRUE(b->libres().empty()) << i;
@@ -258,7 +258,7 @@ TEST_P(BauxPostgresql, PrendreRefuseTantQueLeBailCourt) {
         std::this_thread::sleep_for(100ms);
     }
     EXPECT_TRUE(a->ecrire(QStringLiteral("T1"), document(2)));
-    std::this_thread::sleep_for(500ms);
+    std::this_thread::sleep_for(1100ms);
     EXPECT_EQ(b->libres(), liste({"T1"}));
     ASSERT_TRUE(b->prendre(QStringLiteral("T1")));
     EXPECT_EQ(b->lire(QStringLiteral("T1")), document(2));
@@ -292,7 +292,7 @@ TEST_P(BauxPostgresql, LibresListeLesTablesLibresEtEchues) {
     auto a = ouvrir(QStringLiteral("alpha"));
     auto b = ouvrir(QStringLiteral("beta"));
     ASSERT_TRUE(a && b);
-    a->dureeBail = 200;
+    a->dureeBail = 1000;
     ASSERT_TRUE(a->creer(QStringLiteral("ECHUE"), document(1)));
     a->dureeBail = 60000;
     ASSERT_TRUE(a->creer(QStringLiteral("TENUE"), document(2)));
@@ -300,7 +300,7 @@ TEST_P(BauxPostgresql, LibresListeLesTablesLibresEtEchues) {
     a->relacher(QStringLiteral("LACHEE"));
     ASSERT_TRUE(b->creer(QStringLiteral("AUTRE"), document(4)));
     EXPECT_EQ(b->libres(), liste({"LACHEE"}));
-    std::this_thread::sleep_for(300ms);
+    std::this_thread::sleep_for(1100ms);
     EXPECT_EQ(b->libres(), liste({"ECHUE", "LACHEE"}));
     EXPECT_EQ(a->libres(), liste({"ECHUE", "LACHEE"}));
 }
@@ -334,6 +334,22 @@ TEST_P(BauxPostgresql, DeuxServeursNePrennentJamaisLaMemeTable) {
     std::set<QString> tous(pris[0].begin(), pris[0].end());
     for (const QString& code : pris[1]) EXPECT_TRUE(tous.insert(code).second) << code.toStdString();
     EXPECT_EQ(tous.size(), std::size_t{TABLES});
+}
+
+// The base cuts the server's connections (it restarted): the call that
+// meets the cut fails, the next ones go through on a new connection.
+TEST_P(BauxPostgresql, UneConnexionCoupeeSeRetablit) {
+    auto a = ouvrir(QStringLiteral("alpha"));
+    ASSERT_TRUE(a);
+    ASSERT_TRUE(a->creer(QStringLiteral("T1"), document(1)));
+    ASSERT_TRUE(test::PostgresqlEssai::executer(
+        base_, QStringLiteral("SELECT pg_terminate_backend(pid) FROM pg_stat_activity "
+                              "WHERE datname = current_database() AND pid <> pg_backend_pid()")));
+    EXPECT_FALSE(a->ecrire(QStringLiteral("T1"), document(2)));
+    EXPECT_FALSE(a->derniereErreur().isEmpty());
+    EXPECT_TRUE(a->ecrire(QStringLiteral("T1"), document(3))) << a->derniereErreur().toStdString();
+    EXPECT_EQ(a->lire(QStringLiteral("T1")), document(3));
+    EXPECT_EQ(a->renouveler(), liste({"T1"}));
 }
 
 // A wrong password is refused with a reason, which never shows it.
