@@ -43,6 +43,7 @@ rm -rf "$NEUF" "$REPRISE"
 read -r clic repeint ratio_clic < <(./bench/bench_clic 500)
 sauvegarde=$(./bench/bench_sauvegarde 500)
 read -r res50 res95 _ vue_debut vue_fin lignes_fin < <(./bench/bench_reseau 400)
+ecritures=$(./bench/bench_entrepot 6000)
 
 printf '\n%-34s %14s %14s %8s %8s\n' "benchmark" "game" "yardstick" "ratio" "target"
 printf '%-34s %11.1f ms %11.1f ms %8.2f %8s\n' "start-up to first paint (median)" "$jt" "$tt" "$(awk -v a="$jt" -v b="$tt" 'BEGIN{print a/b}')" "<= 1.15"
@@ -59,6 +60,7 @@ printf '%-34s %11.1f us %14s %8s %8s\n' "remote click to others' view, p50" "$re
 printf '%-34s %11.1f us %14s %8s %8s\n' "remote click to others' view, p95" "$res95" "-" "-" "<= 5 ms"
 printf '%-34s %11d B  %14s %8s %8s\n' "whole view for a joining player" "$vue_debut" "-" "-" "-"
 printf '%-34s %11d B  %14s %8s %8s\n' "  the same, $lignes_fin journal lines" "$vue_fin" "-" "-" "-"
+printf '%-34s %11d /s %14s %8s %8s\n' "server's 10 kB writes, SQLite, 2 thr" "$ecritures" "-" "-" ">= 1500"
 if [ -x ./bench/bench_regles ]; then
   echo
   ./bench/bench_regles --signature | sed '1s/^/replay signature: /'

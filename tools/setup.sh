@@ -14,6 +14,7 @@ PAQUETS=(
   fonts-liberation fonts-dejavu-core desktop-file-utils
   appstream librsvg2-bin hicolor-icon-theme dpkg-dev file lintian
   xvfb xauth xdotool imagemagick
+  libqt6sql6-sqlite libqt6sql6-psql postgresql
 )
 
 installer() {
