@@ -5,18 +5,25 @@
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
+#include <QProcess>
+#include <QRegularExpression>
 #include <QSqlDatabase>
 #include <QSqlQuery>
 #include <QTemporaryDir>
+#include <QTest>
 #include <QWebSocket>
 #include <QWebSocketHandshakeOptions>
+#include <csignal>
 #include <functional>
 #include <memory>
 #include <nlohmann/json.hpp>
 
+#include "common/services_table.h"
 #include "engine/protocole.h"
 #include "engine/sauvegarde.h"
+#include "reseau/client.h"
 #include "serveur/entrepot.h"
+#include "serveur/postgresql_essai.h"
 #include "serveur/serveur.h"
 
 namespace cadastra {
@@ -219,6 +226,114 @@ TEST(Serveur, ATableWaitingForAnAnswerHoldsUpNoOther) {
                    {"oui", false}});
     ASSERT_TRUE(attendre([&] { return t2.a->resultat(7) != nullptr; }));
     EXPECT_FALSE(t2.a->resultat(7)->fait);
+}
+
+// A cadastra-serveur of its own, on the loopback, ended by its own id.
+struct ProcessusServeur {
+    QProcess p;
+    quint16 port = 0;
+    explicit ProcessusServeur(const QString& base) {
+        QProcessEnvironment e = QProcessEnvironment::systemEnvironment();
+        e.insert(QStringLiteral("CADASTRA_DELAI_ORDINATEUR"), QStringLiteral("0"));
+        p.setProcessEnvironment(e);
+        p.start(QStringLiteral(SERVEUR),
+                {QStringLiteral("--adresse"), QStringLiteral("127.0.0.1"), QStringLiteral("--port"),
+                 QStringLiteral("0"), QStringLiteral("--base"), base});
+        QByteArray sortie;
+        QElapsedTimer t;
+        t.start();
+        while (!sortie.contains('\n') && t.elapsed() < 20000 && p.state() != QProcess::NotRunning) {
+            p.waitForReadyRead(50);
+            sortie += p.readAllStandardOutput();
+        }
+        const auto m = QRegularExpression(QStringLiteral(R"(^serveur port (\d+)\n)"))
+                           .match(QString::fromUtf8(sortie));
+        if (m.hasMatch()) port = static_cast<quint16>(m.captured(1).toUInt());
+        EXPECT_NE(port, 0) << p.readAllStandardError().toStdString();
+    }
+    void tuer() {
+        if (p.state() == QProcess::NotRunning) return;
+        ::kill(static_cast<pid_t>(p.processId()), SIGKILL);
+        p.waitForFinished();
+    }
+    ~ProcessusServeur() { tuer(); }
+    QUrl url() const { return QUrl(QStringLiteral("ws://127.0.0.1:%1").arg(port)); }
+};
+
+// Two servers share a PostgreSQL base: a table made on the first is held by
+// it alone; the first killed, the second takes the table up where it was
+// written, and a screen given both addresses finds it there by itself.
+TEST(Serveur, TwoServersOnPostgresqlTheSecondTakesUpTheTablesOfTheFirst) {
+    const auto& pg = test::PostgresqlEssai::instance();
+    if (pg.absent()) GTEST_SKIP() << pg.raison().toStdString();
+    ASSERT_TRUE(pg.disponible()) << pg.raison().toStdString();
+    const QString base = pg.nouvelleBase();
+    ProcessusServeur a(base), b(base);
+    ASSERT_NE(a.port, 0);
+    ASSERT_NE(b.port, 0);
+
+    TableDeDeux t(a.port);
+    ASSERT_FALSE(t.code.empty());
+    const std::string jeton = t.a->derniere(Nouvelle::Genre::Accueil)->jeton;
+    // Max plays from a program's copy of the game, given both servers.
+    test::ServicesTableSemes services(3);
+    Partie miroir(services);
+    Client max(miroir);
+    max.rejoindre(std::vector<QUrl>{a.url(), b.url()}, QString::fromStdString(t.code), {},
+                  t.b->derniere(Nouvelle::Genre::Accueil)->jeton);
+    t.b.reset();
+    ASSERT_TRUE(attendre([&] { return max.connecte() && max.siege() == 2; }));
+
+    // Léa plays her turn out: the turn handed on is in the base.
+    int id = 1;
+    for (; id < 12; id += 2) {
+        t.a->envoyer({{"type", "commande"}, {"id", id}, {"commande", "lancer"}});
+        ASSERT_TRUE(attendre([&] { return t.a->resultat(id) != nullptr; }));
+        t.a->envoyer({{"type", "commande"}, {"id", id + 1}, {"commande", "passer"}});
+        ASSERT_TRUE(attendre([&] { return t.a->resultat(id + 1) != nullptr; }));
+        if (t.a->resultat(id + 1)->fait) break;
+    }
+    ASSERT_TRUE(attendre([&] { return miroir.etat().joueurCourant == 2; }));
+    const Etat avant = miroir.etat();
+
+    // While the first holds it, the second sends a screen on.
+    {
+        Ecran ailleurs(b.port);
+        ailleurs.envoyer({{"type", "bonjour"}, {"code", t.code}, {"jeton", jeton}});
+        ASSERT_TRUE(attendre([&] { return ailleurs.ferme; }));
+        ASSERT_TRUE(ailleurs.derniere(Nouvelle::Genre::Erreur));
+        EXPECT_EQ(ailleurs.derniere(Nouvelle::Genre::Erreur)->texte,
+                  "Un autre serveur tient cette table.");
+    }
+
+    a.tuer();
+    t.a.reset();
+    QElapsedTimer depuis;
+    depuis.start();
+    // Léa comes back through the second server once it holds the table.
+    std::unique_ptr<Ecran> lea;
+    while (depuis.elapsed() < 30000) {
+        lea = std::make_unique<Ecran>(b.port);
+        lea->envoyer({{"type", "bonjour"}, {"code", t.code}, {"jeton", jeton}});
+        attendre([&] { return lea->ferme || lea->derniere(Nouvelle::Genre::Vue); }, 3000);
+        if (lea->derniere(Nouvelle::Genre::Vue)) break;
+        QTest::qWait(250);
+    }
+    ASSERT_TRUE(lea && lea->derniere(Nouvelle::Genre::Vue)) << "the table was not taken up";
+    std::printf("table taken up by the second server %lld ms after the first was killed\n",
+                static_cast<long long>(depuis.elapsed()));
+    const Etat& repris = lea->derniere(Nouvelle::Genre::Vue)->etat;
+    EXPECT_EQ(repris.joueurCourant, 2);
+    for (int siege = 1; siege <= 2; ++siege) {
+        EXPECT_EQ(repris.joueurs[siege].nom, avant.joueurs[siege].nom);
+        EXPECT_EQ(repris.joueurs[siege].argent, avant.joueurs[siege].argent);
+        EXPECT_EQ(repris.joueurs[siege].position, avant.joueurs[siege].position);
+    }
+    // Max's screen went round its addresses to the second server, and plays on.
+    ASSERT_TRUE(attendre([&] { return max.connecte() && max.siege() == 2; }, 30000));
+    const Resultat r = miroir.lancer(2);
+    EXPECT_TRUE(r.fait) << r.raison;
+    max.quitter();
 }
 
 }  // namespace
