@@ -5,6 +5,7 @@
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
+#include <QMap>
 #include <QProcess>
 #include <QRegularExpression>
 #include <QSqlDatabase>
@@ -232,9 +233,10 @@ TEST(Serveur, ATableWaitingForAnAnswerHoldsUpNoOther) {
 struct ProcessusServeur {
     QProcess p;
     quint16 port = 0;
-    explicit ProcessusServeur(const QString& base) {
+    explicit ProcessusServeur(const QString& base, const QMap<QString, QString>& env = {}) {
         QProcessEnvironment e = QProcessEnvironment::systemEnvironment();
         e.insert(QStringLiteral("CADASTRA_DELAI_ORDINATEUR"), QStringLiteral("0"));
+        for (auto it = env.begin(); it != env.end(); ++it) e.insert(it.key(), it.value());
         p.setProcessEnvironment(e);
         p.start(QStringLiteral(SERVEUR),
                 {QStringLiteral("--adresse"), QStringLiteral("127.0.0.1"), QStringLiteral("--port"),
@@ -259,6 +261,88 @@ struct ProcessusServeur {
     ~ProcessusServeur() { tuer(); }
     QUrl url() const { return QUrl(QStringLiteral("ws://127.0.0.1:%1").arg(port)); }
 };
+
+// The server at work says how it goes, a line at a time; stopped by the
+// system, it writes its tables and ends with code 0.
+TEST(Serveur, ItLogsItsLoadAndStopsCleanlyWhenAsked) {
+    QTemporaryDir dossier;
+    const QString base = dossier.filePath(QStringLiteral("tables.sqlite"));
+    ProcessusServeur s(base,
+                       {{QStringLiteral("CADASTRA_INTERVALLE_JOURNAL"), QStringLiteral("300")}});
+    ASSERT_NE(s.port, 0);
+    TableDeDeux t(s.port);
+    ASSERT_FALSE(t.code.empty());
+    t.a->envoyer({{"type", "commande"}, {"id", 1}, {"commande", "lancer"}});
+    ASSERT_TRUE(attendre([&] { return t.a->resultat(1) != nullptr; }));
+    const QRegularExpression ligne(QStringLiteral(
+        R"(tables (\d+), connexions (\d+), commandes [0-9.]+/s, réponse p95 (\d+) ms)"));
+    QByteArray journal;
+    QRegularExpressionMatch m;
+    QElapsedTimer montre;
+    montre.start();
+    while (montre.elapsed() < 10000) {
+        s.p.waitForReadyRead(50);
+        journal += s.p.readAllStandardError();
+        m = ligne.match(QString::fromUtf8(journal));
+        if (m.hasMatch() && m.captured(2) == QLatin1String("2")) break;
+        journal.clear();
+    }
+    ASSERT_TRUE(m.hasMatch()) << journal.toStdString();
+    EXPECT_EQ(m.captured(1), QStringLiteral("1"));
+    EXPECT_EQ(m.captured(2), QStringLiteral("2"));
+    ::kill(static_cast<pid_t>(s.p.processId()), SIGTERM);
+    ASSERT_TRUE(s.p.waitForFinished(10000));
+    EXPECT_EQ(s.p.exitStatus(), QProcess::NormalExit);
+    EXPECT_EQ(s.p.exitCode(), 0);
+    // What the table was at is in the base, its first throw with it.
+    QString erreur;
+    auto entrepot = Entrepot::ouvrir(base, QStringLiteral("lecteur"), &erreur);
+    ASSERT_TRUE(entrepot) << erreur.toStdString();
+    const auto document = entrepot->lire(QString::fromStdString(t.code));
+    ASSERT_TRUE(document);
+    const LectureSauvegarde lue = lireSauvegarde(*document);
+    ASSERT_TRUE(lue.sauvegarde) << lue.raison;
+    EXPECT_NE(lue.sauvegarde->journal.size(), 0u);
+    EXPECT_EQ(lue.sauvegarde->etat.joueurs[2].nom, "Max");
+}
+
+// An encrypted server: a table made and joined over TLS, the screen going on
+// only with the certificate its invitation names.
+TEST(Serveur, AnEncryptedServerIsJoinedWithItsCertificatesFingerprint) {
+    QTemporaryDir dossier;
+    Serveur::Options o;
+    o.adresse = QHostAddress::LocalHost;
+    o.port = 0;
+    o.ateliers = 1;
+    o.certificat = QStringLiteral(CERTIFICATS "/certificat.pem");
+    o.cle = QStringLiteral(CERTIFICATS "/cle.pem");
+    o.tables.base = dossier.filePath(QStringLiteral("tables.sqlite"));
+    o.tables.nomServeur = QStringLiteral("essai");
+    Serveur serveur(o);
+    QString erreur;
+    ASSERT_TRUE(serveur.demarrer(&erreur)) << erreur.toStdString();
+    const QString empreinte = serveur.empreinteCertificat();
+    ASSERT_EQ(empreinte.size(), 64);
+    const QUrl url(QStringLiteral("ws://127.0.0.1:%1").arg(serveur.port()));
+    test::ServicesTableSemes services(3);
+    Partie miroir(services);
+    Client lea(miroir);
+    QString code;
+    lea.tableCreee = [&](const QString& c) { code = c; };
+    lea.creer(url, "Léa", 2, {}, "fort", empreinte);
+    ASSERT_TRUE(attendre([&] { return lea.connecte() && !code.isEmpty(); }));
+    EXPECT_EQ(lea.siege(), 1);
+    // The wrong fingerprint: told why, no seat.
+    Partie autre(services);
+    Client max(autre);
+    std::string raison;
+    max.erreur = [&](const std::string& r) { raison = r; };
+    max.rejoindre(url, code, "Max", {}, QString(64, QLatin1Char('0')));
+    ASSERT_TRUE(attendre([&] { return !raison.empty(); }));
+    EXPECT_EQ(raison, "Le certificat de la table n'est pas celui de l'invitation.");
+    EXPECT_EQ(max.siege(), 0);
+    lea.quitter();
+}
 
 // Two servers share a PostgreSQL base: a table made on the first is held by
 // it alone; the first killed, the second takes the table up where it was
