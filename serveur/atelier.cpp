@@ -145,8 +145,11 @@ TableServeur* Atelier::nouvelle(const QString& code, const Demande& d) {
 }
 
 TableServeur* Atelier::table(const QString& code, QString* raison) {
-    if (const auto it = tables_.find(code); it != tables_.end())
-        return it->second->perdue ? nullptr : it->second.get();
+    if (const auto it = tables_.find(code); it != tables_.end()) {
+        if (!it->second->perdue) return it->second.get();
+        *raison = QStringLiteral("Un autre serveur tient cette table.");
+        return nullptr;
+    }
     const std::optional<std::string> document = entrepot_->lire(code);
     if (!document) {
         *raison = QStringLiteral("Aucune table n'a ce code.");
