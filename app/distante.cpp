@@ -5,6 +5,7 @@
 #include <QEvent>
 #include <QMenu>
 #include <QTimer>
+#include <utility>
 
 #include "engine/protocole.h"
 
@@ -70,7 +71,24 @@ SessionDistante::~SessionDistante() {
     if (qApp) qApp->removeEventFilter(this);
 }
 
+void SessionDistante::direCode() {
+    const QString code = std::exchange(codeCree_, QString());
+    if (code.isEmpty()) return;
+    const QUrl& u = invitation_.url;
+    const QString invitation =
+        QStringLiteral("%1:%2/%3").arg(u.host()).arg(u.port()).arg(code) +
+        (invitation_.empreinte.isEmpty() ? QString() : QLatin1Char('/') + invitation_.empreinte);
+    services_.MsgBox(
+        QStringLiteral("Votre table est prête. Donnez son code aux autres joueurs : %1\n\n"
+                       "Ils la rejoignent par Partie > Rejoindre une partie… avec :\n    %2")
+            .arg(code, invitation)
+            .toStdString(),
+        BOUTONS_OK, "Nouvelle table sur ce serveur");
+}
+
 void SessionDistante::apresVue() {
+    // A table just made: its code is told over the board, once.
+    if (!codeCree_.isEmpty() && accueilli_) QTimer::singleShot(0, this, &SessionDistante::direCode);
     const auto& lignes = client_.journal();
     if (lignes.size() < lignesMontrees_) {
         journal_.remplacer(lignes);
@@ -105,20 +123,7 @@ int SessionDistante::executer() {
     qApp->installEventFilter(this);
     if (invitation_.code.isEmpty()) {
         // A new table on a server: its code comes back, to pass on.
-        client_.tableCreee = [this](const QString& code) {
-            const QUrl& u = invitation_.url;
-            const QString invitation =
-                QStringLiteral("%1:%2/%3").arg(u.host()).arg(u.port()).arg(code) +
-                (invitation_.empreinte.isEmpty() ? QString()
-                                                 : QLatin1Char('/') + invitation_.empreinte);
-            services_.MsgBox(
-                QStringLiteral(
-                    "Votre table est prête. Donnez son code aux autres joueurs : %1\n\n"
-                    "Ils la rejoignent par Partie > Rejoindre une partie… avec :\n    %2")
-                    .arg(code, invitation)
-                    .toStdString(),
-                BOUTONS_OK, "Nouvelle table sur ce serveur");
-        };
+        client_.tableCreee = [this](const QString& code) { codeCree_ = code; };
         std::vector<int> ordinateurs = invitation_.ordinateurs;
         const char* niveau = invitation_.niveau == Niveau::Expert ? "expert"
                              : invitation_.niveau == Niveau::Fort ? "fort"

@@ -31,6 +31,7 @@ protected:
 
 private:
     void apresVue();
+    void direCode();
     void montrerStatistiques();
 
     Invitation invitation_;
@@ -43,6 +44,8 @@ private:
     std::unique_ptr<VueStatistiques> statistiques_;
     std::size_t lignesMontrees_ = 0;
     bool accueilli_ = false;
+    // The code of the table just made on a server, told once the board shows it.
+    QString codeCree_;
     int code_ = 0;
 };
 

@@ -133,6 +133,8 @@ TableServeur* Atelier::nouvelle(const QString& code, const Demande& d) {
             o.distant = true;
         }
     }
+    // The one who asks takes seat 1 under his name: the journal opens on his turn.
+    e.joueurs[1].nom = d.nom;
     p.reprendre(e);
     ts.table.debuter(occupants);
     ts.table.regler(reglages_.delaiOrdinateur);
