@@ -262,6 +262,78 @@ struct ProcessusServeur {
     QUrl url() const { return QUrl(QStringLiteral("ws://127.0.0.1:%1").arg(port)); }
 };
 
+// What a hostile screen sends is answered or its connection closed, and the
+// tables of the others play on.
+TEST(Serveur, HostileScreensChangeNothingForTheOthers) {
+    ServeurEssai s(2);
+    TableDeDeux t(s.port());
+    ASSERT_FALSE(t.code.empty());
+    struct Cas {
+        const char* nom;
+        std::function<void(Ecran&)> envoyer;
+        const char* reponse;  // the error told
+        bool ferme;           // and the connection closed
+    };
+    const std::string long_(17 * 1024, 'a');
+    const Cas cas[] = {
+        {"illisible", [](Ecran& e) { e.ws.sendTextMessage(QStringLiteral("{pas du json")); },
+         "message illisible", false},
+        {"binaire", [](Ecran& e) { e.ws.sendBinaryMessage(QByteArray("\x01\x02")); },
+         "Seuls les messages texte sont compris.", false},
+        {"commande_sans_bonjour",
+         [](Ecran& e) {
+             e.envoyer({{"type", "commande"}, {"id", 1}, {"commande", "lancer"}});
+         },
+         "Présentez-vous d'abord.", false},
+        {"creer_mal_forme",
+         [](Ecran& e) {
+             e.envoyer({{"type", "creer"},
+                        {"nom", "X"},
+                        {"joueurs", 9},
+                        {"ordinateurs", json::array()},
+                        {"niveau", "fort"}});
+         },
+         "hors limites", false},
+        {"jeton_d_un_autre",
+         [&](Ecran& e) {
+             e.envoyer({{"type", "bonjour"}, {"code", t.code}, {"jeton", std::string(32, 'f')}});
+         },
+         "Cette place n'est plus la vôtre.", true},
+        {"trop_long", [&](Ecran& e) { e.ws.sendTextMessage(QString::fromStdString(long_)); },
+         nullptr, true},
+        {"deluge",
+         [](Ecran& e) {
+             for (int i = 0; i < 60; ++i) e.ws.sendTextMessage(QStringLiteral("{}"));
+         },
+         "Trop de messages.", true},
+    };
+    for (const Cas& c : cas) {
+        SCOPED_TRACE(c.nom);
+        Ecran e(s.port());
+        c.envoyer(e);
+        if (c.ferme) {
+            EXPECT_TRUE(attendre([&] { return e.ferme; }));
+        } else {
+            ASSERT_TRUE(e.attendreGenre(Nouvelle::Genre::Erreur));
+            EXPECT_FALSE(e.ferme);
+        }
+        if (c.reponse) {
+            const Nouvelle* erreur = e.derniere(Nouvelle::Genre::Erreur);
+            ASSERT_TRUE(erreur);
+            EXPECT_NE(erreur->texte.find(c.reponse), std::string::npos) << erreur->texte;
+        }
+    }
+    // The table of the two players was not touched, and plays on.
+    const Nouvelle* v = t.b->derniere(Nouvelle::Genre::Vue);
+    ASSERT_TRUE(v);
+    EXPECT_EQ(v->etat.joueurs[1].nom, "Léa");
+    EXPECT_EQ(v->etat.joueurs[2].nom, "Max");
+    EXPECT_EQ(v->etat.joueurCourant, 1);
+    t.a->envoyer({{"type", "commande"}, {"id", 1}, {"commande", "lancer"}});
+    ASSERT_TRUE(attendre([&] { return t.a->resultat(1) != nullptr; }));
+    EXPECT_TRUE(t.a->resultat(1)->fait);
+}
+
 // The server at work says how it goes, a line at a time; stopped by the
 // system, it writes its tables and ends with code 0.
 TEST(Serveur, ItLogsItsLoadAndStopsCleanlyWhenAsked) {
