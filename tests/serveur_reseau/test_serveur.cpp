@@ -182,6 +182,41 @@ TEST(Serveur, APlayerMakesATableAndAnotherJoinsItByItsCode) {
     QSqlDatabase::removeDatabase(QStringLiteral("lecture"));
 }
 
+// A computer's seat at a server's table plays its turn by itself and hands
+// the turn back.
+TEST(Serveur, TheComputerPlaysItsSeatAtAServersTable) {
+    ServeurEssai s;
+    Ecran lea(s.port());
+    lea.envoyer({{"type", "creer"},
+                 {"nom", "Léa"},
+                 {"joueurs", 2},
+                 {"ordinateurs", {2}},
+                 {"niveau", "fort"}});
+    ASSERT_TRUE(lea.attendreGenre(Nouvelle::Genre::Accueil));
+    ASSERT_TRUE(lea.attendreGenre(Nouvelle::Genre::Vue));
+    EXPECT_EQ(lea.derniere(Nouvelle::Genre::Vue)->etat.joueurs[2].nom, "Ordinateur 2");
+    int id = 1;
+    bool passe = false;
+    for (; id < 24 && !passe; id += 2) {
+        lea.envoyer({{"type", "commande"}, {"id", id}, {"commande", "lancer"}});
+        ASSERT_TRUE(attendre([&] { return lea.resultat(id) != nullptr; }));
+        lea.envoyer({{"type", "commande"}, {"id", id + 1}, {"commande", "passer"}});
+        ASSERT_TRUE(attendre([&] { return lea.resultat(id + 1) != nullptr; }));
+        passe = lea.resultat(id + 1)->fait;
+    }
+    ASSERT_TRUE(passe);
+    // The computer throws, plays and hands on: Léa's turn again, its throw in the journal.
+    ASSERT_TRUE(attendre([&] {
+        const Nouvelle* v = lea.derniere(Nouvelle::Genre::Vue);
+        return v && v->etat.joueurCourant == 1 && v->etat.aJoue == 0;
+    }));
+    bool lance = false;
+    for (const Nouvelle& n : lea.recues)
+        for (const std::string& l : n.lignes)
+            lance = lance || l.rfind("Ordinateur 2 lance ", 0) == 0;
+    EXPECT_TRUE(lance);
+}
+
 // Each table's question waits on its own: a table whose remote player is
 // asked never holds up another on the same thread, nor the answer of a
 // table asked earlier (waits nested in one another would end last in, first
