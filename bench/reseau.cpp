@@ -18,27 +18,15 @@
 #include "engine/protocole.h"
 #include "reseau/client.h"
 #include "reseau/hote.h"
+#include "table/services_graine.h"
 
 using namespace cadastra;
 
 namespace {
 
-class ServicesTableBanc : public ServicesTable {
-public:
-    explicit ServicesTableBanc(std::uint64_t graine) : g_(graine), graine_(graine) {}
-    int MsgBox(const std::string&, int boutons, const std::string&) override {
-        return boutons == BOUTONS_OUI_NON ? REPONSE_OUI : REPONSE_OK;
-    }
-    std::optional<std::string> InputBox(const std::string&) override { return std::nullopt; }
-    double Rnd() override { return g_.suivant(); }
-    std::uint64_t graine() const override { return graine_; }
-    void semer(std::uint64_t graine) override { g_.semer(graine_ = graine); }
-    Generateur& generateur() override { return g_; }
-    const Generateur& generateur() const override { return g_; }
-
-private:
-    Generateur g_;
-    std::uint64_t graine_;
+// Dice from a seed; every question answered Yes.
+struct ServicesTableBanc : ServicesGraine {
+    explicit ServicesTableBanc(std::uint64_t graine) : ServicesGraine(graine, REPONSE_OUI) {}
 };
 
 class ServicesMiroir : public Services {

@@ -12,6 +12,7 @@
 #include "serveur/entrepot.h"
 #include "serveur/serveur.h"
 #include "table/fibre.h"
+#include "table/services_graine.h"
 #include "table/table.h"
 
 namespace cadastra {
@@ -19,28 +20,9 @@ namespace cadastra {
 namespace {
 
 // A server's table has no screen of its own: its boxes all go to remote
-// players (or to the computers, who answer without a box); one that would
-// be left here is answered as a player gone would leave it.
-class ServicesServeur : public ServicesTable {
-public:
-    explicit ServicesServeur(std::uint64_t graine) : graine_(graine), g_(graine) {}
-    int MsgBox(const std::string&, int boutons, const std::string&) override {
-        return boutons == BOUTONS_OUI_NON ? REPONSE_NON : REPONSE_OK;
-    }
-    std::optional<std::string> InputBox(const std::string&) override { return std::nullopt; }
-    double Rnd() override { return g_.suivant(); }
-    std::uint64_t graine() const override { return graine_; }
-    void semer(std::uint64_t graine) override {
-        graine_ = graine;
-        g_.semer(graine);
-    }
-    Generateur& generateur() override { return g_; }
-    const Generateur& generateur() const override { return g_; }
-
-private:
-    std::uint64_t graine_;
-    Generateur g_;
-};
+// players (or to the computers, who answer without a box); a question that
+// would be left here is answered No, as a player gone would leave it.
+using ServicesServeur = ServicesGraine;
 
 // What runs a command or a computer's move: on a stack of its own, so that a
 // question to a remote player waits there while the thread goes on.

@@ -14,6 +14,7 @@
 #include <memory>
 
 #include "common/scripted.h"
+#include "common/attente.h"
 #include "common/services_table.h"
 #include "engine/automate.h"
 #include "engine/invariants.h"
@@ -26,16 +27,7 @@
 namespace cadastra {
 namespace {
 
-// Processes events until `condition` holds, at most `ms` milliseconds.
-bool attendre(const std::function<bool()>& condition, int ms = 5000) {
-    QElapsedTimer t;
-    t.start();
-    while (!condition()) {
-        if (t.elapsed() > ms) return false;
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
-    }
-    return true;
-}
+using test::attendre;
 
 // The host's own boxes: seen here (recorded) and answered Yes; dice from a seed.
 class ServicesHote : public test::ServicesTableSemes {

@@ -19,6 +19,7 @@
 #include <memory>
 #include <nlohmann/json.hpp>
 
+#include "common/attente.h"
 #include "common/services_table.h"
 #include "engine/protocole.h"
 #include "engine/sauvegarde.h"
@@ -32,15 +33,7 @@ namespace {
 
 using json = nlohmann::json;
 
-bool attendre(const std::function<bool()>& condition, int ms = 8000) {
-    QElapsedTimer t;
-    t.start();
-    while (!condition()) {
-        if (t.elapsed() > ms) return false;
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
-    }
-    return true;
-}
+bool attendre(const std::function<bool()>& condition, int ms = 8000) { return test::attendre(condition, ms); }
 
 // A remote screen reduced to its messages: what it sends is written by
 // hand, what it hears is kept in order.
