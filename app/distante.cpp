@@ -7,8 +7,20 @@
 #include <QTimer>
 
 #include "engine/protocole.h"
+#include "platform/qtapp.h"
 
 namespace cadastra {
+
+namespace {
+// Where the player's screen keeps the token of his seat at that table, so
+// that the program started again (after a crash, or closed by mistake)
+// takes the seat back.
+QString cleDuJeton(const Invitation& invitation) {
+    return QStringLiteral("places/%1@%2:%3")
+        .arg(invitation.code.toUpper(), invitation.url.host())
+        .arg(invitation.url.port());
+}
+}  // namespace
 
 SessionDistante::SessionDistante(const Invitation& invitation, QtServices* services)
     : invitation_(invitation),
@@ -42,6 +54,8 @@ SessionDistante::SessionDistante(const Invitation& invitation, QtServices* servi
     };
     client_.erreur = [this](const std::string& raison) {
         if (!accueilli_) {
+            // The seat kept is no longer his: the next start asks his name.
+            if (!jetonGarde_.empty()) reglages().remove(cleDuJeton(invitation_));
             // Nothing to play: the program says why and ends.
             services_.MsgBox(raison, BOUTONS_OK, "Rejoindre une partie");
             code_ = 1;
@@ -55,6 +69,7 @@ SessionDistante::SessionDistante(const Invitation& invitation, QtServices* servi
         if (accueilli_) journal_.annoncer("Connexion perdue : nouvel essai…");
     });
     connect(&client_, &Client::accueilli, this, [this] {
+        reglages().setValue(cleDuJeton(invitation_), QString::fromStdString(client_.jeton()));
         if (accueilli_) {
             journal_.annoncer("De retour à la table.");
             return;
@@ -81,12 +96,27 @@ void SessionDistante::apresVue() {
     if (statistiques_ && statistiques_->isVisible()) statistiques_->actualiser(client_.statistiques());
     plateau_.actualiserCommandes();
     plateau_.actualiser();
+    if (miroir_.finie() && !resultatsMontres_) {
+        resultatsMontres_ = true;
+        QTimer::singleShot(0, this, &SessionDistante::montrerResultats);
+    }
+}
+
+void SessionDistante::montrerResultats() {
+    const Etat& e = miroir_.etat();
+    if (!resultats_) resultats_ = std::make_unique<FenetreResultats>(&plateau_);
+    resultats_->montrer(classement(e, siegesEnJeu(e), client_.sortants(), client_.journal()));
+    // Over the middle of the board.
+    const QRect cadre = plateau_.frameGeometry();
+    resultats_->move(cadre.center() - resultats_->rect().center());
 }
 
 int SessionDistante::executer() {
     QApplication::setQuitOnLastWindowClosed(false);
+    // Back at a table where he holds a seat: no name to ask.
+    jetonGarde_ = reglages().value(cleDuJeton(invitation_)).toString().toStdString();
     std::string nom;
-    for (bool redemande = false;; redemande = true) {
+    for (bool redemande = false; jetonGarde_.empty(); redemande = true) {
         const auto lu = redemande ? services_.InputBoxAvecRaison("Entrez votre nom", raisonNom(nom))
                                   : services_.InputBox("Entrez votre nom");
         if (!lu) return 0;
@@ -102,7 +132,7 @@ int SessionDistante::executer() {
     connect(plateau_.actJournal, &QAction::toggled, &journal_, &QWidget::setVisible);
     plateau_.actJournal->setChecked(true);
     qApp->installEventFilter(this);
-    client_.rejoindre(invitation_.url, invitation_.code, nom, {}, invitation_.empreinte);
+    client_.rejoindre(invitation_.url, invitation_.code, nom, jetonGarde_, invitation_.empreinte);
     const int code = QApplication::exec();
     client_.quitter();
     return code_ ? code_ : code;

@@ -134,6 +134,11 @@ int Session::siegeDeDiscussion() const {
 bool Session::heberger(quint16 port, QString* erreur, const Sauvegarde::Reseau* reprise) {
     if (hote_) return true;
     hote_ = std::make_unique<Hote>(table_);
+    // Tests wait less for a remote player gone, or for an answer (ms).
+    if (const int ms = qEnvironmentVariableIntValue("CADASTRA_DELAI_ABSENCE"); ms > 0)
+        hote_->delaiAbsence = ms;
+    if (const int ms = qEnvironmentVariableIntValue("CADASTRA_DELAI_QUESTION"); ms > 0)
+        hote_->delaiQuestion = ms;
     if (reprise) {
         hote_->definirCode(QString::fromStdString(reprise->code));
         for (const Sauvegarde::PlaceDistante& p : reprise->places)

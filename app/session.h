@@ -158,8 +158,7 @@ private:
         std::function<void()> fin;
         void evenement(const Partie& p, const Evenement& ev) override {
             if (ev.genre == Evenement::Genre::Elimine)
-                sortants.push_back({ev.siege, p.etat().joueurs[ev.siege].argent,
-                                    valeurTotale(p.etat(), ev.siege)});
+                sortants.push_back(sortantDe(p.etat(), ev.siege));
             else if (ev.genre == Evenement::Genre::Fin && fin)
                 fin();
         }

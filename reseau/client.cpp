@@ -182,6 +182,7 @@ void Client::appliquer(const Nouvelle& n) {
             if (n.journalEntier) journal_.clear();
             journal_.insert(journal_.end(), n.lignes.begin(), n.lignes.end());
             if (n.statistiques) statistiques_ = *n.statistiques;
+            sortants_ = n.sortants;
             ++vues_;
             // The windows here follow where the turn stands, as they follow the
             // game's own events at the table.

@@ -46,6 +46,8 @@ public:
     int vues() const { return vues_; }
     // The statistics as the table tells them.
     const Statistiques& statistiques() const { return statistiques_; }
+    // The players out so far as the table saw them go, in order.
+    const std::vector<Sortant>& sortants() const { return sortants_; }
 
     // A command for this seat, sent to the table; waits for its answer (at
     // most `delaiReponse`), which is the command's result.
@@ -93,6 +95,7 @@ private:
     std::int64_t attendu_ = -1;
     std::vector<std::string> journal_;
     Statistiques statistiques_;
+    std::vector<Sortant> sortants_;
     // What the copy looked like at the last view, for the windows that follow
     // where the turn stands.
     int courant_ = 0;

@@ -209,7 +209,8 @@ void Hote::discuter(int siege, const std::string& texte) {
     ajouterAuJournal(table_.partie().etat().joueurs[siege].nom + " : " + texte);
 }
 
-void Hote::evenement(const Partie&, const Evenement& ev) {
+void Hote::evenement(const Partie& p, const Evenement& ev) {
+    if (ev.genre == Evenement::Genre::Elimine) sortants_.push_back(sortantDe(p.etat(), ev.siege));
     if (ev.genre == Evenement::Genre::Tour || ev.genre == Evenement::Genre::Fin) diffuser();
 }
 
@@ -520,7 +521,7 @@ void Hote::envoyerVue(Connexion& c, bool tout, const std::string* dejaVu) {
     const bool releves = tout || stats.releves().size() != c.relevesEnvoyes;
     c.relevesEnvoyes = stats.releves().size();
     envoyer(c, messageVue(p.etat(), p.finie(), prison, questionA, nouvelles, tout,
-                          releves ? &stats : nullptr));
+                          releves ? &stats : nullptr, &sortants_));
 }
 
 void Hote::diffuser() {

@@ -155,6 +155,8 @@ private:
     std::optional<QuestionDistante> question_;
     std::int64_t numero_ = 0;
     bool diffusion_ = false;
+    // The players seen going out, for the results on every screen.
+    std::vector<Sortant> sortants_;
 };
 
 // Six characters of a table's code, drawn from the system's random source
