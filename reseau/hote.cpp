@@ -350,14 +350,14 @@ void Hote::saluer(Connexion& c, const Demande& d) {
     place.connexion = &c;
     place.absence.stop();
     envoyer(c, messageAccueil(siege, jeton));
-    if (d.jeton.empty()) {
-        ajouterAuJournal(place.nom + " rejoint la table.");
-    } else if (place.remplace || table_.occupant(siege).ordinateur) {
+    if (d.jeton.empty()) ajouterAuJournal(place.nom + " rejoint la table.");
+    // A seat the computer played while nobody held it is the newcomer's at once.
+    if (place.remplace || (!d.jeton.empty() && table_.occupant(siege).ordinateur)) {
         place.remplace = false;
         Occupant o = table_.occupant(siege);
         o.ordinateur = false;
         table_.confier(siege, o);
-        ajouterAuJournal(place.nom + " est de retour.");
+        if (!d.jeton.empty()) ajouterAuJournal(place.nom + " est de retour.");
     }
     envoyerVue(c, true);
     if (question_ && question_->siege == siege && !question_->reponse)

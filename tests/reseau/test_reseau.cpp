@@ -385,6 +385,19 @@ TEST(Reseau, ASeatOpenedWithNobodyAtItIsPlayedByTheComputerInTheEnd) {
     t.hote->siegesModifies();
     ASSERT_TRUE(attendre([&] { return t.table.estOrdinateur(2); }, 3000));
     EXPECT_TRUE(t.table.occupant(2).distant) << "still open: a player may still come";
+    // One comes: the seat is his at once, and his commands play.
+    Distant lea;
+    ASSERT_TRUE(lea.rejoindre(t, "Léa"));
+    EXPECT_EQ(lea.client.siege(), 2);
+    EXPECT_FALSE(t.table.estOrdinateur(2));
+    test::arranger(t.partie(), [](Etat& e) {
+        e.aJoue = VRAI;
+        e.nbDoubles = 0;
+    });
+    ASSERT_TRUE(t.partie().passer(1).fait);
+    ASSERT_TRUE(attendre([&] { return lea.miroir.etat().joueurCourant == 2; }));
+    const Resultat r = lea.miroir.lancer(2);
+    EXPECT_TRUE(r.fait) << r.raison;
 }
 
 // A screen tries a table again only when trying may help: not where no
