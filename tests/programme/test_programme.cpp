@@ -434,6 +434,55 @@ private slots:
         QCOMPARE(r.code, 0);
     }
 
+    // Nor are Qt Network and WebSockets loaded at start: the game's network
+    // library brings them the first time the table is opened.
+    void leJeuEnReseauSeChargeALaDemande() {
+        Programme prog;
+        prog.poser(anneAJoue(5));
+        const Execution r = prog.lancer(
+            {},
+            {QStringLiteral("oui Reprendre la partie en cours ?"), QStringLiteral("vivant"),
+             QStringLiteral("charge libQt6Network"), QStringLiteral("charge libQt6WebSockets"),
+             QStringLiteral("charge libcadastra_reseau"),
+             QStringLiteral("action Héberger en réseau"),
+             QStringLiteral("ok La table est ouverte aux autres ordinateurs."),
+             QStringLiteral("charge libQt6WebSockets"), QStringLiteral("charge libcadastra_reseau"),
+             QStringLiteral("fermer Form1")},
+            {{QStringLiteral("CADASTRA_ECOUTE"), QStringLiteral("127.0.0.1")}});
+        QVERIFY2(!r.pilote.contains(QStringLiteral("ECHEC")), qPrintable(r.pilote));
+        for (const char* ligne :
+             {"PILOTE charge libQt6Network : non", "PILOTE charge libQt6WebSockets : non",
+              "PILOTE charge libcadastra_reseau : non", "PILOTE charge libQt6WebSockets : oui",
+              "PILOTE charge libcadastra_reseau : oui"})
+            QVERIFY2(r.pilote.contains(QLatin1String(ligne)), qPrintable(r.pilote));
+        QVERIFY(r.sortie.contains(QStringLiteral("table ")));
+        QCOMPARE(r.code, 0);
+    }
+
+    // Without its network library (a broken installation), a table cannot be
+    // opened and the program says why; joining one says so in a box.
+    void sansLaBibliothequeDuReseau() {
+        Programme prog;
+        QVERIFY(prog.seul());
+        const Execution r = prog.lancer(
+            {QStringLiteral("--nouvelle"), QStringLiteral("--heberger"), QStringLiteral("0")},
+            {QStringLiteral("saisir 2"), QStringLiteral("saisir Anne"),
+             QStringLiteral("saisir Bruno")},
+            {{QStringLiteral("CADASTRA_ECOUTE"), QStringLiteral("127.0.0.1")}});
+        QCOMPARE(r.code, 1);
+        QVERIFY2(
+            r.pilote.contains(QStringLiteral(
+                "la table ne peut pas être ouverte : le jeu en réseau ne peut pas être chargé")),
+            qPrintable(r.pilote));
+        QVERIFY2(r.pilote.contains(QStringLiteral("libcadastra_reseau.so : fichier absent")),
+                 qPrintable(r.pilote));
+        const Execution j =
+            prog.lancer({QStringLiteral("--rejoindre"), QStringLiteral("127.0.0.1:1/AB3K7Q")},
+                        {QStringLiteral("ok Le jeu en réseau ne peut pas être chargé")});
+        QVERIFY2(!j.pilote.contains(QStringLiteral("ECHEC")), qPrintable(j.pilote));
+        QCOMPARE(j.code, 1);
+    }
+
     // Without its statistics library (a broken installation), the game says
     // why the statistics cannot show and plays on.
     void sansLaBibliothequeDesStatistiquesLeJeuContinue() {
