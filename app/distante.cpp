@@ -54,8 +54,10 @@ SessionDistante::SessionDistante(const Invitation& invitation, QtServices* servi
     };
     client_.erreur = [this](const std::string& raison) {
         if (!accueilli_) {
-            // The seat kept is no longer his: the next start asks his name.
-            if (!jetonGarde_.empty()) reglages().remove(cleDuJeton(invitation_));
+            // The table refused the seat kept: the next start asks his name.
+            // (A table that does not answer may come back: the seat is kept.)
+            if (!jetonGarde_.empty() && raison.rfind(MESSAGE_SANS_TABLE, 0) != 0)
+                reglages().remove(cleDuJeton(invitation_));
             // Nothing to play: the program says why and ends.
             services_.MsgBox(raison, BOUTONS_OK, "Rejoindre une partie");
             code_ = 1;

@@ -51,17 +51,18 @@ Client::Client(Partie& miroir, QObject* parent) : QObject(parent), miroir_(miroi
         emit nouvelleRecue();  // a command waiting for its answer gives up
         if (!quitte_) reconnexion_.start(delaiReconnexion);
     });
-    // No table at that address before one ever answered: said, and not
-    // tried again. Once seated, a lost table is tried again until it is back.
+    // No table at that address before one ever answered (a seat's token
+    // kept from an earlier run included): said, and not tried again. Once
+    // seated, a lost table is tried again until it is back.
     connect(&ws_, qOverload<QAbstractSocket::SocketError>(&QWebSocket::error), this,
             [this](QAbstractSocket::SocketError) {
-        if (jeton_.empty() && siege_ == 0 && !quitte_) {
-            quitte_ = true;
-            if (erreur)
-                erreur("La table ne répond pas à cette adresse : " +
-                       ws_.errorString().toStdString());
-        }
-    });
+                if (!accueilli_ && !quitte_) {
+                    quitte_ = true;
+                    if (erreur)
+                        erreur(std::string(MESSAGE_SANS_TABLE) + " : " +
+                               ws_.errorString().toStdString());
+                }
+            });
 }
 
 Client::~Client() {
@@ -168,6 +169,7 @@ void signalerA(Partie& p, const Evenement& ev) {
 void Client::appliquer(const Nouvelle& n) {
     switch (n.genre) {
         case Nouvelle::Genre::Accueil:
+            accueilli_ = true;
             siege_ = n.siege;
             if (!n.jeton.empty()) jeton_ = n.jeton;
             emit accueilli();

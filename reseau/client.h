@@ -18,6 +18,9 @@
 
 namespace cadastra {
 
+// How the screen says that no table answers at the address it was given.
+inline constexpr const char* MESSAGE_SANS_TABLE = "La table ne répond pas à cette adresse";
+
 class Client : public QObject, public Poste {
     Q_OBJECT
 public:
@@ -90,6 +93,7 @@ private:
     int questionA_ = 0;
     int vues_ = 0;
     bool quitte_ = false;
+    bool accueilli_ = false;  // the table has seated this screen once
     std::int64_t numero_ = 0;
     std::optional<Nouvelle> resultat_;
     std::int64_t attendu_ = -1;

@@ -410,6 +410,13 @@ TEST(Reseau, AScreenSentAwayDoesNotKnockAgain) {
         << perdu.erreurs.front();
     attendre([] { return false; }, 300);
     EXPECT_EQ(perdu.erreurs.size(), 1u) << "not tried again";
+    // Nor with a seat's token kept from an earlier run.
+    Distant revenant;
+    revenant.client.rejoindre(QUrl(QStringLiteral("ws://127.0.0.1:1")), QStringLiteral("AB3K7Q"),
+                              "", std::string(32, 'a'));
+    ASSERT_TRUE(attendre([&] { return !revenant.erreurs.empty(); }));
+    EXPECT_EQ(revenant.erreurs.front().rfind(MESSAGE_SANS_TABLE, 0), 0u)
+        << revenant.erreurs.front();
 
     TableOuverte t(2, {2});
     Distant lea;
