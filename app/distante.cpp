@@ -8,8 +8,20 @@
 #include <utility>
 
 #include "engine/protocole.h"
+#include "platform/qtapp.h"
 
 namespace cadastra {
+
+namespace {
+// Where the player's screen keeps the token of his seat at that table, so
+// that the program started again (after a crash, or closed by mistake)
+// takes the seat back.
+QString cleDuJeton(const Invitation& invitation) {
+    return QStringLiteral("places/%1@%2:%3")
+        .arg(invitation.code.toUpper(), invitation.url.host())
+        .arg(invitation.url.port());
+}
+}  // namespace
 
 SessionDistante::SessionDistante(const Invitation& invitation, QtServices* services)
     : invitation_(invitation),
@@ -43,6 +55,10 @@ SessionDistante::SessionDistante(const Invitation& invitation, QtServices* servi
     };
     client_.erreur = [this](const std::string& raison) {
         if (!accueilli_) {
+            // The table refused the seat kept: the next start asks his name.
+            // (A table that does not answer may come back: the seat is kept.)
+            if (!jetonGarde_.empty() && raison.rfind(MESSAGE_SANS_TABLE, 0) != 0)
+                reglages().remove(cleDuJeton(invitation_));
             // Nothing to play: the program says why and ends.
             services_.MsgBox(raison, BOUTONS_OK, "Rejoindre une partie");
             code_ = 1;
@@ -56,6 +72,7 @@ SessionDistante::SessionDistante(const Invitation& invitation, QtServices* servi
         if (accueilli_) journal_.annoncer("Connexion perdue : nouvel essai…");
     });
     connect(&client_, &Client::accueilli, this, [this] {
+        reglages().setValue(cleDuJeton(invitation_), QString::fromStdString(client_.jeton()));
         if (accueilli_) {
             journal_.annoncer("De retour à la table.");
             return;
@@ -100,12 +117,29 @@ void SessionDistante::apresVue() {
         statistiques_->actualiser(client_.statistiques());
     plateau_.actualiserCommandes();
     plateau_.actualiser();
+    if (miroir_.finie() && !resultatsMontres_) {
+        resultatsMontres_ = true;
+        QTimer::singleShot(0, this, &SessionDistante::montrerResultats);
+    }
+}
+
+void SessionDistante::montrerResultats() {
+    const Etat& e = miroir_.etat();
+    if (!resultats_) resultats_ = std::make_unique<FenetreResultats>(&plateau_);
+    resultats_->montrer(classement(e, siegesEnJeu(e), client_.sortants(), client_.journal()));
+    // Over the middle of the board.
+    const QRect cadre = plateau_.frameGeometry();
+    resultats_->move(cadre.center() - resultats_->rect().center());
 }
 
 int SessionDistante::executer() {
     QApplication::setQuitOnLastWindowClosed(false);
+    // Back at a table where he holds a seat: no name to ask.
+    // (A table to be made has no seat yet.)
+    if (!invitation_.code.isEmpty())
+        jetonGarde_ = reglages().value(cleDuJeton(invitation_)).toString().toStdString();
     std::string nom;
-    for (bool redemande = false;; redemande = true) {
+    for (bool redemande = false; jetonGarde_.empty(); redemande = true) {
         const auto lu = redemande ? services_.InputBoxAvecRaison("Entrez votre nom", raisonNom(nom))
                                   : services_.InputBox("Entrez votre nom");
         if (!lu) return 0;
@@ -123,7 +157,11 @@ int SessionDistante::executer() {
     qApp->installEventFilter(this);
     if (invitation_.code.isEmpty()) {
         // A new table on a server: its code comes back, to pass on.
-        client_.tableCreee = [this](const QString& code) { codeCree_ = code; };
+        client_.tableCreee = [this](const QString& code) {
+            codeCree_ = code;
+            // The seat taken there is kept under the table's code.
+            invitation_.code = code;
+        };
         std::vector<int> ordinateurs = invitation_.ordinateurs;
         const char* niveau = invitation_.niveau == Niveau::Expert ? "expert"
                              : invitation_.niveau == Niveau::Fort ? "fort"
@@ -133,7 +171,7 @@ int SessionDistante::executer() {
     } else {
         client_.rejoindre(invitation_.adresses.empty() ? std::vector<QUrl>{invitation_.url}
                                                        : invitation_.adresses,
-                          invitation_.code, nom, {}, invitation_.empreinte);
+                          invitation_.code, nom, jetonGarde_, invitation_.empreinte);
     }
     const int code = QApplication::exec();
     client_.quitter();

@@ -9,6 +9,7 @@
 #include "platform/qtservices.h"
 #include "reseau/client.h"
 #include "windows/journal.h"
+#include "windows/resultats.h"
 #include "windows/vuestatistiques.h"
 
 namespace cadastra {
@@ -33,6 +34,8 @@ private:
     void apresVue();
     void direCode();
     void montrerStatistiques();
+    // The game over: the results beside the board, as at the table.
+    void montrerResultats();
 
     Invitation invitation_;
     std::unique_ptr<QtServices> servicesPropres_;
@@ -42,7 +45,11 @@ private:
     FenetreJournal journal_;
     Client client_;
     std::unique_ptr<VueStatistiques> statistiques_;
+    std::unique_ptr<FenetreResultats> resultats_;
+    bool resultatsMontres_ = false;
     std::size_t lignesMontrees_ = 0;
+    // The token of the seat this screen held at that table, when it did.
+    std::string jetonGarde_;
     bool accueilli_ = false;
     // The code of the table just made on a server, told once the board shows it.
     QString codeCree_;

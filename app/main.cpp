@@ -1,8 +1,8 @@
 #include <QApplication>
 #include <cstdio>
 
+#include "app/chargeur_reseau.h"
 #include "app/lignecommande.h"
-#include "app/distante.h"
 #include "app/session.h"
 #include "cadastra_version.h"
 #include "platform/polices.h"
@@ -33,10 +33,7 @@ int main(int argc, char* argv[]) {
     cadastra::preparerPolicesEnAvance(cadastra::MomentPolices::ApresApplication);
     QCoreApplication::setApplicationVersion(QStringLiteral(CADASTRA_VERSION));
     cadastra::preparerApplication(app);
-    if (ligne.options.rejoindre) {
-        cadastra::SessionDistante distante(*ligne.options.rejoindre);
-        return distante.executer();
-    }
+    if (ligne.options.rejoindre) return cadastra::rejoindreTable(*ligne.options.rejoindre);
     cadastra::Session session(ligne.options, cadastra::Disque());
     return session.executer();
 }

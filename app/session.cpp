@@ -5,7 +5,6 @@
 #include <QEvent>
 #include <QFileDialog>
 #include <QMenu>
-#include <QNetworkInterface>
 #include <QProcess>
 #include <QResizeEvent>
 #include <QSaveFile>
@@ -17,7 +16,6 @@
 #include <utility>
 
 #include "app/lignecommande.h"
-
 #include "engine/plateau.h"
 #include "engine/sauvegarde.h"
 #include "platform/qtapp.h"
@@ -133,26 +131,34 @@ int Session::siegeDeDiscussion() const {
 
 bool Session::heberger(quint16 port, QString* erreur, const Sauvegarde::Reseau* reprise) {
     if (hote_) return true;
-    hote_ = std::make_unique<Hote>(table_);
+    QString raison;
+    hote_.reset(ouvrirTable(table_, &raison));
+    if (!hote_) {
+        if (erreur)
+            *erreur = QStringLiteral("le jeu en réseau ne peut pas être chargé (%1)").arg(raison);
+        return false;
+    }
+    // Tests wait less for an answer, or for a remote player gone (ms).
+    const int question = qEnvironmentVariableIntValue("CADASTRA_DELAI_QUESTION");
+    const int absence = qEnvironmentVariableIntValue("CADASTRA_DELAI_ABSENCE");
+    hote_->regler(question > 0 ? question : 120'000, absence > 0 ? absence : 120'000);
     if (reprise) {
         hote_->definirCode(QString::fromStdString(reprise->code));
         for (const Sauvegarde::PlaceDistante& p : reprise->places)
             hote_->reprendreEmpreinte(p.siege, p.empreinte, p.nom);
     }
     // Tests keep the table on this computer's loopback.
-    const QByteArray ecoute = qgetenv("CADASTRA_ECOUTE");
-    const QHostAddress adresse = ecoute.isEmpty() ? QHostAddress(QHostAddress::Any)
-                                                  : QHostAddress(QString::fromLatin1(ecoute));
+    const QString adresse = QString::fromLatin1(qgetenv("CADASTRA_ECOUTE"));
     if ((!options_.certificat.isEmpty() &&
          !hote_->securiser(options_.certificat, options_.cle, erreur)) ||
         !hote_->ecouter(adresse, port, erreur)) {
         hote_.reset();
         return false;
     }
-    hote_->siegesChanges = [this] {
+    hote_->surChangement([this] {
         plateau_.actualiserCommandes();
         direQuiJoue();
-    };
+    });
     fenetreJournal_.permettreDiscussion(true);
     const QString empreinte = hote_->empreinteCertificat();
     std::printf("table %s port %u%s\n", hote_->code().toLatin1().constData(),
@@ -170,10 +176,7 @@ void Session::dialogueHeberger() {
                          "Héberger en réseau");
         return;
     }
-    QStringList adresses;
-    for (const QHostAddress& a : QNetworkInterface::allAddresses())
-        if (!a.isLoopback() && !a.isLinkLocal() && a.protocol() == QAbstractSocket::IPv4Protocol)
-            adresses << a.toString();
+    QStringList adresses = hote_->adresses();
     if (adresses.isEmpty()) adresses << QStringLiteral("127.0.0.1");
     QString invitations;
     const QString empreinte = hote_->empreinteCertificat();

@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "app/chargeur_reseau.h"
 #include "board/form1.h"
 #include "engine/journal.h"
 #include "engine/ordinateur.h"
@@ -19,7 +20,6 @@
 #include "engine/statistiques.h"
 #include "platform/disque.h"
 #include "platform/qtservices.h"
-#include "reseau/hote.h"
 #include "table/table.h"
 #include "windows/journal.h"
 #include "windows/resultats.h"
@@ -111,7 +111,7 @@ public:
     // A table written while open takes back its code and its players.
     bool heberger(quint16 port, QString* erreur = nullptr,
                   const Sauvegarde::Reseau* reprise = nullptr);
-    Hote* hote() const { return hote_.get(); }
+    TableOuverte* hote() const { return hote_.get(); }
 
 protected:
     bool eventFilter(QObject* objet, QEvent* evenement) override;
@@ -152,7 +152,7 @@ private:
     Form1 plateau_;
     Table table_;
     // The table opened to other computers (after the table: it goes first).
-    std::unique_ptr<Hote> hote_;
+    std::unique_ptr<TableOuverte> hote_;
     bool enCours_ = false;  // a game exists and is being played
     // The table taken up was open to other computers.
     std::optional<Sauvegarde::Reseau> repriseReseau_;
@@ -166,8 +166,7 @@ private:
         std::function<void()> fin;
         void evenement(const Partie& p, const Evenement& ev) override {
             if (ev.genre == Evenement::Genre::Elimine)
-                sortants.push_back({ev.siege, p.etat().joueurs[ev.siege].argent,
-                                    valeurTotale(p.etat(), ev.siege)});
+                sortants.push_back(sortantDe(p.etat(), ev.siege));
             else if (ev.genre == Evenement::Genre::Fin && fin)
                 fin();
         }

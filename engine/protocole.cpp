@@ -373,7 +373,7 @@ std::string messageTable(const std::string& code) { return ecrire({{"type", "tab
 
 std::string messageVue(const Etat& e, bool finie, bool choixPrison, int questionA,
                        const std::vector<std::string>& lignes, bool journalEntier,
-                       const Statistiques* statistiques) {
+                       const Statistiques* statistiques, const std::vector<Sortant>* sortants) {
     json joueurs = json::array();
     for (int s = 1; s <= NB_SIEGES; ++s) {
         const Joueur& j = e.joueurs[s];
@@ -411,6 +411,12 @@ std::string messageVue(const Etat& e, bool finie, bool choixPrison, int question
                 {"journalEntier", journalEntier},
                 {"journal", lignes}};
     if (statistiques) doc["statistiques"] = json::parse(statistiques->versJson().dump());
+    if (sortants && !sortants->empty()) {
+        json liste = json::array();
+        for (const Sortant& o : *sortants)
+            liste.push_back(json::array({o.siege, o.argent, o.valeur}));
+        doc["sortants"] = liste;
+    }
     return ecrire(doc);
 }
 
@@ -490,6 +496,21 @@ void lireVue(const json& doc, Nouvelle& n) {
     if (const auto it = doc.find("statistiques"); it != doc.end()) {
         n.statistiques = Statistiques::depuisJson(nlohmann::ordered_json::parse(it->dump()));
         if (!n.statistiques) throw Refus{"statistiques"};
+    }
+    if (const auto it = doc.find("sortants"); it != doc.end()) {
+        if (!it->is_array() || it->size() > NB_SIEGES) throw Refus{"sortants"};
+        for (const json& o : *it) {
+            if (!o.is_array() || o.size() != 3) throw Refus{"sortants"};
+            for (const json& v : o)
+                if (!v.is_number_integer()) throw Refus{"sortants"};
+            const auto siege = o[0].get<std::int64_t>(), argent = o[1].get<std::int64_t>(),
+                       valeur = o[2].get<std::int64_t>();
+            if (siege < 1 || siege > NB_SIEGES || argent < INT32_MIN || argent > INT32_MAX ||
+                valeur < INT32_MIN || valeur > INT32_MAX)
+                throw Refus{"sortants"};
+            n.sortants.push_back(
+                {static_cast<int>(siege), static_cast<Long>(argent), static_cast<Long>(valeur)});
+        }
     }
 }
 

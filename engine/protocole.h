@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "engine/ordre.h"
+#include "engine/sortants.h"
 #include "engine/statistiques.h"
 #include "model/state.h"
 
@@ -87,6 +88,8 @@ struct Nouvelle {
     std::vector<std::string> lignes;
     // The statistics, when they moved on since the last view.
     std::optional<Statistiques> statistiques;
+    // The players out so far, in the order they went out, as they were then.
+    std::vector<Sortant> sortants;
 };
 
 std::string messageAccueil(int siege, const std::string& jeton);
@@ -99,10 +102,12 @@ std::string messageErreur(const std::string& texte);
 std::string messageTable(const std::string& code);
 // The view: every seat's name, money, square, pawn, prison and cards, every
 // lot's owner, houses and mortgage, the pot, the turn and the dice; of the
-// decks only how many cards are left, of the dice never the generator.
+// decks only how many cards are left, of the dice never the generator; the
+// players seen going out, for the results.
 std::string messageVue(const Etat& e, bool finie, bool choixPrison, int questionA,
                        const std::vector<std::string>& lignes, bool journalEntier,
-                       const Statistiques* statistiques = nullptr);
+                       const Statistiques* statistiques = nullptr,
+                       const std::vector<Sortant>* sortants = nullptr);
 
 // Reads what the table sent; nothing when it is not a message of this version.
 std::optional<Nouvelle> lireNouvelle(std::string_view texte);

@@ -59,17 +59,19 @@ Client::Client(Partie& miroir, QObject* parent) : QObject(parent), miroir_(miroi
         url_ = adresses_[adresse_];
         reconnexion_.start(delaiReconnexion);
     });
-    // No table at that address before one ever answered: said, and not
-    // tried again. Once seated, a lost table is tried again until it is back.
+    // No table at that address before one ever answered (a seat's token
+    // kept from an earlier run included): said, and not tried again. Once
+    // seated, a lost table is tried again until it is back.
     connect(&ws_, qOverload<QAbstractSocket::SocketError>(&QWebSocket::error), this,
             [this](QAbstractSocket::SocketError) {
-        if (jeton_.empty() && siege_ == 0 && !quitte_ && ++essais_ >= adresses_.size()) {
-            quitte_ = true;
-            if (erreur)
-                erreur("La table ne répond pas à cette adresse : " +
-                       ws_.errorString().toStdString());
-        }
-    });
+                // Kept by several servers: each address is tried once first.
+                if (!accueilli_ && !quitte_ && ++essais_ >= adresses_.size()) {
+                    quitte_ = true;
+                    if (erreur)
+                        erreur(std::string(MESSAGE_SANS_TABLE) + " : " +
+                               ws_.errorString().toStdString());
+                }
+            });
 }
 
 Client::~Client() {
@@ -198,6 +200,7 @@ void signalerA(Partie& p, const Evenement& ev) {
 void Client::appliquer(const Nouvelle& n) {
     switch (n.genre) {
         case Nouvelle::Genre::Accueil:
+            accueilli_ = true;
             siege_ = n.siege;
             essais_ = 0;
             creation_.reset();
@@ -214,6 +217,7 @@ void Client::appliquer(const Nouvelle& n) {
             if (n.journalEntier) journal_.clear();
             journal_.insert(journal_.end(), n.lignes.begin(), n.lignes.end());
             if (n.statistiques) statistiques_ = *n.statistiques;
+            sortants_ = n.sortants;
             ++vues_;
             // The windows here follow where the turn stands, as they follow the
             // game's own events at the table.

@@ -18,6 +18,9 @@
 
 namespace cadastra {
 
+// How the screen says that no table answers at the address it was given.
+inline constexpr const char* MESSAGE_SANS_TABLE = "La table ne répond pas à cette adresse";
+
 class Client : public QObject, public Poste {
     Q_OBJECT
 public:
@@ -57,6 +60,8 @@ public:
     int vues() const { return vues_; }
     // The statistics as the table tells them.
     const Statistiques& statistiques() const { return statistiques_; }
+    // The players out so far as the table saw them go, in order.
+    const std::vector<Sortant>& sortants() const { return sortants_; }
 
     // A command for this seat, sent to the table; waits for its answer (at
     // most `delaiReponse`), which is the command's result.
@@ -107,11 +112,13 @@ private:
     int questionA_ = 0;
     int vues_ = 0;
     bool quitte_ = false;
+    bool accueilli_ = false;  // the table has seated this screen once
     std::int64_t numero_ = 0;
     std::optional<Nouvelle> resultat_;
     std::int64_t attendu_ = -1;
     std::vector<std::string> journal_;
     Statistiques statistiques_;
+    std::vector<Sortant> sortants_;
     // What the copy looked like at the last view, for the windows that follow
     // where the turn stands.
     int courant_ = 0;

@@ -299,7 +299,8 @@ void Hote::discuter(int siege, const std::string& texte) {
     ajouterAuJournal(table_.partie().etat().joueurs[siege].nom + " : " + texte);
 }
 
-void Hote::evenement(const Partie&, const Evenement& ev) {
+void Hote::evenement(const Partie& p, const Evenement& ev) {
+    if (ev.genre == Evenement::Genre::Elimine) sortants_.push_back(sortantDe(p.etat(), ev.siege));
     if (ev.genre == Evenement::Genre::Tour || ev.genre == Evenement::Genre::Fin) diffuser();
 }
 
@@ -439,14 +440,14 @@ void Hote::saluer(Connexion& c, const Demande& d) {
     place.absence.stop();
     if (d.jeton.empty() && placePrise) placePrise();
     envoyer(c, messageAccueil(siege, jeton));
-    if (d.jeton.empty()) {
-        ajouterAuJournal(place.nom + " rejoint la table.");
-    } else if (place.remplace || table_.occupant(siege).ordinateur) {
+    if (d.jeton.empty()) ajouterAuJournal(place.nom + " rejoint la table.");
+    // A seat the computer played while nobody held it is the newcomer's at once.
+    if (place.remplace || (!d.jeton.empty() && table_.occupant(siege).ordinateur)) {
         place.remplace = false;
         Occupant o = table_.occupant(siege);
         o.ordinateur = false;
         table_.confier(siege, o);
-        ajouterAuJournal(place.nom + " est de retour.");
+        if (!d.jeton.empty()) ajouterAuJournal(place.nom + " est de retour.");
     }
     envoyerVue(c, true);
     if (question_ && question_->siege == siege && !question_->reponse)
@@ -621,7 +622,7 @@ void Hote::envoyerVue(Connexion& c, bool tout, const std::string* dejaVu) {
     const bool releves = tout || stats.releves().size() != c.relevesEnvoyes;
     c.relevesEnvoyes = stats.releves().size();
     envoyer(c, messageVue(p.etat(), p.finie(), prison, questionA, nouvelles, tout,
-                          releves ? &stats : nullptr));
+                          releves ? &stats : nullptr, &sortants_));
 }
 
 void Hote::diffuser() {

@@ -239,6 +239,8 @@ private:
     std::int64_t numero_ = 0;
     QTimer limiteQuestion_;
     bool diffusion_ = false;
+    // The players seen going out, for the results on every screen.
+    std::vector<Sortant> sortants_;
 };
 
 // Six characters of a table's code, drawn from the system's random source

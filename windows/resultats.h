@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/sortants.h"
 #include "model/state.h"
 
 class QLabel;
@@ -15,14 +16,6 @@ class QPushButton;
 class QTableWidget;
 
 namespace cadastra {
-
-// A player out of the game, as he was when he went out (in debt, his lots
-// not yet back with the bank).
-struct Sortant {
-    int siege = 0;
-    Long argent = 0;
-    Long valeur = 0;
-};
 
 struct LigneResultat {
     int rang = 0;

@@ -9,6 +9,7 @@ verifier_fichiers() {
             echo "$jeux/cadastra"
             echo "sbin/cadastra-serveur"
             echo "lib/games/cadastra/libcadastra_statistiques.so"
+            echo "lib/games/cadastra/libcadastra_reseau.so"
             for n in 1 2 3 4 5 6; do echo "share/cadastra/Dé$n.BMP"; done
             echo "share/applications/$id.desktop"
             echo "share/metainfo/$id.metainfo.xml"
@@ -71,6 +72,8 @@ lancer_par_le_menu() {
     done
     echo "$sortie" | grep -qx "statistiques ouvertes" ||
         { echo "the statistics window did not open"; return 1; }
+    echo "$sortie" | grep -qx "reseau charge" ||
+        { echo "the network library did not load"; return 1; }
     # All six pictures of the theme, whatever order the theme lists them in.
     tailles=$(echo "$sortie" | sed -n "s/^icone $id //p" | tr , '\n' | sort -n | tr '\n' ' ')
     [ "$tailles" = "16 32 48 64 128 256 " ] ||

@@ -1,15 +1,17 @@
 // A probe loaded into the real, installed game (QT_QPA_GENERIC_PLUGINS=sonde):
 // it answers the start-up prompts for two players, throws the dice once and
 // prints which picture files the dice show and which icon the board window
-// carries, opens the statistics, then ends the process. 0: both dice show a
-// picture file and the statistics window opened; 1: a die is drawn or the
-// statistics did not open; 2: the board was never reached.
+// carries, opens the statistics, loads the network library, then ends the
+// process. 0: both dice show a picture file and the statistics window
+// opened; 1: a die is drawn or the statistics did not open; 2: the board was
+// never reached.
 #include <QAction>
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QGenericPlugin>
 #include <QIcon>
 #include <QInputDialog>
+#include <QLibrary>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QTimer>
@@ -39,6 +41,18 @@ private:
         std::fputs(texte.toUtf8().constData(), stdout);
         std::fflush(stdout);
         std::_Exit(code);
+    }
+
+    // The network library, where the game is installed, loads with every
+    // symbol it needs found in the game's program.
+    static QString reseau() {
+        QLibrary bibliotheque(
+            QCoreApplication::applicationDirPath() +
+            QStringLiteral("/" CADASTRA_DOSSIER_BIBLIOTHEQUES "/libcadastra_reseau.so"));
+        bibliotheque.setLoadHints(QLibrary::ResolveAllSymbolsHint);
+        if (bibliotheque.load() && bibliotheque.resolve("cadastra_ouvrir_table"))
+            return QStringLiteral("reseau charge\n");
+        return QStringLiteral("reseau : %1\n").arg(bibliotheque.errorString());
     }
 
     void pas() {
@@ -73,7 +87,7 @@ private:
             }
             for (QWidget* w : QApplication::topLevelWidgets())
                 if (w->objectName() == QLatin1String("FenetreStatistiques") && w->isVisible())
-                    finir(0, compte + QStringLiteral("statistiques ouvertes\n"));
+                    finir(0, compte + QStringLiteral("statistiques ouvertes\n") + reseau());
             if (horloge_.elapsed() > lancement_ + 5000) finir(1, compte);
         }
         if (horloge_.elapsed() > 30000) finir(2, QStringLiteral("plateau jamais atteint\n"));

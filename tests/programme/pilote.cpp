@@ -34,6 +34,9 @@
 //                       corner at X Y, as a window manager or a player
 //                       dragging its title bar does
 //   attendre MS         lets the program run MS milliseconds
+//   journal FICHIER     writes the journal's lines (txtJournal) into FICHIER
+//   grapher FICHIER     writes each tab of the statistics window, drawn, into
+//                       FICHIER-0.png, FICHIER-1.png… (the window must be shown)
 //   etat NOM            reports the control named NOM (or FENETRE/NOM), of a
 //                       shown window: whether it can be used, and its text
 //                       ("PILOTE etat NOM : actif|inactif|cache TEXTE"; a
@@ -59,10 +62,12 @@
 #include <QLabel>
 #include <QMenu>
 #include <QMessageBox>
+#include <QPixmap>
 #include <QPlainTextEdit>
 #include <QPointer>
 #include <QRadioButton>
 #include <QScreen>
+#include <QTabWidget>
 #include <QTableWidget>
 #include <QTest>
 #include <QTextStream>
@@ -416,6 +421,31 @@ private:
         if (commande == QLatin1String("vivant")) {
             if (++vivant_ < 60) return false;  // about a third of a second
             vivant_ = 0;
+            return true;
+        }
+        if (commande == QLatin1String("journal")) {
+            QPlainTextEdit* texte = nullptr;
+            for (QWidget* w : QApplication::allWidgets())
+                if (w->objectName() == QLatin1String("txtJournal"))
+                    texte = qobject_cast<QPlainTextEdit*>(w);
+            if (!texte) return false;
+            QFile f(reste);
+            if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate))
+                echouer(QStringLiteral("journal ") + reste);
+            f.write(texte->toPlainText().toUtf8());
+            return true;
+        }
+        if (commande == QLatin1String("grapher")) {
+            QWidget* fenetre = visible(QStringLiteral("FenetreStatistiques"));
+            auto* onglets = fenetre ? fenetre->findChild<QTabWidget*>() : nullptr;
+            if (!onglets) return false;
+            for (int i = 0; i < onglets->count(); ++i) {
+                onglets->setCurrentIndex(i);
+                if (!onglets->currentWidget()->grab().save(reste +
+                                                           QStringLiteral("-%1.png").arg(i)))
+                    echouer(QStringLiteral("grapher ") + reste);
+            }
+            onglets->setCurrentIndex(0);
             return true;
         }
         if (commande == QLatin1String("photo")) {

@@ -12,9 +12,13 @@
 #include <algorithm>
 #include <csignal>
 #include <functional>
+#include <map>
 #include <memory>
+#include <optional>
 
 #include "core/partie_test.h"
+#include "engine/echange.h"
+#include "engine/prison.h"
 #include "engine/sauvegarde.h"
 #include "platform/rng.h"
 
@@ -231,6 +235,86 @@ std::pair<Sauvegarde, int> anneLanceSansBoite() {
     }
 }
 
+// Dice from a seed, each box kept with the seat it is for; questions
+// answered Yes.
+struct BoitesDesSieges : Services {
+    explicit BoitesDesSieges(std::uint64_t graine) : g(graine) {}
+    int boite(int siege, const std::string& prompt, int boutons, const std::string&) override {
+        vues.push_back({siege, prompt});
+        return boutons == BOUTONS_OUI_NON ? REPONSE_OUI : REPONSE_OK;
+    }
+    int MsgBox(const std::string& prompt, int boutons, const std::string& titre) override {
+        return boite(-1, prompt, boutons, titre);
+    }
+    std::optional<std::string> InputBox(const std::string&) override { return std::nullopt; }
+    double Rnd() override { return g.suivant(); }
+    Generateur g;
+    std::vector<std::pair<int, std::string>> vues;
+};
+
+// Three players, every seat played from another computer (Léa, Marc,
+// Nina): Léa has the turn, Marc is in prison and holds the first lot. The
+// seed is one where Léa's throw, then Marc's once his bail is paid, ask
+// nothing and are no double, and his offer of his lot to Nina is asked of
+// her alone.
+Sauvegarde troisDistants() {
+    for (std::uint64_t graine = 1; graine < 2000; ++graine) {
+        test::PartieTest t(3);
+        t.arranger([](Etat& e) {
+            e.joueurs[1].nom = "Léa";
+            e.joueurs[2].nom = "Marc";
+            e.joueurs[3].nom = "Nina";
+        });
+        t.enPrison(2, 1);
+        t.acheter(2, 1, 1);
+        t.aLaMain(1);
+        BoitesDesSieges des(graine);
+        Partie essai(des);
+        essai.reprendre(t.e());
+        const auto sansDouble = [&essai] {
+            return essai.etat().valeurDe1 != essai.etat().valeurDe2;
+        };
+        if (!essai.lancer(1).fait || !des.vues.empty() || !sansDouble()) continue;
+        if (!essai.passer(1).fait || essai.phase() != Phase::ChoixPrison || !des.vues.empty())
+            continue;
+        if (!essai.sortirDePrison(2, ChoixPrison::Payer).fait || !des.vues.empty()) continue;
+        if (!essai.lancer(2).fait || !des.vues.empty() || !sansDouble()) continue;
+        Proposition offre;
+        offre.partenaire = 3;
+        offre.donnes = {Lot{1, 1}};
+        if (!essai.proposer(2, offre).fait || des.vues.size() != 1 || des.vues[0].first != 3)
+            continue;
+        Sauvegarde s = photographier(t.p, 3);
+        s.graine = graine;
+        s.generateur = Generateur(graine).etat();
+        s.distants = {1, 2, 3};
+        s.reseau = Sauvegarde::Reseau{"K7M3QZ", 0, {}};
+        return s;
+    }
+    return {};
+}
+
+// A program started by a test, and what it reported so far.
+struct Suivi {
+    std::unique_ptr<QProcess> p;
+    QByteArray rapport;
+    QByteArray sortie;
+    void lire() {
+        if (!p) return;
+        rapport += p->readAllStandardError();
+        sortie += p->readAllStandardOutput();
+    }
+    ~Suivi() { tuer(); }
+    void tuer() {
+        if (!p) return;
+        if (p->state() != QProcess::NotRunning) {
+            ::kill(static_cast<pid_t>(p->processId()), SIGKILL);
+            p->waitForFinished();
+        }
+        lire();
+    }
+};
+
 }  // namespace
 
 class TestProgramme : public QObject {
@@ -348,6 +432,55 @@ private slots:
                  qPrintable(r.pilote));
         QVERIFY2(!r.pilote.contains(QStringLiteral("ne peuvent pas")), qPrintable(r.pilote));
         QCOMPARE(r.code, 0);
+    }
+
+    // Nor are Qt Network and WebSockets loaded at start: the game's network
+    // library brings them the first time the table is opened.
+    void leJeuEnReseauSeChargeALaDemande() {
+        Programme prog;
+        prog.poser(anneAJoue(5));
+        const Execution r = prog.lancer(
+            {},
+            {QStringLiteral("oui Reprendre la partie en cours ?"), QStringLiteral("vivant"),
+             QStringLiteral("charge libQt6Network"), QStringLiteral("charge libQt6WebSockets"),
+             QStringLiteral("charge libcadastra_reseau"),
+             QStringLiteral("action Héberger en réseau"),
+             QStringLiteral("ok La table est ouverte aux autres ordinateurs."),
+             QStringLiteral("charge libQt6WebSockets"), QStringLiteral("charge libcadastra_reseau"),
+             QStringLiteral("fermer Form1")},
+            {{QStringLiteral("CADASTRA_ECOUTE"), QStringLiteral("127.0.0.1")}});
+        QVERIFY2(!r.pilote.contains(QStringLiteral("ECHEC")), qPrintable(r.pilote));
+        for (const char* ligne :
+             {"PILOTE charge libQt6Network : non", "PILOTE charge libQt6WebSockets : non",
+              "PILOTE charge libcadastra_reseau : non", "PILOTE charge libQt6WebSockets : oui",
+              "PILOTE charge libcadastra_reseau : oui"})
+            QVERIFY2(r.pilote.contains(QLatin1String(ligne)), qPrintable(r.pilote));
+        QVERIFY(r.sortie.contains(QStringLiteral("table ")));
+        QCOMPARE(r.code, 0);
+    }
+
+    // Without its network library (a broken installation), a table cannot be
+    // opened and the program says why; joining one says so in a box.
+    void sansLaBibliothequeDuReseau() {
+        Programme prog;
+        QVERIFY(prog.seul());
+        const Execution r = prog.lancer(
+            {QStringLiteral("--nouvelle"), QStringLiteral("--heberger"), QStringLiteral("0")},
+            {QStringLiteral("saisir 2"), QStringLiteral("saisir Anne"),
+             QStringLiteral("saisir Bruno")},
+            {{QStringLiteral("CADASTRA_ECOUTE"), QStringLiteral("127.0.0.1")}});
+        QCOMPARE(r.code, 1);
+        QVERIFY2(
+            r.pilote.contains(QStringLiteral(
+                "la table ne peut pas être ouverte : le jeu en réseau ne peut pas être chargé")),
+            qPrintable(r.pilote));
+        QVERIFY2(r.pilote.contains(QStringLiteral("libcadastra_reseau.so : fichier absent")),
+                 qPrintable(r.pilote));
+        const Execution j =
+            prog.lancer({QStringLiteral("--rejoindre"), QStringLiteral("127.0.0.1:1/AB3K7Q")},
+                        {QStringLiteral("ok Le jeu en réseau ne peut pas être chargé")});
+        QVERIFY2(!j.pilote.contains(QStringLiteral("ECHEC")), qPrintable(j.pilote));
+        QCOMPARE(j.code, 1);
     }
 
     // Without its statistics library (a broken installation), the game says
@@ -1024,6 +1157,302 @@ private slots:
             ::kill(static_cast<pid_t>(p->processId()), SIGKILL);
             p->waitForFinished();
         }
+    }
+
+    // A table and three players on other computers (all on this one's
+    // loopback), every seat remote. Léa's program is killed between her throw
+    // and her handing on, started again, and she comes back to her seat and
+    // hands on; Marc, in prison, pays from his screen and offers a lot to
+    // Nina, who accepts on hers; Nina's program is killed and, gone longer
+    // than the wait, her turn is played by the computer; started again, she
+    // takes her seat back. Then every screen shows the table's board,
+    // journal and statistics, and the table started again from its save
+    // takes them all back and goes on.
+    void quatreProgrammesJouentEnsemble() {
+        const Sauvegarde depart = troisDistants();
+        QVERIFY2(depart.graine != 0, "no seed for the scene");
+        Programme table, lea, marc, nina;
+        table.poser(depart);
+        const QMap<QString, QString> boucle{
+            {QStringLiteral("CADASTRA_ECOUTE"), QStringLiteral("127.0.0.1")},
+            {QStringLiteral("CADASTRA_PILOTE_PATIENCE"), QStringLiteral("40000")},
+            {QStringLiteral("CADASTRA_DELAI_ABSENCE"), QStringLiteral("8000")}};
+        const QString dossier = table.chemin(QString());
+        const auto releves = [&dossier](const QString& qui) {
+            return QStringList{QStringLiteral("attendre 1500"),
+                               QStringLiteral("photo %1%2.txt").arg(dossier, qui),
+                               QStringLiteral("journal %1%2-journal.txt").arg(dossier, qui),
+                               QStringLiteral("action Statistiques"),
+                               QStringLiteral("grapher %1%2-stats").arg(dossier, qui)};
+        };
+        std::map<QString, Suivi> suivis;
+        const auto pomper = [&suivis] {
+            for (auto& [nom, suivi] : suivis) {
+                if (suivi.p) suivi.p->waitForReadyRead(5);
+                suivi.lire();
+            }
+        };
+        const auto attendreLigne = [&](const QString& qui, const QByteArray& ligne, int fois = 1) {
+            QElapsedTimer t;
+            t.start();
+            while (suivis[qui].rapport.count(ligne) < fois && t.elapsed() < 60000 &&
+                   suivis[qui].p && suivis[qui].p->state() == QProcess::Running)
+                pomper();
+            pomper();
+            return suivis[qui].rapport.count(ligne) >= fois;
+        };
+        const auto raconter = [&suivis] {
+            QString tout;
+            for (auto& [nom, suivi] : suivis)
+                tout += QStringLiteral("--- %1:\n%2\n")
+                            .arg(nom, QString::fromUtf8(suivi.rapport.right(2500)));
+            return tout;
+        };
+        const auto finir = [&suivis] {
+            for (auto& [nom, suivi] : suivis) suivi.tuer();
+        };
+#define ATTENDRE(qui, ligne)                                                                       \
+    do {                                                                                           \
+        if (!attendreLigne(QString::fromUtf8(qui), QByteArray(ligne))) {                           \
+            const QString histoire = raconter();                                                   \
+            finir();                                                                               \
+            QFAIL(                                                                                 \
+                qPrintable(QStringLiteral("%1 never reported « %2 »\n%3")                          \
+                               .arg(QString::fromUtf8(qui), QString::fromUtf8(ligne), histoire))); \
+        }                                                                                          \
+    } while (false)
+
+        QStringList scriptTable{QStringLiteral("oui Reprendre la partie en cours ?"),
+                                QStringLiteral("texte txtJournal Nina est de retour.")};
+        scriptTable << releves(QStringLiteral("table")) << QStringLiteral("attendre 120000");
+        suivis["table"].p = table.demarrer({QStringLiteral("--vitesse"), QStringLiteral("rapide")},
+                                           scriptTable, boucle);
+        QVERIFY(suivis["table"].p);
+        const QRegularExpression annonce(QStringLiteral(R"(table (K7M3QZ) port (\d+)\n)"));
+        QElapsedTimer montre;
+        montre.start();
+        while (!annonce.match(QString::fromUtf8(suivis["table"].sortie)).hasMatch() &&
+               montre.elapsed() < 30000)
+            pomper();
+        const QRegularExpressionMatch m = annonce.match(QString::fromUtf8(suivis["table"].sortie));
+        if (!m.hasMatch()) {
+            finir();
+            QFAIL(qPrintable(raconter()));
+        }
+        const QStringList rejoindre{
+            QStringLiteral("--rejoindre"),
+            QStringLiteral("127.0.0.1:%1/%2").arg(m.captured(2), m.captured(1))};
+
+        // The three join in turn: seats 1, 2, 3.
+        suivis["lea"].p = lea.demarrer(
+            rejoindre,
+            {QStringLiteral("saisir Léa"), QStringLiteral("texte lbltour Au tour de Léa"),
+             QStringLiteral("texte txtJournal Nina rejoint la table."),
+             QStringLiteral("cliquer cmdDE"), QStringLiteral("texte txtJournal Léa lance"),
+             QStringLiteral("attendre 120000")},
+            boucle);
+        ATTENDRE("lea", "PILOTE texte lbltour Au tour de Léa\n");
+        QStringList scriptMarc{
+            QStringLiteral("saisir Marc"),
+            QStringLiteral("texte lbltour Au tour de Léa"),
+            QStringLiteral("cliquer frmprison/but3"),
+            QStringLiteral("cliquer frmprison/cmdOK"),
+            QStringLiteral("cliquer cmdDE"),
+            QStringLiteral("texte txtJournal Marc lance"),
+            QStringLiteral("cliquer cmdachat"),
+            QStringLiteral("cliquer frmtitre/cmdechange"),
+            QStringLiteral("cliquer FrmEchange/J3"),
+            QStringLiteral("cliquer FrmEchange/a11"),
+            QStringLiteral("cliquer FrmEchange/cmdechange"),
+            QStringLiteral("texte txtJournal Nina accepte l'échange proposé par Marc"),
+            QStringLiteral("fermer FrmEchange"),
+            QStringLiteral("fermer frmtitre"),
+            QStringLiteral("cliquer cmdSuivant"),
+            QStringLiteral("texte txtJournal Nina est de retour.")};
+        scriptMarc << releves(QStringLiteral("marc")) << QStringLiteral("texte lblStatut De retour")
+                   << QStringLiteral("attendre 120000");
+        suivis["marc"].p = marc.demarrer(rejoindre, scriptMarc, boucle);
+        ATTENDRE("marc", "PILOTE texte lbltour Au tour de Léa\n");
+        suivis["nina"].p =
+            nina.demarrer(rejoindre,
+                          {QStringLiteral("saisir Nina"),
+                           QStringLiteral("oui acceptez-vous l'échange proposé par Marc"),
+                           QStringLiteral("texte txtJournal Nina accepte l'échange"),
+                           QStringLiteral("attendre 120000")},
+                          boucle);
+
+        // Léa killed between her throw and her handing on; started again, her
+        // screen knows its seat and takes it back.
+        ATTENDRE("lea", "PILOTE texte txtJournal Léa lance\n");
+        suivis["lea"].tuer();
+        QStringList scriptLea{
+            QStringLiteral("texte lbltour Au tour de Léa"), QStringLiteral("cliquer cmdSuivant"),
+            QStringLiteral("texte txtJournal L'ordinateur joue pour Nina en son absence."),
+            QStringLiteral("texte txtJournal — Au tour de Léa —"),
+            QStringLiteral("texte txtJournal Nina est de retour.")};
+        scriptLea << releves(QStringLiteral("lea")) << QStringLiteral("texte lblStatut De retour")
+                  << QStringLiteral("cliquer cmdDE") << QStringLiteral("attendre 120000");
+        suivis["lea"].rapport.clear();
+        suivis["lea"].p = lea.demarrer(rejoindre, scriptLea, boucle);
+        ATTENDRE("lea", "PILOTE cliquer cmdSuivant\n");
+
+        // Nina gone once she has accepted: the computer plays her turn after the wait.
+        ATTENDRE("nina", "PILOTE texte txtJournal Nina accepte l'échange\n");
+        suivis["nina"].tuer();
+        ATTENDRE("lea", "PILOTE texte txtJournal — Au tour de Léa —\n");
+        QStringList scriptNina{QStringLiteral("texte txtJournal Nina est de retour.")};
+        scriptNina << releves(QStringLiteral("nina")) << QStringLiteral("texte lblStatut De retour")
+                   << QStringLiteral("attendre 120000");
+        suivis["nina"].rapport.clear();
+        suivis["nina"].p = nina.demarrer(rejoindre, scriptNina, boucle);
+        for (const char* qui : {"table", "lea", "marc", "nina"}) ATTENDRE(qui, "PILOTE grapher ");
+
+        // Every screen shows what the table shows.
+        const auto lire = [&dossier](const QString& nom) {
+            QFile f(dossier + nom);
+            return f.open(QIODevice::ReadOnly) ? QString::fromUtf8(f.readAll()) : QString();
+        };
+        // Who the game waits for is said to each screen in its own words
+        // ("Léa joue depuis un autre ordinateur." at the table, nothing on
+        // Léa's own): the rest is the same everywhere.
+        const auto plateau = [&lire](const QString& nom) {
+            QStringList lignes = lire(nom).split(QLatin1Char('\n'));
+            lignes.removeIf(
+                [](const QString& l) { return l.startsWith(QLatin1String("lblattente:")); });
+            return lignes.join(QLatin1Char('\n'));
+        };
+        const QString plateauTable = plateau(QStringLiteral("table.txt"));
+        const QString journalTable = lire(QStringLiteral("table-journal.txt"));
+        QVERIFY(plateauTable.contains(QStringLiteral("Grid3")));
+        for (const QString& qui :
+             {QStringLiteral("lea"), QStringLiteral("marc"), QStringLiteral("nina")}) {
+            QCOMPARE(plateau(qui + QStringLiteral(".txt")), plateauTable);
+            QCOMPARE(lire(qui + QStringLiteral("-journal.txt")), journalTable);
+            for (int onglet = 0; onglet < 3; ++onglet) {
+                const QString image = QStringLiteral("-stats-%1.png").arg(onglet);
+                // The same pixels are written as the same bytes.
+                const QString ici = lire(QStringLiteral("table") + image);
+                QVERIFY2(ici.size() > 1000, qPrintable(image));
+                QVERIFY2(lire(qui + image) == ici, qPrintable(qui + image));
+            }
+        }
+
+        // The table's save: what was played, as it was played.
+        suivis["table"].tuer();
+        const LectureSauvegarde lue = lireSauvegarde(table.lire().toStdString());
+        QVERIFY2(lue.sauvegarde, lue.raison.c_str());
+        const Sauvegarde& fin = *lue.sauvegarde;
+        QCOMPARE(fin.etat.joueurCourant, Integer{1});
+        QCOMPARE(fin.etat.aJoue, FAUX);
+        QCOMPARE(fin.etat.terrains[1][1].proprietaire, Integer{3});
+        QCOMPARE(fin.etat.joueurs[2].prison, Integer{-1});
+        QVERIFY(fin.ordinateurs.empty());
+        QVERIFY(fin.reseau && fin.reseau->places.size() == 3);
+        const auto dit = [&fin](const std::string& ligne) {
+            return std::find(fin.journal.begin(), fin.journal.end(), ligne) != fin.journal.end();
+        };
+        for (const char* ligne : {"Léa a perdu la connexion.", "Nina a perdu la connexion.",
+                                  "L'ordinateur joue pour Nina en son absence.",
+                                  "Nina est de retour.", "Nina accepte l'échange proposé par Marc"})
+            QVERIFY2(dit(ligne), ligne);
+        QVERIFY(journalTable.contains(QStringLiteral("Nina est de retour.")));
+
+        // The table started again from its save: the three screens come back
+        // to it, and Léa plays on.
+        suivis["table"].rapport.clear();
+        suivis["table"].p = table.demarrer({},
+                                           {QStringLiteral("oui Reprendre la partie en cours ?"),
+                                            QStringLiteral("attendre 120000")},
+                                           boucle);
+        for (const char* qui : {"lea", "marc", "nina"})
+            ATTENDRE(qui, "PILOTE texte lblStatut De retour");
+        ATTENDRE("lea", "PILOTE cliquer cmdDE\n");
+        QElapsedTimer t;
+        t.start();
+        std::optional<Sauvegarde> suite;
+        while (t.elapsed() < 20000) {
+            pomper();
+            const LectureSauvegarde l = lireSauvegarde(table.lire().toStdString());
+            if (l.sauvegarde && l.sauvegarde->etat.aJoue != FAUX) {
+                suite = l.sauvegarde;
+                break;
+            }
+        }
+        const QString histoire = raconter();
+        finir();
+        QVERIFY2(suite, qPrintable(histoire));
+        QCOMPARE(suite->journal.size() > fin.journal.size(), true);
+        QCOMPARE(std::count_if(suite->journal.begin(), suite->journal.end(),
+                               [](const std::string& l) { return l.rfind("Léa lance ", 0) == 0; }),
+                 std::ptrdiff_t{2});
+#undef ATTENDRE
+    }
+
+    // The game ends as a remote player goes out: the results open on his
+    // screen as at the table, the same ranks, with his money as he went out.
+    void lesResultatsSOuvrentAussiSurLEcranDistant() {
+        test::PartieTest t(2);
+        t.aJoue(2);
+        t.argent(2, -500);  // in debt, nothing to sell: out as he hands on
+        Sauvegarde s = photographier(t.p, 2);
+        s.graine = 5;
+        s.generateur = Generateur(5).etat();
+        s.distants = {2};
+        s.reseau = Sauvegarde::Reseau{"K7M3QZ", 0, {}};
+        Programme table, lea;
+        table.poser(s);
+        const QMap<QString, QString> boucle{
+            {QStringLiteral("CADASTRA_ECOUTE"), QStringLiteral("127.0.0.1")},
+            {QStringLiteral("CADASTRA_PILOTE_PATIENCE"), QStringLiteral("8000")}};
+        const QStringList resultats{QStringLiteral("ok Finalement, ne jouez pas Anne"),
+                                    QStringLiteral("etat frmresultats/lblgagnant"),
+                                    QStringLiteral("etat frmresultats/tableau"),
+                                    QStringLiteral("attendre 60000")};
+        Suivi hote, invitee;
+        hote.p = table.demarrer({},
+                                QStringList{QStringLiteral("oui Reprendre la partie en cours ?"),
+                                            QStringLiteral("ok C'est à votre tour de jouer Anne")}
+                                    << resultats,
+                                boucle);
+        QVERIFY(hote.p);
+        const QRegularExpression annonce(QStringLiteral(R"(table K7M3QZ port (\d+)\n)"));
+        QElapsedTimer montre;
+        montre.start();
+        while (!annonce.match(QString::fromUtf8(hote.sortie)).hasMatch() &&
+               montre.elapsed() < 30000) {
+            hote.p->waitForReadyRead(20);
+            hote.lire();
+        }
+        const QString port = annonce.match(QString::fromUtf8(hote.sortie)).captured(1);
+        QVERIFY2(!port.isEmpty(), hote.rapport.constData());
+        invitee.p = lea.demarrer(
+            {QStringLiteral("--rejoindre"), QStringLiteral("127.0.0.1:%1/K7M3QZ").arg(port)},
+            QStringList{QStringLiteral("saisir Léa"),
+                        QStringLiteral("texte lbltour Au tour de Léa"),
+                        QStringLiteral("cliquer cmdSuivant"), QStringLiteral("ok Vous avez perdu")}
+                << resultats,
+            boucle);
+        QVERIFY(invitee.p);
+        const QByteArray tableau("PILOTE etat frmresultats/tableau : ");
+        montre.restart();
+        while ((!hote.rapport.contains(tableau) || !invitee.rapport.contains(tableau)) &&
+               montre.elapsed() < 60000) {
+            for (Suivi* suivi : {&hote, &invitee}) {
+                suivi->p->waitForReadyRead(10);
+                suivi->lire();
+            }
+        }
+        const auto ligne = [](const QByteArray& rapport, const QByteArray& debut) {
+            const qsizetype i = rapport.indexOf(debut);
+            return i < 0 ? QByteArray() : rapport.mid(i, rapport.indexOf('\n', i) - i);
+        };
+        const QByteArray ici = ligne(hote.rapport, tableau);
+        QVERIFY2(!ici.isEmpty(), (hote.rapport + "\n" + invitee.rapport).constData());
+        QCOMPARE(ligne(invitee.rapport, tableau), ici);
+        QCOMPARE(ligne(invitee.rapport, "PILOTE etat frmresultats/lblgagnant"),
+                 ligne(hote.rapport, "PILOTE etat frmresultats/lblgagnant"));
+        QVERIFY2(ici.contains(" : actif 1;Anne;"), ici.constData());
+        QVERIFY2(ici.contains("| 2;Léa;-500 €;-500 €"), ici.constData());
     }
 
     // No table at the address given: the program says so and ends with

@@ -8,10 +8,10 @@
 #include <QTemporaryDir>
 #include <QWebSocket>
 #include <QWebSocketHandshakeOptions>
-#include <nlohmann/json.hpp>
 #include <algorithm>
 #include <functional>
 #include <memory>
+#include <nlohmann/json.hpp>
 
 #include "common/scripted.h"
 #include "common/attente.h"
@@ -23,6 +23,7 @@
 #include "model/montants.h"
 #include "reseau/client.h"
 #include "reseau/hote.h"
+#include "windows/resultats.h"
 
 namespace cadastra {
 namespace {
@@ -272,6 +273,72 @@ TEST(Reseau, APlayerWhoLeavesComesBackToHisSeat) {
     memeEcran(t.partie(), retour);
 }
 
+// The game over: a remote screen ranks the players as the table does, the
+// players out with the money and worth they had as they went out (in debt;
+// the game itself then holds them at nothing), also a screen that comes back
+// after the end.
+TEST(Reseau, TheResultsOfAGameOverAreTheTablesOnEveryScreen) {
+    TableOuverte t(3, {2, 3});
+    struct Sorties : Observateur {
+        std::vector<Sortant> vus;
+        void evenement(const Partie& p, const Evenement& ev) override {
+            if (ev.genre == Evenement::Genre::Elimine) vus.push_back(sortantDe(p.etat(), ev.siege));
+        }
+    } sorties;
+    t.partie().observateurs.push_back(&sorties);
+    Distant lea, max;
+    ASSERT_TRUE(lea.rejoindre(t, "Léa"));
+    ASSERT_TRUE(max.rejoindre(t, "Max"));
+    // Léa, then Max, in debt with nothing to sell: each is out as he hands on.
+    for (auto [siege, dette] : {std::pair{2, -500}, std::pair{3, -300}}) {
+        test::arranger(t.partie(), [siege, dette](Etat& e) {
+            e.joueurCourant = static_cast<Integer>(siege);
+            e.aJoue = VRAI;
+            e.joueurs[siege].argent = dette;
+        });
+        t.partie().montrer();
+        Distant& d = siege == 2 ? lea : max;
+        ASSERT_TRUE(attendre([&] { return d.miroir.etat().joueurCourant == siege; }));
+        const Resultat r = d.miroir.passer(siege);
+        EXPECT_TRUE(r.fait) << r.raison;
+    }
+    ASSERT_TRUE(t.partie().finie());
+    ASSERT_TRUE(attendre([&] { return lea.miroir.finie() && max.miroir.finie(); }));
+    const auto ici = classement(t.partie().etat(), t.table.nbJoueursDepart(), sorties.vus,
+                                t.table.journal().lignes());
+    ASSERT_EQ(ici.size(), 3u);
+    EXPECT_EQ(ici[0].siege, 1);
+    EXPECT_EQ(ici[1].siege, 3);
+    EXPECT_EQ(ici[1].argent, std::optional<Long>(-300));
+    EXPECT_EQ(ici[2].siege, 2);
+    EXPECT_EQ(ici[2].argent, std::optional<Long>(-500));
+    EXPECT_EQ(t.partie().etat().joueurs[2].argent, 0) << "the game no longer says it";
+    auto memes = [&ici](const Distant& d) {
+        const Etat& e = d.miroir.etat();
+        const auto la = classement(e, siegesEnJeu(e), d.client.sortants(), d.client.journal());
+        ASSERT_EQ(la.size(), ici.size());
+        for (std::size_t i = 0; i < ici.size(); ++i) {
+            EXPECT_EQ(la[i].rang, ici[i].rang);
+            EXPECT_EQ(la[i].siege, ici[i].siege);
+            EXPECT_EQ(la[i].nom, ici[i].nom);
+            EXPECT_EQ(la[i].argent, ici[i].argent) << "rank " << la[i].rang;
+            EXPECT_EQ(la[i].valeur, ici[i].valeur) << "rank " << la[i].rang;
+        }
+    };
+    memes(lea);
+    memes(max);
+    // Léa's screen started again after the end gets the whole view.
+    const std::string jeton = lea.client.jeton();
+    lea.client.quitter();
+    ASSERT_TRUE(attendre([&] { return !t.hote->connecte(2); }));
+    Distant retour;
+    retour.client.rejoindre(t.url(), t.hote->code(), "", jeton);
+    ASSERT_TRUE(attendre([&] { return retour.client.siege() == 2 && retour.miroir.finie(); }));
+    memes(retour);
+    auto& o = t.partie().observateurs;
+    o.erase(std::remove(o.begin(), o.end(), static_cast<Observateur*>(&sorties)), o.end());
+}
+
 // With a certificate, the connection is encrypted and a screen goes on only
 // with the table whose certificate the invitation names.
 TEST(Reseau, AnEncryptedTableIsJoinedWithItsCertificatesFingerprint) {
@@ -310,6 +377,19 @@ TEST(Reseau, ASeatOpenedWithNobodyAtItIsPlayedByTheComputerInTheEnd) {
     t.hote->siegesModifies();
     ASSERT_TRUE(attendre([&] { return t.table.estOrdinateur(2); }, 3000));
     EXPECT_TRUE(t.table.occupant(2).distant) << "still open: a player may still come";
+    // One comes: the seat is his at once, and his commands play.
+    Distant lea;
+    ASSERT_TRUE(lea.rejoindre(t, "Léa"));
+    EXPECT_EQ(lea.client.siege(), 2);
+    EXPECT_FALSE(t.table.estOrdinateur(2));
+    test::arranger(t.partie(), [](Etat& e) {
+        e.aJoue = VRAI;
+        e.nbDoubles = 0;
+    });
+    ASSERT_TRUE(t.partie().passer(1).fait);
+    ASSERT_TRUE(attendre([&] { return lea.miroir.etat().joueurCourant == 2; }));
+    const Resultat r = lea.miroir.lancer(2);
+    EXPECT_TRUE(r.fait) << r.raison;
 }
 
 // A screen tries a table again only when trying may help: not where no
@@ -322,6 +402,13 @@ TEST(Reseau, AScreenSentAwayDoesNotKnockAgain) {
         << perdu.erreurs.front();
     attendre([] { return false; }, 300);
     EXPECT_EQ(perdu.erreurs.size(), 1u) << "not tried again";
+    // Nor with a seat's token kept from an earlier run.
+    Distant revenant;
+    revenant.client.rejoindre(QUrl(QStringLiteral("ws://127.0.0.1:1")), QStringLiteral("AB3K7Q"),
+                              "", std::string(32, 'a'));
+    ASSERT_TRUE(attendre([&] { return !revenant.erreurs.empty(); }));
+    EXPECT_EQ(revenant.erreurs.front().rfind(MESSAGE_SANS_TABLE, 0), 0u)
+        << revenant.erreurs.front();
 
     TableOuverte t(2, {2});
     Distant lea;
