@@ -301,6 +301,10 @@ void Hote::discuter(int siege, const std::string& texte) {
 
 void Hote::evenement(const Partie& p, const Evenement& ev) {
     if (ev.genre == Evenement::Genre::Elimine) sortants_.push_back(sortantDe(p.etat(), ev.siege));
+    // A new game in the old one's place: those who went out of the old one
+    // are not out of this one.
+    if (ev.genre == Evenement::Genre::Tour)
+        std::erase_if(sortants_, [&p](const Sortant& s) { return p.etat().joueurs[s.siege].elimine == FAUX; });
     if (ev.genre == Evenement::Genre::Tour || ev.genre == Evenement::Genre::Fin) diffuser();
 }
 
