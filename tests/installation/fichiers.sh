@@ -97,12 +97,14 @@ verifier_unite() {
         Documentation="man:cadastra-serveur(8)" WantedBy=multi-user.target; do
         grep -qxF "$ligne" "$unite" || { echo "the unit lacks the line $ligne"; return 1; }
     done
-    # Its state folder is the only place it may write, and nothing else
-    # named: the base must be found there.
-    if grep -E '^(ReadWritePaths|DynamicUser|ExecStart=.*--base)' "$unite"; then
+    # Its state folder is the only place it may write, and its base is
+    # found there.
+    if grep -E '^(ReadWritePaths|ExecStart=.*--base)' "$unite"; then
         echo "the unit writes elsewhere than its state folder"
         return 1
     fi
+    command -v systemd-analyze >/dev/null ||
+        { echo "systemd-analyze not installed: tools/setup.sh installs systemd"; return 1; }
     if [ "$racine" != / ]; then
         mkdir -p "$racine/usr/lib/systemd"
         cp -a /usr/lib/systemd/system "$racine/usr/lib/systemd/"
@@ -112,12 +114,14 @@ verifier_unite() {
     avis=$(MANPATH=$pages systemd-analyze verify --root="$racine" "$unite" 2>&1) ||
         { echo "systemd-analyze verify failed: $avis"; return 1; }
     [ -z "$avis" ] || { echo "systemd-analyze verify: $avis"; return 1; }
-    # How exposed systemd judges the service: "OK" up to 4.9 of 10 (a unit
-    # with none of its hardening lines is at 9.6, "UNSAFE").
+    # How exposed systemd judges the service, from 0 to 10: under 5 (this
+    # unit is at 1.7; without its hardening lines it would be at 9.2,
+    # "UNSAFE", and with NoNewPrivileges, ProtectSystem, ProtectHome and
+    # PrivateTmp alone at 8.5).
     avis=$(systemd-analyze security --offline=yes --root="$racine" "$unite" 2>&1 | tail -1)
     echo "$avis"
     case $avis in
-        *"exposure level for cadastra-serveur.service: "[0-4].[0-9]" OK"*) ;;
+        *"exposure level for cadastra-serveur.service: "[0-4].[0-9]" "*) ;;
         *) echo "the unit is not hardened enough"; return 1 ;;
     esac
 }

@@ -131,12 +131,12 @@ verifier_unite "$racine/racine/lib/systemd/system/cadastra-serveur.service" \
 
 # The maintainer scripts: shell that parses, stops at the first error.
 dpkg-deb -e "$deb" "$racine/controle"
-for script in postinst prerm postrm; do
-    fichier=$racine/controle/$script
-    [ -x "$fichier" ] || { echo "no executable $script"; exit 1; }
-    [ "$(head -1 "$fichier")" = "#!/bin/sh" ] || { echo "$script is not a /bin/sh script"; exit 1; }
-    grep -qx "set -e" "$fichier" || { echo "$script lacks set -e"; exit 1; }
-    sh -n "$fichier" || { echo "$script does not parse"; exit 1; }
+for nom in postinst prerm postrm; do
+    fichier=$racine/controle/$nom
+    [ -x "$fichier" ] || { echo "no executable $nom"; exit 1; }
+    [ "$(head -1 "$fichier")" = "#!/bin/sh" ] || { echo "$nom is not a /bin/sh script"; exit 1; }
+    grep -qx "set -e" "$fichier" || { echo "$nom lacks set -e"; exit 1; }
+    sh -n "$fichier" || { echo "$nom does not parse"; exit 1; }
 done
 [ ! -e "$racine/controle/preinst" ] || { echo "an unexpected preinst"; exit 1; }
 essayer_scripts "$racine/controle" "$racine/racine" "$racine/faux"
