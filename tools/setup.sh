@@ -13,6 +13,7 @@ PAQUETS=(
   libgtest-dev libgmock-dev googletest libbenchmark-dev
   fonts-liberation fonts-dejavu-core desktop-file-utils
   appstream librsvg2-bin hicolor-icon-theme dpkg-dev file lintian
+  libqt6sql6-sqlite systemd man-db
   xvfb xauth xdotool imagemagick
   libqt6sql6-sqlite libqt6sql6-psql postgresql
 )
