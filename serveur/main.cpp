@@ -30,9 +30,12 @@ int duree(const char* variable, int defaut) {
     return ok && v >= 0 ? v : defaut;
 }
 
-[[noreturn]] void refuser(const QString& texte) {
+// A command line that will never do: code 2 (the service is not started
+// again for it). A server that cannot start now (a port taken, a base out of
+// reach): code 1, and the service tries again.
+[[noreturn]] void refuser(const QString& texte, int code = 2) {
     std::fprintf(stderr, "cadastra-serveur : %s\n", texte.toUtf8().constData());
-    std::exit(2);
+    std::exit(code);
 }
 
 }  // namespace
@@ -134,7 +137,7 @@ int main(int argc, char* argv[]) {
 
     Serveur serveur(options);
     QString erreur;
-    if (!serveur.demarrer(&erreur)) refuser(erreur);
+    if (!serveur.demarrer(&erreur)) refuser(erreur, 1);
     std::printf("serveur port %u\n", static_cast<unsigned>(serveur.port()));
     std::fflush(stdout);
 

@@ -222,9 +222,15 @@ void Serveur::journal() {
                          reponses.end());
         p95 = reponses[k];
     }
-    std::fprintf(stderr, "tables %d, connexions %zu, commandes %.1f/s, réponse p95 %d ms\n",
-                 tablesEnMemoire.load(), connexions_.size(),
-                 static_cast<double>(commandes) / secondes, p95);
+    // Written the same whatever the system's language (a point in 4.5/s).
+    const QByteArray ligne =
+        QStringLiteral("tables %1, connexions %2, commandes %3/s, réponse p95 %4 ms\n")
+            .arg(tablesEnMemoire.load())
+            .arg(connexions_.size())
+            .arg(QString::number(static_cast<double>(commandes) / secondes, 'f', 1))
+            .arg(p95)
+            .toUtf8();
+    std::fputs(ligne.constData(), stderr);
     std::fflush(stderr);
 }
 

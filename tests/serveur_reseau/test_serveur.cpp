@@ -10,6 +10,7 @@
 #include <QRegularExpression>
 #include <QSqlDatabase>
 #include <QSqlQuery>
+#include <QTcpServer>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QWebSocket>
@@ -33,7 +34,9 @@ namespace {
 
 using json = nlohmann::json;
 
-bool attendre(const std::function<bool()>& condition, int ms = 8000) { return test::attendre(condition, ms); }
+bool attendre(const std::function<bool()>& condition, int ms = 8000) {
+    return test::attendre(condition, ms);
+}
 
 // A remote screen reduced to its messages: what it sends is written by
 // hand, what it hears is kept in order.
@@ -404,6 +407,35 @@ TEST(Serveur, ItLogsItsLoadAndStopsCleanlyWhenAsked) {
     ASSERT_TRUE(lue.sauvegarde) << lue.raison;
     EXPECT_NE(lue.sauvegarde->journal.size(), 0u);
     EXPECT_EQ(lue.sauvegarde->etat.joueurs[2].nom, "Max");
+}
+
+// A command line that will never do ends with code 2 (not started again by
+// the service); a port already taken, with code 1 (tried again).
+TEST(Serveur, ItsExitCodeTellsABadCommandLineFromAServerThatCannotStartNow) {
+    QTemporaryDir dossier;
+    QTcpServer pris;
+    ASSERT_TRUE(pris.listen(QHostAddress::LocalHost, 0));
+    struct Cas {
+        QStringList arguments;
+        int code;
+        const char* dit;
+    } const cas[] = {
+        {{QStringLiteral("--tables-max"), QStringLiteral("zero")}, 2, "--tables-max"},
+        {{QStringLiteral("--certificat"), QStringLiteral("x.pem")}, 2, "--certificat et --cle"},
+        {{QStringLiteral("--port"), QString::number(pris.serverPort())}, 1, "cadastra-serveur"},
+    };
+    for (const Cas& c : cas) {
+        SCOPED_TRACE(c.arguments.join(QLatin1Char(' ')).toStdString());
+        QProcess p;
+        p.start(
+            QStringLiteral(SERVEUR),
+            QStringList{QStringLiteral("--adresse"), QStringLiteral("127.0.0.1"),
+                        QStringLiteral("--base"), dossier.filePath(QStringLiteral("t.sqlite"))} +
+                c.arguments);
+        ASSERT_TRUE(p.waitForFinished(20000));
+        EXPECT_EQ(p.exitCode(), c.code);
+        EXPECT_TRUE(p.readAllStandardError().contains(c.dit));
+    }
 }
 
 // An encrypted server: a table made and joined over TLS, the screen going on
