@@ -44,12 +44,18 @@ struct Ecran {
     QWebSocket ws;
     std::vector<Nouvelle> recues;
     bool ferme = false;
+    // Answers its questions by itself (No), unless a test answers them.
+    bool repondreSeul = true;
     explicit Ecran(quint16 port) {
         QObject::connect(&ws, &QWebSocket::textMessageReceived, [this](const QString& m) {
             const QByteArray u = m.toUtf8();
-            if (auto n = lireNouvelle(
-                    std::string_view(u.constData(), static_cast<std::size_t>(u.size()))))
-                recues.push_back(std::move(*n));
+            auto n =
+                lireNouvelle(std::string_view(u.constData(), static_cast<std::size_t>(u.size())));
+            if (!n) return;
+            // A question its throw brought (pay or draw a card): answered at once.
+            if (n->genre == Nouvelle::Genre::Question && repondreSeul)
+                envoyer({{"type", "reponse"}, {"id", n->id}, {"oui", false}});
+            recues.push_back(std::move(*n));
         });
         QObject::connect(&ws, &QWebSocket::disconnected, [this] { ferme = true; });
         QWebSocketHandshakeOptions o;
@@ -128,14 +134,16 @@ TEST(Serveur, APlayerMakesATableAndAnotherJoinsItByItsCode) {
     EXPECT_EQ(t.a->derniere(Nouvelle::Genre::Vue)->etat.joueurs[1].nom, "Léa");
     // Seat 1 throws: answered once, seen by the other screen.
     ASSERT_TRUE(t.b->attendreGenre(Nouvelle::Genre::Vue));
-    const auto depart = t.b->derniere(Nouvelle::Genre::Vue)->etat.joueurs[1].position;
     t.a->envoyer({{"type", "commande"}, {"id", 1}, {"commande", "lancer"}});
     ASSERT_TRUE(attendre([&] { return t.a->resultat(1) != nullptr; }));
     EXPECT_TRUE(t.a->resultat(1)->fait) << t.a->resultat(1)->texte;
     ASSERT_TRUE(attendre([&] {
-        const Nouvelle* v = t.b->derniere(Nouvelle::Genre::Vue);
-        // Moved, or sent back to the start by a card: the throw was played.
-        return v && (v->etat.joueurs[1].position != depart || v->etat.aJoue != 0);
+        // The throw told in the journal the other screen reads (a card may
+        // have sent her back to the start).
+        for (const Nouvelle& n : t.b->recues)
+            for (const std::string& l : n.lignes)
+                if (l.rfind("Léa lance ", 0) == 0) return true;
+        return false;
     }));
     // Seat 2 may not throw for seat 1; a wrong code finds no table.
     t.b->envoyer({{"type", "commande"}, {"id", 2}, {"commande", "lancer"}});
@@ -231,6 +239,7 @@ TEST(Serveur, ATableWaitingForAnAnswerHoldsUpNoOther) {
                           {"recus", json::array()},
                           {"sommeGauche", "1000"},
                           {"sommeDroite", ""}}}};
+    t1.b->repondreSeul = t2.b->repondreSeul = false;
     t1.a->envoyer(offre);
     ASSERT_TRUE(t1.b->attendreGenre(Nouvelle::Genre::Question));
     t2.a->envoyer(offre);
