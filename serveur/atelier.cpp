@@ -223,10 +223,17 @@ void Atelier::saluer(std::uint64_t id, const Demande& d, const QString& code, st
             });
             f->attendre();
         };
-        ts.table.apresTour = [&ts] { ts.urgent = true; };
-        ts.hote.tourAvance = [&ts] {
+        // A game over is not written again (the table writes no finished
+        // game): it goes from the base at once, or a restart after a crash
+        // would bring back its last turns.
+        ts.table.apresTour = [this, &ts] {
+            ts.urgent = true;
+            if (ts.table.partie().finie() && !ts.perdue) entrepot_->supprimer(ts.code);
+        };
+        ts.hote.tourAvance = [this, &ts] {
             ts.urgent = true;
             ts.table.enregistrer();
+            if (ts.table.partie().finie() && !ts.perdue) entrepot_->supprimer(ts.code);
         };
         ts.table.ecrireAilleurs = [this, &ts](const std::string& document, QString* erreur) {
             ts.enAttente = document;
