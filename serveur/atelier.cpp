@@ -1,5 +1,7 @@
 #include "serveur/atelier.h"
 
+#include <malloc.h>
+
 #include <QEventLoop>
 #include <QRandomGenerator>
 #include <QThread>
@@ -348,6 +350,9 @@ void Atelier::menage() {
         tables_.erase(code);
         --serveur_.tablesEnMemoire;
     }
+    // What the tables let go held goes back to the system (the allocator
+    // keeps freed memory otherwise, and a server's tables come and go).
+    if (!parties.empty()) malloc_trim(0);
 }
 
 void Atelier::renouveler() {
