@@ -44,6 +44,13 @@ read -r clic repeint ratio_clic < <(./bench/bench_clic 500)
 sauvegarde=$(./bench/bench_sauvegarde 500)
 read -r res50 res95 _ vue_debut vue_fin lignes_fin < <(./bench/bench_reseau 400)
 ecritures=$(./bench/bench_entrepot 6000)
+# The server of tables: SERVEUR_TABLES tables of four simulated players (1000),
+# two runs of SERVEUR_DUREE seconds (60), the second beside 50 bad clients; on
+# a machine of 4 cores or more the server is pinned to cores 0 and 1, the
+# players to the others.
+SERVEUR_BANC=(./bench/bench_serveur --tables "${SERVEUR_TABLES:-1000}" --duree "${SERVEUR_DUREE:-60}" --fils 8)
+if [ "$(nproc)" -ge 4 ]; then SERVEUR_BANC=(taskset -c 2-$(($(nproc) - 1)) "${SERVEUR_BANC[@]}" --coeurs 0,1); fi
+read -r _ nb_tables s95 s99 scpu f95 f99 fcpu par_active par_inactive < <("${SERVEUR_BANC[@]}" 2>/dev/null | grep '^RESULTATS')
 
 printf '\n%-34s %14s %14s %8s %8s\n' "benchmark" "game" "yardstick" "ratio" "target"
 printf '%-34s %11.1f ms %11.1f ms %8.2f %8s\n' "start-up to first paint (median)" "$jt" "$tt" "$(awk -v a="$jt" -v b="$tt" 'BEGIN{print a/b}')" "<= 1.15"
@@ -61,6 +68,14 @@ printf '%-34s %11.1f us %14s %8s %8s\n' "remote click to others' view, p95" "$re
 printf '%-34s %11d B  %14s %8s %8s\n' "whole view for a joining player" "$vue_debut" "-" "-" "-"
 printf '%-34s %11d B  %14s %8s %8s\n' "  the same, $lignes_fin journal lines" "$vue_fin" "-" "-" "-"
 printf '%-34s %11d /s %14s %8s %8s\n' "server's 10 kB writes, SQLite, 2 thr" "$ecritures" "-" "-" ">= 1500"
+printf '%-34s %11.1f ms %14s %8s %8s\n' "server, $nb_tables tables: answer p95" "$s95" "-" "-" "<= 50 ms"
+printf '%-34s %11.1f ms %14s %8s %8s\n' "  answer p99" "$s99" "-" "-" "<= 100 ms"
+printf '%-34s %8.2f cores %14s %8s %8s\n' "  server's processor" "$scpu" "-" "-" "<= 1"
+printf '%-34s %11.1f ms %14s %8s %8s\n' "  beside 50 bad clients: p95" "$f95" "-" "-" "<= 50 ms"
+printf '%-34s %11.1f ms %14s %8s %8s\n' "  beside 50 bad clients: p99" "$f99" "-" "-" "<= 100 ms"
+printf '%-34s %8.2f cores %14s %8s %8s\n' "  beside 50 bad clients: processor" "$fcpu" "-" "-" "<= 1"
+printf '%-34s %11.1f kB %14s %8s %8s\n' "  memory per active table" "$par_active" "-" "-" "<= 200 kB"
+printf '%-34s %11.1f kB %14s %8s %8s\n' "  memory per idle table" "$par_inactive" "-" "-" "<= 32 kB"
 if [ -x ./bench/bench_regles ]; then
   echo
   ./bench/bench_regles --signature | sed '1s/^/replay signature: /'

@@ -212,10 +212,17 @@ void Atelier::saluer(std::uint64_t id, const Demande& d, const QString& code, st
             });
             f->attendre();
         };
-        ts.table.apresTour = [&ts] { ts.urgent = true; };
-        ts.hote.tourAvance = [&ts] {
+        // A game over is not written again (the table writes no finished
+        // game): it goes from the base at once, or a restart after a crash
+        // would bring back its last turns.
+        ts.table.apresTour = [this, &ts] {
+            ts.urgent = true;
+            if (ts.table.partie().finie() && !ts.perdue) entrepot_->supprimer(ts.code);
+        };
+        ts.hote.tourAvance = [this, &ts] {
             ts.urgent = true;
             ts.table.enregistrer();
+            if (ts.table.partie().finie() && !ts.perdue) entrepot_->supprimer(ts.code);
         };
         ts.hote.placePrise = ts.hote.tourAvance;
         ts.table.ecrireAilleurs = [this, &ts](const std::string& document, QString* erreur) {
@@ -331,8 +338,8 @@ void Atelier::menage() {
         tables_.erase(code);
         --serveur_.tablesEnMemoire;
     }
-    // What the tables let go held goes back to the system, not only to the
-    // allocator: a server at rest keeps little.
+    // What the tables let go held goes back to the system (the allocator
+    // keeps freed memory otherwise, and a server's tables come and go).
     if (!parties.empty()) malloc_trim(0);
 }
 
