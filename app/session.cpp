@@ -562,6 +562,7 @@ void Session::confier(int siege, const Occupant& occupant) {
     if (hote_) hote_->siegesModifies();
     // The board's commands follow who plays the seat now.
     plateau_.actualiserCommandes();
+    plateau_.suivreChoixPrison();
     direQuiJoue();
 }
 

@@ -287,7 +287,8 @@ void Form1::construireMenus() {
     actEnregistrerJournal = action(partie, QStringLiteral("&Enregistrer le journal…"),
                                    QStringLiteral("actEnregistrerJournal"));
     partie->addSeparator();
-    actHeberger = action(partie, QStringLiteral("&Héberger en réseau…"), QStringLiteral("actHeberger"));
+    actHeberger =
+        action(partie, QStringLiteral("&Héberger en réseau…"), QStringLiteral("actHeberger"));
     actRejoindre =
         action(partie, QStringLiteral("&Rejoindre une partie…"), QStringLiteral("actRejoindre"));
     partie->addSeparator();
@@ -721,7 +722,9 @@ void Form1::montrerPlateau(bool visible) {
     // While a prisoner chooses, the board stays hidden whatever else asks for
     // it (a mortgage taken from the title-deed window shows the board), so
     // that he cannot throw before he has chosen.
-    if (visible && partie_ && partie_->phase() == Phase::ChoixPrison) return;
+    if (visible && partie_ && partie_->phase() == Phase::ChoixPrison &&
+        commandesIci(*partie_, ici_))
+        return;
     const bool reparait = visible && !isVisible();
     setVisible(visible);
     if (reparait) {
@@ -747,8 +750,24 @@ void Form1::montrerPlateau(bool visible) {
 }
 
 void Form1::attendreChoixPrison() {
+    // A prisoner played elsewhere (a computer, a remote player) chooses
+    // there: this screen keeps its board, with nothing to choose for him.
+    if (partie_ && !commandesIci(*partie_, ici_)) return;
     montrerPlateau(false);
     chargerPrison();
+}
+
+void Form1::suivreChoixPrison() {
+    if (!partie_ || partie_->phase() != Phase::ChoixPrison) return;
+    const bool ici = commandesIci(*partie_, ici_);
+    const bool ouverte = prison_ && prison_->isVisible();
+    // The prisoner's seat taken back from the computer: he chooses here now.
+    if (ici && !ouverte) attendreChoixPrison();
+    // Handed to the computer: it chooses, and the board comes back meanwhile.
+    if (!ici && ouverte) {
+        fermerPrison();
+        montrerPlateau(true);
+    }
 }
 
 void Form1::finChoixPrison() {

@@ -114,6 +114,9 @@ public:
     const Vue& vue() const { return vue_; }
     // The board hides and the prison window loads (it shows itself).
     void attendreChoixPrison();
+    // The prisoner's seat changed hands while he chooses: the prison window
+    // is where he is played from.
+    void suivreChoixPrison();
     // The prison window closes, if still open, and the board comes back.
     void finChoixPrison();
     // The houses window loads for the lot chosen (rebuilt when already open).
@@ -195,8 +198,8 @@ private:
     bool place_ = false;      // placed on its screen by its first show
     double echelle_ = 1.0;
     int dernierCourant_ = 0;  // the current player at the last refresh
-    Vue vue_;              // what the board shows
-    bool dessine_ = false;  // vue_ is on the screen
+    Vue vue_;                 // what the board shows
+    bool dessine_ = false;    // vue_ is on the screen
     int courantDessine_ = 0;  // the current player when last drawn
     QPointer<frmtitre> titre_;
     QPointer<frmmaison> maison_;

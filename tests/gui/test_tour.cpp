@@ -65,6 +65,7 @@ private slots:
     void aDoubleThenAnotherThrow();
     void prisonerGetsThePrisonWindow();
     void prisonWindowLayout();
+    void aPrisonerPlayedElsewhereLeavesTheBoardHere();
     void payingBringsTheBoardBack();
     void refusalsKeepTheWindowOpen();
     void closingThroughTheTitleBarBringsTheBoardBack();
@@ -129,6 +130,34 @@ void TestTour::prisonerGetsThePrisonWindow() {
     jeu.clic(jeu.form.cmdDE);
     QCOMPARE(jeu.p.etat().joueurs[2].prison, Integer{-1});
     QCOMPARE(jeu.form.J[2]->pos(), ecran(15, 2));
+}
+
+// Bruno's seat is played elsewhere (the computer, another computer's
+// screen): his prison turn leaves this screen's board up, with no prison
+// window to choose for him; his seat taken back here, the choice is his on
+// this screen, and handed away again, the board comes back.
+void TestTour::aPrisonerPlayedElsewhereLeavesTheBoardHere() {
+    Jeu jeu;
+    bool brunoIci = false;
+    jeu.form.definirSiegesIci([&](int siege) { return siege == 1 || (siege == 2 && brunoIci); });
+    jeu.passerAuPrisonnier(1);
+    QCOMPARE(jeu.p.phase(), Phase::ChoixPrison);
+    QVERIFY(jeu.form.isVisible());
+    QVERIFY(!jeu.form.prison() || !jeu.form.prison()->isVisible());
+    QVERIFY(!jeu.form.cmdDE->isEnabled());
+
+    brunoIci = true;
+    jeu.form.actualiserCommandes();
+    jeu.form.suivreChoixPrison();
+    QVERIFY(!jeu.form.isVisible());
+    QVERIFY(jeu.form.prison() && jeu.form.prison()->isVisible());
+
+    brunoIci = false;
+    jeu.form.actualiserCommandes();
+    jeu.form.suivreChoixPrison();
+    QVERIFY(jeu.form.isVisible());
+    QTRY_VERIFY(!jeu.form.prison() || !jeu.form.prison()->isVisible());
+    QCOMPARE(jeu.p.phase(), Phase::ChoixPrison);  // still his to choose, elsewhere
 }
 
 void TestTour::prisonWindowLayout() {
