@@ -84,6 +84,15 @@ bool complete(const Etat& e, int siege, Lot lot) {
 
 Long arrondi(double x) { return static_cast<Long>(std::lround(x)); }
 
+// Whether the offer, or one no better for the partner (the same lots, no
+// more money for him), was turned down already.
+bool dejaRefusee(const std::vector<OffreRefusee>* refusees, const OffreRefusee& o) {
+    return refusees && std::any_of(refusees->begin(), refusees->end(), [&o](const OffreRefusee& r) {
+               return r.proposeur == o.proposeur && r.partenaire == o.partenaire &&
+                      r.lot == o.lot && r.donne == o.donne && r.tranche >= o.tranche;
+           });
+}
+
 }  // namespace
 
 namespace fort {
@@ -521,12 +530,15 @@ std::optional<Proposition> proposition(const Etat& e, int siege,
                                                       (seul ? 0 : reserve(e, siege) / 2))
                     continue;
                 if (somme < 0 && e.joueurs[autre].argent < -somme) continue;
+                // A strong partner, or a person, pays no more than what he
+                // gets is worth to him.
+                if (somme < 0 && genre != Partenaire::Facile &&
+                    static_cast<double>(-somme) > plafondPaiement(e, autre, siege, p))
+                    continue;
                 if (somme > 0 && static_cast<double>(somme) > plafondPaiement(e, siege, siege, p))
                     continue;
                 poserSomme(p, somme);
-                if (refusees && std::find(refusees->begin(), refusees->end(),
-                                          offreRefusee(siege, p)) != refusees->end())
-                    continue;
+                if (dejaRefusee(refusees, offreRefusee(siege, p))) continue;
                 const double gain = gainEchange(e, siege, siege, p, seul);
                 if (gain > meilleur && (complet || gain >= MARGE)) {
                     meilleur = gain;
@@ -750,9 +762,7 @@ std::optional<Proposition> vente(const Etat& e, int siege,
                 static_cast<std::int64_t>(m / 100.0) * 100, e.joueurs[autre].argent);
             if (somme <= f.prix) continue;
             p.sommeDroite = decimal(somme);
-            if (refusees && std::find(refusees->begin(), refusees->end(), offreRefusee(siege, p)) !=
-                                refusees->end())
-                continue;
+            if (dejaRefusee(refusees, offreRefusee(siege, p))) continue;
             if (somme - f.prix > meilleur) {
                 meilleur = static_cast<double>(somme - f.prix);
                 choix = p;

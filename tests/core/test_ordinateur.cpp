@@ -544,6 +544,48 @@ TEST(Ordinateur, AStrongComputerPaysNoMoreForALotThanItIsWorthToIt) {
         }
     }
 
+    // Anne, two light blues short of Tarn among her lots, asked a person
+    // holding Tarn, Gironde, Finistère and Aisne for Tarn and 71800 € for her
+    // lone Savoie: a person, judged as a strong player, is asked no more than
+    // what he gets is worth to him, less what he gives; an offer turned down
+    // comes back only with more for him (she asked 12800 €, then 25500 €, for
+    // the same lots).
+    {
+        Table4 s;
+        for (const Lot lot :
+             {Lot{2, 2}, Lot{2, 3}, Lot{4, 1}, Lot{4, 2}, Lot{6, 1}, Lot{6, 3}, Lot{8, 1}})
+            s.acheter(1, lot.categorie, lot.terrain);
+        for (const Lot lot : {Lot{2, 1}, Lot{3, 2}, Lot{4, 3}, Lot{5, 2}})
+            s.acheter(2, lot.categorie, lot.terrain);
+        for (const Lot lot :
+             {Lot{1, 1}, Lot{3, 1}, Lot{3, 3}, Lot{5, 1}, Lot{5, 3}, Lot{6, 2}, Lot{7, 2}})
+            s.acheter(3, lot.categorie, lot.terrain);
+        for (const Lot lot : {Lot{1, 2}, Lot{7, 1}, Lot{7, 3}, Lot{9, 2}, Lot{9, 4}, Lot{10, 1}})
+            s.acheter(4, lot.categorie, lot.terrain);
+        s.argent(1, 21800);
+        s.argent(2, 97800);
+        std::array<fort::Partenaire, NB_SIEGES + 1> personnes{};
+        personnes.fill(fort::Partenaire::Personne);
+        // Every offer she would make, one turned down after the other.
+        std::vector<OffreRefusee> refusees;
+        int offres = 0;
+        while (const auto offre = fort::proposition(s.e(), 1, &personnes, &refusees, true)) {
+            ASSERT_LT(++offres, 40);
+            // Turned down, the same lots come back only with more for him.
+            const OffreRefusee o = offreRefusee(1, *offre);
+            for (const OffreRefusee& r : refusees)
+                if (r.partenaire == o.partenaire && r.lot == o.lot && r.donne == o.donne) {
+                    EXPECT_GT(o.tranche, r.tranche) << "the same lots, no more for him";
+                }
+            refusees.push_back(o);
+            if (offre->partenaire != 2) continue;
+            const Long demande = lireSomme(offre->sommeDroite).value_or(0);
+            EXPECT_LE(demande, fort::plafondPaiement(s.e(), 2, 1, *offre))
+                << demande << " € asked of Bruno";
+        }
+        EXPECT_GT(offres, 0);
+    }
+
     // "expert" does not offer Bruno Somme beside his Aisne alone; with Oise
     // too, it offers it for no more than leaves Bruno his reserve.
     std::array<fort::Partenaire, NB_SIEGES + 1> genres{};
