@@ -434,6 +434,8 @@ void poserSomme(Proposition& p, std::int64_t m) {
 // rest of it may never come.
 double valeurSeule(const Etat& e, int siege, Lot lot) {
     const Titre& d = e.terrains[lot.categorie][lot.terrain];
+    // A mortgaged lot brings nothing until it is freed, at its cost.
+    if (d.hypotheque != FAUX) return valeur(e, siege, lot) - coutLeveeHypotheque(d);
     const double loyer = lot.categorie <= 8 ? static_cast<double>(d.loyers[0]) : 0.0;
     return valeur(e, siege, lot) + loyer * PASSAGE * HORIZON * std::max(1, nbEnJeu(e) - 1);
 }

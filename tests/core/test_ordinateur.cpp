@@ -6,6 +6,7 @@
 
 #include "engine/invariants.h"
 #include "engine/ordinateur.h"
+#include "engine/terrain.h"
 #include "model/montants.h"
 #include "model/possessions.h"
 #include "partie_test.h"
@@ -542,6 +543,21 @@ TEST(Ordinateur, AStrongComputerPaysNoMoreForALotThanItIsWorthToIt) {
             // The scene is what it says: his reserve kept, or not.
             EXPECT_EQ(c.argentBruno - c.somme >= fort::reserve(s.e(), 2), c.accepte);
         }
+    }
+
+    // A mortgaged lot is worth less by what freeing it costs: one expert
+    // gave Morbihan, mortgaged, and 12300 € for Aube, and bought it back for
+    // 25400 € two turns later.
+    {
+        Table4 s;
+        s.acheter(1, 4, 1);
+        s.acheter(2, 4, 2);
+        s.argent(2, 300000);
+        const Proposition morbihan{2, {{4, 1}}, {}, "", ""};
+        const double libre = fort::plafondPaiement(s.e(), 2, 1, morbihan);
+        s.arranger([](Etat& e) { e.terrains[4][1].hypotheque = VRAI; });
+        EXPECT_LE(fort::plafondPaiement(s.e(), 2, 1, morbihan),
+                  libre - coutLeveeHypotheque(s.titre(4, 1)));
     }
 
     // Anne, two light blues short of Tarn among her lots, asked a person
