@@ -57,7 +57,7 @@ struct Evenement {
         EchecDouble,       // siege in prison throws no double, a = the tries so far
         SortiePrison,      // siege leaves prison, a = how (Sortie)
         Tour,              // the turn passes to siege
-        Elimine,           // siege is out
+        Elimine,           // siege is out; drapeau: he threw the dice owing montant
         Fin,               // siege has won
         Echange,           // siege gave donnes and a euros to autre for recus and b euros
         Reponse,           // autre answered siege's trade offer, drapeau = yes

@@ -171,6 +171,10 @@ std::string phrase(const Etat& e, const Evenement& ev) {
 }
 
 void Journal::evenement(const Partie& p, const Evenement& ev) {
+    // A player in debt who throws the dice is out: why, before he goes.
+    if (ev.genre == Evenement::Genre::Elimine && ev.drapeau)
+        ajouter(nomJournal(p.etat(), ev.siege) + " lance les dés avec une dette de " +
+                euros(ev.montant) + " et perd la partie");
     std::string ligne = phrase(p.etat(), ev);
     if (!ligne.empty()) ajouter(ligne);
     // What the pot holds, each time it grows.

@@ -84,6 +84,15 @@ bool complete(const Etat& e, int siege, Lot lot) {
 
 Long arrondi(double x) { return static_cast<Long>(std::lround(x)); }
 
+// Whether the offer, or one no better for the partner (the same lots, no
+// more money for him), was turned down already.
+bool dejaRefusee(const std::vector<OffreRefusee>* refusees, const OffreRefusee& o) {
+    return refusees && std::any_of(refusees->begin(), refusees->end(), [&o](const OffreRefusee& r) {
+               return r.proposeur == o.proposeur && r.partenaire == o.partenaire &&
+                      r.lot == o.lot && r.donne == o.donne && r.tranche >= o.tranche;
+           });
+}
+
 }  // namespace
 
 namespace fort {
@@ -419,7 +428,36 @@ void poserSomme(Proposition& p, std::int64_t m) {
     p.sommeDroite = m < 0 ? decimal(-m) : std::string();
 }
 
+// What a lot is worth to the seat when it leaves none of his groups whole:
+// its worth with its group (valeur()) and the bare rent it brings him over
+// the coming rounds. A lot that only brings a group nearer is no group: the
+// rest of it may never come.
+double valeurSeule(const Etat& e, int siege, Lot lot) {
+    const Titre& d = e.terrains[lot.categorie][lot.terrain];
+    // A mortgaged lot brings nothing until it is freed, at its cost.
+    if (d.hypotheque != FAUX) return valeur(e, siege, lot) - coutLeveeHypotheque(d);
+    const double loyer = lot.categorie <= 8 ? static_cast<double>(d.loyers[0]) : 0.0;
+    return valeur(e, siege, lot) + loyer * PASSAGE * HORIZON * std::max(1, nbEnJeu(e) - 1);
+}
+
 }  // namespace
+
+double plafondPaiement(const Etat& e, int siege, int proposant, const Proposition& proposition) {
+    // Never below his reserve.
+    double plafond = static_cast<double>(e.joueurs[siege].argent - reserve(e, siege));
+    // A group made whole is worth what it will earn (gainEchange weighs it);
+    // other lots only their own worth to him.
+    if (!completeSonGroupe(e, siege, proposant, proposition)) {
+        const bool propose = siege == proposant;
+        double net = 0;
+        for (const Lot& lot : propose ? proposition.recus : proposition.donnes)
+            if (estTitre(lot.categorie, lot.terrain)) net += valeurSeule(e, siege, lot);
+        for (const Lot& lot : propose ? proposition.donnes : proposition.recus)
+            if (estTitre(lot.categorie, lot.terrain)) net -= valeurSeule(e, siege, lot);
+        plafond = std::min(plafond, net);
+    }
+    return plafond;
+}
 
 double gainEchange(const Etat& e, int siege, int proposant, const Proposition& proposition,
                    bool seul) {
@@ -494,10 +532,15 @@ std::optional<Proposition> proposition(const Etat& e, int siege,
                                                       (seul ? 0 : reserve(e, siege) / 2))
                     continue;
                 if (somme < 0 && e.joueurs[autre].argent < -somme) continue;
-                poserSomme(p, somme);
-                if (refusees && std::find(refusees->begin(), refusees->end(),
-                                          offreRefusee(siege, p)) != refusees->end())
+                // A strong partner, or a person, pays no more than what he
+                // gets is worth to him.
+                if (somme < 0 && genre != Partenaire::Facile &&
+                    static_cast<double>(-somme) > plafondPaiement(e, autre, siege, p))
                     continue;
+                if (somme > 0 && static_cast<double>(somme) > plafondPaiement(e, siege, siege, p))
+                    continue;
+                poserSomme(p, somme);
+                if (dejaRefusee(refusees, offreRefusee(siege, p))) continue;
                 const double gain = gainEchange(e, siege, siege, p, seul);
                 if (gain > meilleur && (complet || gain >= MARGE)) {
                     meilleur = gain;
@@ -514,6 +557,12 @@ double bilan(const Etat& e, int siege) { return position(e, avoirs(e), siege, fa
 bool accepter(const Etat& e, int partenaire, const Proposition& proposition) {
     const auto droite = lireSomme(proposition.sommeDroite);
     if (!droite || *droite > e.joueurs[partenaire].argent) return false;
+    // Never more than what he gets is worth to him, nor below his reserve.
+    const std::int64_t paye =
+        std::int64_t{*droite} - lireSomme(proposition.sommeGauche).value_or(0);
+    if (paye > 0 &&
+        static_cast<double>(paye) > plafondPaiement(e, partenaire, e.joueurCourant, proposition))
+        return false;
     // Better off than before, and against the others (at an impasse, the
     // first alone).
     return gainEchange(e, partenaire, e.joueurCourant, proposition, true) >= MARGE &&
@@ -625,6 +674,17 @@ std::optional<fort::Construction> construire(const Etat& e, int siege) {
             choix = peu;
         }
     }
+    // As many as it can pay for, evenly, up to hotels.
+    int n = plan->maisons;
+    while (n < 5 && e.joueurs[siege].argent - coutConstruction(e, plan->categorie, n + 1) >= 0) ++n;
+    if (n > plan->maisons) {
+        const fort::Construction tout{plan->categorie, n};
+        const Issue i = essayer(e, siege, bati(tout));
+        if (meilleure(i, meilleur)) {
+            meilleur = i;
+            choix = tout;
+        }
+    }
     if (meilleure(essayer(e, siege, nullptr), meilleur)) return std::nullopt;
     return choix;
 }
@@ -685,27 +745,26 @@ std::optional<Proposition> vente(const Etat& e, int siege,
         if (c > 8 || e.terrains[c][f.terrain].proprietaire != siege || maisonsMax(e, c) > 0)
             continue;
         for (int autre = 1; autre <= NB_SIEGES; ++autre) {
-            // The buyer holds some of the group already, and more of it than
-            // the seller: a lot is not sold on to a third computer, nor back
-            // to the one it came from, round after round.
-            const int siens = detenus(e, c, autre);
+            // The buyer holds every other lot of the group: the lot makes it
+            // whole. One that only brings a group nearer is worth little more
+            // than its price to him, and sold on it went round and round.
             if (autre == siege || !enJeu(e, autre) ||
                 partenaires[static_cast<std::size_t>(autre)] != fort::Partenaire::Fort ||
-                siens < nbTitres(c) - 2 || siens == 0 || siens < detenus(e, c, siege))
+                detenus(e, c, autre) != nbTitres(c) - 1)
                 continue;
             Proposition p;
             p.partenaire = autre;
             p.donnes = {Lot{c, f.terrain}};
-            // The most the strong computer pays for it.
-            const double m = std::min((fort::gainEchange(e, autre, siege, p, false) - 1000.0) / k,
-                                      fort::gainEchange(e, autre, siege, p, true) - 1000.0);
+            // The most the strong computer pays for it, and no more than the
+            // lot is worth to it.
+            const double m = std::min({(fort::gainEchange(e, autre, siege, p, false) - 1000.0) / k,
+                                       fort::gainEchange(e, autre, siege, p, true) - 1000.0,
+                                       fort::plafondPaiement(e, autre, siege, p)});
             const std::int64_t somme = std::min<std::int64_t>(
                 static_cast<std::int64_t>(m / 100.0) * 100, e.joueurs[autre].argent);
             if (somme <= f.prix) continue;
             p.sommeDroite = decimal(somme);
-            if (refusees && std::find(refusees->begin(), refusees->end(), offreRefusee(siege, p)) !=
-                                refusees->end())
-                continue;
+            if (dejaRefusee(refusees, offreRefusee(siege, p))) continue;
             if (somme - f.prix > meilleur) {
                 meilleur = static_cast<double>(somme - f.prix);
                 choix = p;
@@ -718,6 +777,11 @@ std::optional<Proposition> vente(const Etat& e, int siege,
 bool accepter(const Etat& e, int partenaire, const Proposition& proposition) {
     const auto droite = lireSomme(proposition.sommeDroite);
     if (!droite || *droite > e.joueurs[partenaire].argent) return false;
+    const std::int64_t paye =
+        std::int64_t{*droite} - lireSomme(proposition.sommeGauche).value_or(0);
+    if (paye > 0 && static_cast<double>(paye) >
+                        fort::plafondPaiement(e, partenaire, e.joueurCourant, proposition))
+        return false;
     if (fort::gainEchange(e, partenaire, e.joueurCourant, proposition, fort::impasse(e)) <
         PERTE_TOLEREE)
         return false;
@@ -847,9 +911,14 @@ bool JoueurOrdinateur::agir(Partie& p, bool choixPrison, const NiveauxSieges* ni
             }
             ++echanges_;
             // "expert" offers only what its continuations favour; one it
-            // does not is set aside as if turned down.
-            if ((estExpert && !expert::proposer(e, siege_, *offre)) ||
-                !p.proposer(siege_, *offre)) {
+            // does not is set aside for the turn (the game may favour it
+            // later), one turned down for the game.
+            if (estExpert && !expert::proposer(e, siege_, *offre)) {
+                if (refusees) {
+                    refusees->push_back(offreRefusee(siege_, *offre));
+                    ecartees_.push_back(refusees->back());
+                }
+            } else if (!p.proposer(siege_, *offre)) {
                 if (refusees) refusees->push_back(offreRefusee(siege_, *offre));
             }
             return true;
@@ -881,6 +950,12 @@ bool JoueurOrdinateur::agir(Partie& p, bool choixPrison, const NiveauxSieges* ni
             phase_ = Phase::Passer;
             return agir(p, false, niveaux);
         case Phase::Passer:
+            // What "expert" set aside this turn may be offered again.
+            if (refusees)
+                for (const OffreRefusee& o : ecartees_) {
+                    const auto it = std::find(refusees->begin(), refusees->end(), o);
+                    if (it != refusees->end()) refusees->erase(it);
+                }
             phase_ = Phase::Fini;
             p.passer(siege_);
             return true;
@@ -1081,6 +1156,8 @@ bool DecideurOrdinateur::repondre(const Partie& p, const Question& q) {
             if (!q.proposition) return false;
             if (niveau_ == Niveau::Facile)
                 return facile::accepter(p.etat(), q.siege, *q.proposition, fort::impasse(p.etat()));
+            if (niveau_ == Niveau::Expert)
+                return expert::accepter(p.etat(), q.siege, *q.proposition);
             return fort::accepter(p.etat(), q.siege, *q.proposition);
     }
     return false;

@@ -90,6 +90,13 @@ bool payerAmende(const Etat& e, int siege);
 double gainEchange(const Etat& e, int siege, int proposant, const Proposition& proposition,
                    bool impasse = false);
 
+// The most money `siege` pays, net, for what a trade proposed by `proposant`
+// hands him: never so much that he drops below his reserve, and, unless it
+// makes one of his colour groups whole, no more than the lots are worth to
+// him (their price with what they bring his group, their bare rent over the
+// coming rounds) less those he gives. Negative: he pays nothing.
+double plafondPaiement(const Etat& e, int siege, int proposant, const Proposition& proposition);
+
 // Every colour lot is held and fewer colour groups are held whole than there
 // are players: the game can only move on by trading. The computers then trade
 // for a fair price to form groups rather than wait for ever.
@@ -130,7 +137,7 @@ namespace expert {
 
 // Continuations for each choice, and the rounds each runs.
 inline constexpr int CONTINUATIONS = 32;
-inline constexpr int TOURS_PAR_JOUEUR = 12;
+inline constexpr int TOURS_PAR_JOUEUR = 15;
 
 // How the seat fares in the continuations once `action` is done on the game
 // (nothing: as it stands): games won (the last left, or the best placed
@@ -149,9 +156,9 @@ ChoixPrison prison(const Etat& e, int siege);
 // and whether the partner takes one proposed to him.
 bool proposer(const Etat& e, int siege, const Proposition& proposition);
 bool accepter(const Etat& e, int partenaire, const Proposition& proposition);
-// A lot of his that completes a strong computer's group or leaves it one lot
-// short, offered for the most that computer pays (it is asked only when the
-// continuations favour the sale).
+// A lot of his that makes a strong computer's group whole, offered for the
+// most that computer pays, which leaves it its reserve (it is asked only when
+// the continuations favour the sale).
 std::optional<Proposition> vente(const Etat& e, int siege,
                                  const std::array<fort::Partenaire, NB_SIEGES + 1>& partenaires,
                                  const std::vector<OffreRefusee>* refusees);
@@ -167,8 +174,9 @@ bool accepter(const Etat& e, int partenaire, const Proposition& proposition, boo
 
 // Answers a computer seat's questions: it asked for its own mortgages, lifts
 // and sales; "fort" pays the choice card's fine when it can spare it and
-// weighs every trade offer; "facile" pays, and takes an offer when what it
-// receives is worth at least what it gives at the printed prices.
+// weighs every trade offer ("expert" plays it out as well); "facile" pays,
+// and takes an offer when what it receives is worth at least what it gives
+// at the printed prices.
 class DecideurOrdinateur : public Decideur {
 public:
     explicit DecideurOrdinateur(Niveau niveau) : niveau_(niveau) {}
@@ -213,6 +221,7 @@ private:
     int echanges_ = 0;
     int actions_ = 0;
     int groupe_ = 1;             // the simple player builds each group once a turn
+    std::vector<OffreRefusee> ecartees_;  // "expert"'s own offers set aside this turn
     bool venteRefusee_ = false;  // nothing more to sell for the debt in hand
 };
 

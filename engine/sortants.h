@@ -8,7 +8,8 @@
 namespace cadastra {
 
 // A player out of the game, as he was when he went out (in debt, his lots
-// not yet back with the bank).
+// not yet back with the bank). His worth as he leaves is his money alone:
+// `valeur`, his lots counted just before they go, is not shown.
 struct Sortant {
     int siege = 0;
     Long argent = 0;

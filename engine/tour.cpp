@@ -25,7 +25,7 @@ void clicDE(Partie& p) {
     }
     // In debt before he throws: he had to sell or mortgage first.
     if (p.etat().courant().argent < 0) {
-        PERDU(p);
+        PERDU(p, true);
         return;
     }
     LANCER(p);
@@ -76,14 +76,19 @@ Integer SURVIE(const Partie& p) {
     return FAUX;
 }
 
-void PERDU(Partie& p) {
+void PERDU(Partie& p, bool auLancer) {
     Etat& e = AccesRegles::etat(p);
     if (p.finie() || !siegeValide(e.joueurCourant)) return;
     const int perdant = e.joueurCourant;
     Joueur& j = e.courant();
 
     informer(p, "Vous avez perdu, vous êtes éliminé du jeu.");
-    if (ecoute(p)) signaler(p, Evenement{Evenement::Genre::Elimine, perdant});
+    if (ecoute(p)) {
+        Evenement ev{Evenement::Genre::Elimine, perdant};
+        ev.drapeau = auLancer;
+        ev.montant = -static_cast<std::int64_t>(j.argent);
+        signaler(p, ev);
+    }
     --e.nbJoueurs;
 
     // His titles go back to the bank: nothing is left in his name.

@@ -17,8 +17,9 @@ void TOUR(Partie& p);
 // (group records included), else 0.
 Integer SURVIE(const Partie& p);
 // Puts the current player out of the game and passes the turn; with one
-// player left, congratulates him and ends the game.
-void PERDU(Partie& p);
+// player left, congratulates him and ends the game. `auLancer`: he threw the
+// dice in debt (the journal says so).
+void PERDU(Partie& p, bool auLancer = false);
 
 // The start of a new current player's turn when he is in prison: at a count
 // of 3 he pays 5000 € to the bank and is free, without message; at any other

@@ -7,8 +7,10 @@ namespace cadastra {
 
 Vue vueDe(const Etat& e) {
     Vue v;
+    // One player left: the game is over and nobody is to play (the line
+    // under the commands says who won).
     if (e.joueurCourant >= 1 && e.joueurCourant <= NB_SIEGES)
-        v.tour = "Au tour de " + e.courant().nom;
+        v.tour = e.nbJoueurs <= 1 ? std::string(PARTIE_FINIE) : "Au tour de " + e.courant().nom;
     for (int s = 1; s <= NB_SIEGES; ++s) {
         const Joueur& j = e.joueurs[s];
         const bool enJeu = j.elimine == FAUX;

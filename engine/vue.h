@@ -15,8 +15,12 @@ namespace cadastra {
 // The two decks, as the "libéré de prison" cards name them.
 enum class Pioche { Chance = 1, Caisse = 2 };
 
+// The turn label of a game that is over.
+inline constexpr const char* PARTIE_FINIE = "La partie est finie";
+
 struct Vue {
-    // "Au tour de NOM"; empty before a game has a player to play.
+    // "Au tour de NOM"; PARTIE_FINIE once the game is over; empty before a
+    // game has a player to play.
     std::string tour;
     // Each seat's money, "1234 €"; empty once he is out of the game.
     std::string argent[NB_SIEGES + 1];

@@ -26,9 +26,11 @@ std::vector<LigneResultat> classement(const Etat& e, int nbJoueurs,
         return std::any_of(lignes.begin(), lignes.end(),
                            [siege](const LigneResultat& l) { return l.siege == siege; });
     };
+    // A player out is worth what he leaves with, his money: the lots he
+    // still held go back to the bank as he goes.
     for (auto it = sortants.rbegin(); it != sortants.rend(); ++it)
         if (!dejaClasse(it->siege))
-            lignes.push_back({0, it->siege, nomJournal(e, it->siege), it->argent, it->valeur});
+            lignes.push_back({0, it->siege, nomJournal(e, it->siege), it->argent, it->argent});
     // Out before the game was taken up again: the later his line in the
     // journal, the better his rank; without one, last.
     struct Avant {

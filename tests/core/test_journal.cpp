@@ -8,6 +8,7 @@
 #include "engine/plateau.h"
 #include "engine/terrain.h"
 #include "model/catalogue.h"
+#include "partie_test.h"
 
 namespace cadastra {
 namespace {
@@ -174,6 +175,41 @@ TEST_F(Phrases, ThePotIsToldWhenItGrows) {
     transfert(p, 1, CAGNOTTE, 20000, Motif::Impot);
     ASSERT_EQ(journal.lignes().size(), 2u);
     EXPECT_EQ(journal.lignes()[1], "Le parc gratuit contient 45000 €");
+}
+
+// A player in debt who throws the dice again after a double is out at
+// once, his lots still in hand: the journal says why, then that he is out
+// (the line the results look for). Out at "Joueur Suivant" with nothing left
+// to sell, he is only out.
+TEST(Journal, APlayerOutForThrowingInDebtIsToldWhy) {
+    for (const bool auLancer : {true, false}) {
+        SCOPED_TRACE(auLancer ? "DE in debt" : "Joueur Suivant in debt");
+        test::PartieTest t(3);
+        Journal journal;
+        t.p.observateurs.push_back(&journal);
+        if (auLancer) {
+            t.aLaMain(2);
+            t.arranger([](Etat& e) { e.nbDoubles = 1; });
+            t.acheterGroupe(2, 1);
+        } else {
+            t.aJoue(2);
+        }
+        t.argent(2, -3000);
+        const std::size_t avant = journal.lignes().size();
+        if (auLancer)
+            t.p.lancer(courant(t.p));
+        else
+            t.p.passer(courant(t.p));
+        ASSERT_EQ(t.j(2).elimine, VRAI);
+        const std::vector<std::string> lignes(
+            journal.lignes().begin() + static_cast<std::ptrdiff_t>(avant), journal.lignes().end());
+        std::vector<std::string> attendu;
+        if (auLancer)
+            attendu.push_back("Bruno lance les dés avec une dette de 3000 € et perd la partie");
+        attendu.push_back("Bruno est éliminé du jeu");
+        attendu.push_back("— Au tour de Chloé —");
+        EXPECT_EQ(lignes, attendu);
+    }
 }
 
 // Three players; Bruno (seat 2) is a strong computer.

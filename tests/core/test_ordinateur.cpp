@@ -6,6 +6,7 @@
 
 #include "engine/invariants.h"
 #include "engine/ordinateur.h"
+#include "engine/terrain.h"
 #include "model/montants.h"
 #include "model/possessions.h"
 #include "partie_test.h"
@@ -402,8 +403,8 @@ TEST(Ordinateur, TheExpertDoesNotSellALotRoundAndRound) {
         EXPECT_EQ(offre && offre->partenaire == 2, c.offre);
     }
     // Three-lot group: Anne holds two of the oranges, Bruno one; she does not
-    // sell him one of hers (he would hold as many as she gave up); with one
-    // each, she may.
+    // sell him one of hers (he would hold as many as she gave up, and his
+    // group would still be one short).
     Table4 s;
     s.acheter(1, 4, 1);
     s.acheter(1, 4, 2);
@@ -477,6 +478,149 @@ TEST(Ordinateur, TheSimpleComputerTradesForAGroupAtAnImpasse) {
     s.acheterGroupe(3, 4);
     s.acheterGroupe(4, 5);
     EXPECT_FALSE(fort::impasse(s.e()));
+}
+
+// What a strong computer pays for a lot: no more than it is worth to it (a
+// lot that only brings a group nearer is worth its price with a little for
+// the group, and its bare rent over the coming rounds), and, even for a lot
+// that makes its group whole, never so much that it drops below its reserve
+// (a person saw an expert sell Somme, bought for 22000 €, for 73800 € to a
+// strong computer holding Aisne only, which was left broke).
+TEST(Ordinateur, AStrongComputerPaysNoMoreForALotThanItIsWorthToIt) {
+    struct Cas {
+        const char* scene;
+        std::vector<Lot> bruno;  // besides what he gets
+        Lot lot;                 // Anne's, for Bruno's money
+        Long somme;
+        Long argentBruno;
+        bool chloeConstruit;  // Chloé's dark blues with three houses: a reserve to keep
+        bool accepte;
+    };
+    const Cas cas[] = {
+        {"Somme beside Aisne, Oise with Chloé, at 73800",
+         {{5, 2}},
+         {5, 1},
+         73800,
+         300000,
+         false,
+         false},
+        {"the same at 30000", {{5, 2}}, {5, 1}, 30000, 300000, false, true},
+        {"Somme alone, at twice its price", {}, {5, 1}, 44000, 300000, false, false},
+        {"Marne completing Bruno's yellows, dearly",
+         {{6, 1}, {6, 2}},
+         {6, 3},
+         90000,
+         300000,
+         false,
+         true},
+        {"the same, leaving him below his reserve",
+         {{6, 1}, {6, 2}},
+         {6, 3},
+         90000,
+         150000,
+         true,
+         false},
+        {"the same, his reserve kept", {{6, 1}, {6, 2}}, {6, 3}, 90000, 300000, true, true},
+    };
+    for (const Cas& c : cas) {
+        SCOPED_TRACE(c.scene);
+        Table4 s;
+        s.acheter(1, c.lot.categorie, c.lot.terrain);
+        for (const Lot& lot : c.bruno) s.acheter(2, lot.categorie, lot.terrain);
+        s.acheter(3, 5, 3);  // Chloé: Oise
+        if (c.chloeConstruit) {
+            s.acheterGroupe(3, 8);
+            s.maisons(8, 3);
+        }
+        s.argent(1, 300000);
+        s.argent(2, c.argentBruno);
+        Proposition p;
+        p.partenaire = 2;
+        p.donnes = {c.lot};
+        p.sommeDroite = decimal(c.somme);
+        EXPECT_EQ(fort::accepter(s.e(), 2, p), c.accepte);
+        if (c.chloeConstruit) {
+            // The scene is what it says: his reserve kept, or not.
+            EXPECT_EQ(c.argentBruno - c.somme >= fort::reserve(s.e(), 2), c.accepte);
+        }
+    }
+
+    // A mortgaged lot is worth less by what freeing it costs: one expert
+    // gave Morbihan, mortgaged, and 12300 € for Aube, and bought it back for
+    // 25400 € two turns later.
+    {
+        Table4 s;
+        s.acheter(1, 4, 1);
+        s.acheter(2, 4, 2);
+        s.argent(2, 300000);
+        const Proposition morbihan{2, {{4, 1}}, {}, "", ""};
+        const double libre = fort::plafondPaiement(s.e(), 2, 1, morbihan);
+        s.arranger([](Etat& e) { e.terrains[4][1].hypotheque = VRAI; });
+        EXPECT_LE(fort::plafondPaiement(s.e(), 2, 1, morbihan),
+                  libre - coutLeveeHypotheque(s.titre(4, 1)));
+    }
+
+    // Anne, two light blues short of Tarn among her lots, asked a person
+    // holding Tarn, Gironde, Finistère and Aisne for Tarn and 71800 € for her
+    // lone Savoie: a person, judged as a strong player, is asked no more than
+    // what he gets is worth to him, less what he gives; an offer turned down
+    // comes back only with more for him (she asked 12800 €, then 25500 €, for
+    // the same lots).
+    {
+        Table4 s;
+        for (const Lot lot :
+             {Lot{2, 2}, Lot{2, 3}, Lot{4, 1}, Lot{4, 2}, Lot{6, 1}, Lot{6, 3}, Lot{8, 1}})
+            s.acheter(1, lot.categorie, lot.terrain);
+        for (const Lot lot : {Lot{2, 1}, Lot{3, 2}, Lot{4, 3}, Lot{5, 2}})
+            s.acheter(2, lot.categorie, lot.terrain);
+        for (const Lot lot :
+             {Lot{1, 1}, Lot{3, 1}, Lot{3, 3}, Lot{5, 1}, Lot{5, 3}, Lot{6, 2}, Lot{7, 2}})
+            s.acheter(3, lot.categorie, lot.terrain);
+        for (const Lot lot : {Lot{1, 2}, Lot{7, 1}, Lot{7, 3}, Lot{9, 2}, Lot{9, 4}, Lot{10, 1}})
+            s.acheter(4, lot.categorie, lot.terrain);
+        s.argent(1, 21800);
+        s.argent(2, 97800);
+        std::array<fort::Partenaire, NB_SIEGES + 1> personnes{};
+        personnes.fill(fort::Partenaire::Personne);
+        // Every offer she would make, one turned down after the other.
+        std::vector<OffreRefusee> refusees;
+        int offres = 0;
+        while (const auto offre = fort::proposition(s.e(), 1, &personnes, &refusees, true)) {
+            ASSERT_LT(++offres, 40);
+            // Turned down, the same lots come back only with more for him.
+            const OffreRefusee o = offreRefusee(1, *offre);
+            for (const OffreRefusee& r : refusees)
+                if (r.partenaire == o.partenaire && r.lot == o.lot && r.donne == o.donne) {
+                    EXPECT_GT(o.tranche, r.tranche) << "the same lots, no more for him";
+                }
+            refusees.push_back(o);
+            if (offre->partenaire != 2) continue;
+            const Long demande = lireSomme(offre->sommeDroite).value_or(0);
+            EXPECT_LE(demande, fort::plafondPaiement(s.e(), 2, 1, *offre))
+                << demande << " € asked of Bruno";
+        }
+        EXPECT_GT(offres, 0);
+    }
+
+    // "expert" does not offer Bruno Somme beside his Aisne alone; with Oise
+    // too, it offers it for no more than leaves Bruno his reserve.
+    std::array<fort::Partenaire, NB_SIEGES + 1> genres{};
+    genres.fill(fort::Partenaire::Fort);
+    for (const bool oise : {false, true}) {
+        SCOPED_TRACE(oise ? "Bruno holds Aisne and Oise" : "Bruno holds Aisne");
+        Table4 s;
+        s.acheter(1, 5, 1);
+        s.acheter(2, 5, 2);
+        s.acheter(oise ? 2 : 3, 5, 3);
+        s.acheterGroupe(3, 8);
+        s.maisons(8, 3);
+        s.argent(2, 150000);
+        const auto offre = expert::vente(s.e(), 1, genres, nullptr);
+        ASSERT_EQ(offre.has_value(), oise);
+        if (!oise) continue;
+        EXPECT_LE(*lireSomme(offre->sommeDroite), 150000 - fort::reserve(s.e(), 2));
+        EXPECT_TRUE(fort::accepter(s.e(), 2, *offre));
+    }
 }
 
 // Games of computers end by themselves: six simple ones (which once held

@@ -24,7 +24,7 @@ TEST(Signature, TheSeededGamesReplayTheSame) { EXPECT_EQ(signatureParties(), SIG
 // their trades and prisoners' choices. Any change to a rule or to the strong
 // computer's judgement changes it; the same rule as above holds for a commit
 // that changes it.
-constexpr std::uint64_t SIGNATURE_FORTS = 12657162468688473126ULL;
+constexpr std::uint64_t SIGNATURE_FORTS = 16401672099778364441ULL;
 
 TEST(Signature, TheStrongComputersGamesReplayTheSame) {
     const SignatureForts s = signatureForts();

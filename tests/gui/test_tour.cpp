@@ -71,6 +71,7 @@ private slots:
     void closingThroughTheTitleBarBringsTheBoardBack();
     void aMortgageTakenWhileChoosingKeepsTheBoardHidden();
     void theGameEndsTheProgramCleanly();
+    void noOneIsToPlayOnceTheGameIsOver();
 };
 
 void TestTour::deMovesThePawnAndShowsTheDice() {
@@ -328,6 +329,19 @@ void TestTour::theGameEndsTheProgramCleanly() {
     QCOMPARE(QString::fromStdString(jeu.svc.boites.back().prompt),
              QStringLiteral(
                  "Finalement, ne jouez pas Bruno, la partie est finie et vous avez gagné. Bravo"));
+}
+
+// Anne throws in debt and is out: the turn label no longer says anyone is
+// to play, the line under the commands says who won.
+void TestTour::noOneIsToPlayOnceTheGameIsOver() {
+    Jeu jeu;
+    QCOMPARE(jeu.form.lbltour->text(), QStringLiteral("Au tour de Anne"));
+    test::arranger(jeu.p, [&](Etat& e) { e.joueurs[1].argent = -1; });
+    jeu.clic(jeu.form.cmdDE);
+    QVERIFY(jeu.p.finie());
+    QCOMPARE(jeu.form.lbltour->text(), QStringLiteral("La partie est finie"));
+    QCOMPARE(jeu.form.lblattente->text(), QStringLiteral("La partie est finie : Bruno a gagné."));
+    QVERIFY(!jeu.form.cmdDE->isEnabled());
 }
 
 QTEST_MAIN(TestTour)

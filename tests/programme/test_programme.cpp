@@ -880,6 +880,39 @@ private slots:
         QCOMPARE(lue.sauvegarde->etat.joueurs[1].nom, std::string("Xavier"));
     }
 
+    // Anne throws the dice again in debt after a double, her lots still in
+    // hand: she is out, the journal says why, and the results give her worth
+    // as she went out, her debt alone (her lots went back to the bank).
+    void unJoueurSortiNeVautPlusSesTerrains() {
+        Programme prog;
+        test::PartieTest t(2);
+        t.aLaMain(1);
+        t.arranger([](Etat& e) { e.nbDoubles = 1; });
+        t.acheterGroupe(1, 1);  // Gard and Lozère, 14000 €
+        t.argent(1, -500);
+        Sauvegarde s = photographier(t.p, 2);
+        s.graine = 3;
+        s.generateur = Generateur(3).etat();
+        s.journal = {"— Au tour de Anne —"};
+        prog.poser(s);
+        const Execution r = prog.lancer(
+            {},
+            {QStringLiteral("oui"), QStringLiteral("cliquer cmdDE"),
+             QStringLiteral("ok Vous avez perdu, vous êtes éliminé du jeu."),
+             QStringLiteral("ok C'est à votre tour de jouer Bruno"),
+             QStringLiteral("ok Finalement, ne jouez pas Bruno"),
+             QStringLiteral("etat frmresultats/tableau"),
+             QStringLiteral("texte txtJournal Anne lance les dés avec une dette de 500 € et "
+                            "perd la partie"),
+             QStringLiteral("texte lbltour La partie est finie"), QStringLiteral("fermer Form1")});
+        QVERIFY2(!r.pilote.contains(QStringLiteral("ECHEC")), qPrintable(r.pilote));
+        QVERIFY2(r.pilote.contains(QString::fromUtf8(
+                     "PILOTE etat frmresultats/tableau : actif 1;Bruno;200000 €;200000 € | "
+                     "2;Anne;-500 €;-500 €")),
+                 qPrintable(r.pilote));
+        QCOMPARE(r.code, 0);
+    }
+
     // Four computers play a whole game by themselves, without a box for
     // anyone until the final message, which is for everyone (the winner's
     // "C'est à votre tour de jouer" is addressed to him, a computer).
