@@ -1,13 +1,11 @@
 #include "reseau/hote.h"
 
-#include <unistd.h>
-
 #include <QCryptographicHash>
 #include <QEventLoop>
 #include <QFile>
-#include <QRandomGenerator>
 #include <QSslKey>
 #include <QSslSocket>
+#include <QRandomGenerator>
 #include <QTcpSocket>
 #include <QWebSocket>
 #include <algorithm>
@@ -37,11 +35,25 @@ std::string empreinteDe(const std::string& jeton) {
 
 Ecoute::Ecoute(QObject* parent)
     : QObject(parent), ws_(QStringLiteral("Cadastra"), QWebSocketServer::NonSecureMode) {
-    // They go with this object to whatever thread it is moved to.
-    serveur_.setParent(this);
-    ws_.setParent(this);
     ws_.setSupportedSubprotocols({QString::fromLatin1(PROTOCOLE)});
-    connect(&serveur_, &QTcpServer::newConnection, this, &Ecoute::prendre);
+    connect(&serveur_, &QTcpServer::newConnection, this, [this] {
+        while (QTcpSocket* s = serveur_.nextPendingConnection()) {
+            s->setSocketOption(QAbstractSocket::LowDelayOption, 1);
+            auto* chiffre = qobject_cast<QSslSocket*>(s);
+            if (!chiffre) {
+                ws_.handleConnection(s);
+                continue;
+            }
+            // Encrypted: the WebSocket starts once the TLS handshake is done;
+            // one that fails, or takes longer than a greeting may, is dropped.
+            connect(chiffre, &QSslSocket::encrypted, this, [this, chiffre] { ws_.handleConnection(chiffre); });
+            connect(chiffre, &QAbstractSocket::errorOccurred, chiffre, &QObject::deleteLater);
+            QTimer::singleShot(delaiChiffrement, chiffre, [chiffre] {
+                if (!chiffre->isEncrypted()) chiffre->abort();
+            });
+            chiffre->startServerEncryption();
+        }
+    });
     connect(&ws_, &QWebSocketServer::newConnection, this, [this] {
         while (QWebSocket* ws = ws_.nextPendingConnection()) {
             ws->setParent(this);
@@ -54,40 +66,8 @@ Ecoute::Ecoute(QObject* parent)
 
 Ecoute::~Ecoute() = default;
 
-void Ecoute::prendre() {
-    while (QTcpSocket* s = serveur_.nextPendingConnection()) traiter(s);
-}
-
-void Ecoute::adopter(qintptr descripteur) {
-    QTcpSocket* s = serveur_.tls ? new QSslSocket(this) : new QTcpSocket(this);
-    if (!s->setSocketDescriptor(descripteur)) {
-        delete s;
-        ::close(static_cast<int>(descripteur));
-        return;
-    }
-    if (auto* chiffre = qobject_cast<QSslSocket*>(s)) chiffre->setSslConfiguration(*serveur_.tls);
-    traiter(s);
-}
-
-void Ecoute::traiter(QTcpSocket* s) {
-    s->setSocketOption(QAbstractSocket::LowDelayOption, 1);
-    auto* chiffre = qobject_cast<QSslSocket*>(s);
-    if (!chiffre) {
-        ws_.handleConnection(s);
-        return;
-    }
-    // Encrypted: the WebSocket starts once the TLS handshake is done;
-    // one that fails, or takes longer than a greeting may, is dropped.
-    connect(chiffre, &QSslSocket::encrypted, this,
-            [this, chiffre] { ws_.handleConnection(chiffre); });
-    connect(chiffre, &QAbstractSocket::errorOccurred, chiffre, &QObject::deleteLater);
-    QTimer::singleShot(delaiChiffrement, chiffre, [chiffre] {
-        if (!chiffre->isEncrypted()) chiffre->abort();
-    });
-    chiffre->startServerEncryption();
-}
-
-Hote::Hote(Table& table, QObject* parent) : QObject(parent), table_(table), code_(nouveauCode()) {
+Hote::Hote(Table& table, QObject* parent)
+    : QObject(parent), table_(table), code_(nouveauCode()) {
     limiteQuestion_.setSingleShot(true);
     connect(&limiteQuestion_, &QTimer::timeout, this, &Hote::finAttente);
     for (int siege = 1; siege <= NB_SIEGES; ++siege) {
@@ -188,10 +168,6 @@ Guichet::Lu Guichet::lire(const QString& message) {
 }
 
 void Ecoute::Serveur::incomingConnection(qintptr descripteur) {
-    if (repartir) {
-        repartir(descripteur);
-        return;
-    }
     if (!tls) {
         QTcpServer::incomingConnection(descripteur);
         return;
@@ -234,8 +210,7 @@ bool Ecoute::securiser(const QString& certificat, const QString& cle, QString* e
 
 QString Ecoute::empreinteCertificat() const {
     if (!serveur_.tls) return QString();
-    return QString::fromLatin1(
-        serveur_.tls->localCertificate().digest(QCryptographicHash::Sha256).toHex());
+    return QString::fromLatin1(serveur_.tls->localCertificate().digest(QCryptographicHash::Sha256).toHex());
 }
 
 bool Ecoute::ecouter(const QHostAddress& adresse, quint16 port, QString* erreur) {
@@ -282,8 +257,8 @@ void Hote::siegesModifies() {
 quint16 Hote::port() const { return ecoute_ ? ecoute_->port() : 0; }
 
 std::size_t Hote::connexions() const {
-    return static_cast<std::size_t>(std::count_if(
-        connexions_.begin(), connexions_.end(), [](const auto& c) { return c->lien != nullptr; }));
+    return static_cast<std::size_t>(std::count_if(connexions_.begin(), connexions_.end(),
+                                                  [](const auto& c) { return c->lien != nullptr; }));
 }
 
 std::string Hote::nom(int siege) const {
@@ -329,8 +304,7 @@ void Hote::evenement(const Partie& p, const Evenement& ev) {
     // A new game in the old one's place: those who went out of the old one
     // are not out of this one.
     if (ev.genre == Evenement::Genre::Tour)
-        std::erase_if(sortants_,
-                      [&p](const Sortant& s) { return p.etat().joueurs[s.siege].elimine == FAUX; });
+        std::erase_if(sortants_, [&p](const Sortant& s) { return p.etat().joueurs[s.siege].elimine == FAUX; });
     if (ev.genre == Evenement::Genre::Tour || ev.genre == Evenement::Genre::Fin) diffuser();
 }
 
@@ -367,8 +341,9 @@ void Hote::accueillir(QWebSocket* ws) {
     }
     connect(ws, &QWebSocket::textMessageReceived, this,
             [this, brut](const QString& message) { recevoirTexte(*brut, message); });
-    connect(ws, &QWebSocket::binaryMessageReceived, this,
-            [this, brut](const QByteArray&) { recevoirTexte(*brut, QString()); });
+    connect(ws, &QWebSocket::binaryMessageReceived, this, [this, brut](const QByteArray&) {
+        recevoirTexte(*brut, QString());
+    });
 }
 
 void Hote::recevoirTexte(Connexion& c, const QString& message) {
@@ -392,8 +367,7 @@ void Hote::recevoir(Connexion& c, const Demande& d) {
         return;
     }
     if (d.genre == Demande::Genre::Creer) {
-        envoyer(c,
-                messageErreur("Cette table n'en crée pas d'autres : rejoignez-la avec son code."));
+        envoyer(c, messageErreur("Cette table n'en crée pas d'autres : rejoignez-la avec son code."));
         return;
     }
     if (c.siege == 0) {
@@ -437,8 +411,7 @@ void Hote::saluer(Connexion& c, const Demande& d) {
         }
     } else {
         for (int s = 1; s <= table_.nbJoueursDepart() && siege == 0; ++s)
-            if (table_.occupant(s).distant &&
-                places_[static_cast<std::size_t>(s)].empreinte.empty() &&
+            if (table_.occupant(s).distant && places_[static_cast<std::size_t>(s)].empreinte.empty() &&
                 e.joueurs[s].elimine == FAUX)
                 siege = s;
         if (siege == 0) {
@@ -507,13 +480,11 @@ void Hote::commander(Connexion& c, const Demande& d) {
         const int tour = table_.partie().etat().joueurCourant;
         const bool finie = table_.partie().finie();
         const Resultat r = table_.partie().jouer(siege, ordre);
-        if (tourAvance &&
-            (table_.partie().etat().joueurCourant != tour || table_.partie().finie() != finie))
+        if (tourAvance && (table_.partie().etat().joueurCourant != tour || table_.partie().finie() != finie))
             tourAvance();
         // The connection may have gone while the command waited on a question.
         for (auto& autre : connexions_)
-            if (autre->numero == numero && autre->lien)
-                envoyer(*autre, messageResultat(id, r.fait, r.raison));
+            if (autre->numero == numero && autre->lien) envoyer(*autre, messageResultat(id, r.fait, r.raison));
     };
     if (executer)
         executer(jouer);
@@ -608,8 +579,7 @@ void Hote::perdre(Connexion* c) {
         if (place.connexion == c) {
             place.connexion = nullptr;
             if (distant(c->siege)) place.absence.start(delaiAbsence);
-            ajouterAuJournal(table_.partie().etat().joueurs[c->siege].nom +
-                             " a perdu la connexion.");
+            ajouterAuJournal(table_.partie().etat().joueurs[c->siege].nom + " a perdu la connexion.");
         }
         c->siege = 0;
         if (siegesChanges) siegesChanges();

@@ -72,18 +72,8 @@ public:
     QString empreinteCertificat() const;
     bool ecouter(const QHostAddress& adresse, quint16 port, QString* erreur = nullptr);
     quint16 port() const { return serveur_.serverPort(); }
-    // No more connections are taken.
-    void fermer() { serveur_.close(); }
     // How long an encrypted connection has for its handshake.
     int delaiChiffrement = 10'000;
-    // The connections accepted here are handed on as they come (a server
-    // spreads them over threads of their own, each with its Ecoute), instead
-    // of being taken here.
-    void repartir(std::function<void(qintptr descripteur)> vers) {
-        serveur_.repartir = std::move(vers);
-    }
-    // A connection accepted elsewhere, taken here (on this object's thread).
-    void adopter(qintptr descripteur);
 
 signals:
     // A connection whose handshake is done; it belongs to this object.
@@ -93,15 +83,10 @@ private:
     class Serveur : public QTcpServer {
     public:
         std::optional<QSslConfiguration> tls;
-        std::function<void(qintptr)> repartir;
 
     protected:
         void incomingConnection(qintptr descripteur) override;
     };
-    // Takes the connections waiting to be taken, each once its socket is
-    // open (and encrypted, with a certificate).
-    void prendre();
-    void traiter(QTcpSocket* s);
     Serveur serveur_;
     QWebSocketServer ws_;
 };
@@ -197,7 +182,7 @@ public:
     void montrer(const Partie& p) override;
 
     struct Connexion {
-        Lien* lien = nullptr;                // none once it is gone
+        Lien* lien = nullptr;  // none once it is gone
         std::unique_ptr<Lien> proprietaire;  // a socket of this program's own
         std::optional<Guichet> guichet;      // the same
         std::uint64_t numero = 0;

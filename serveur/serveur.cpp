@@ -1,7 +1,5 @@
 #include "serveur/serveur.h"
 
-#include <unistd.h>
-
 #include <QCryptographicHash>
 #include <QWebSocket>
 #include <algorithm>
@@ -19,153 +17,12 @@ struct Serveur::Connexion {
     Connexion(QWebSocket* w, double debit, double rafale) : ws(w), guichet(debit, rafale) {}
 };
 
-namespace {
-// A connection's number tells which portier keeps it.
-constexpr int RANG = 48;
-}  // namespace
-
-// One thread's connections: each reads what it is sent, polices it, and
-// passes it to the atelier of its table; what the ateliers answer goes out
-// from here.
-class Serveur::Portier : public QObject {
-public:
-    Portier(Serveur& serveur, std::uint64_t rang) : serveur_(serveur), rang_(rang) {
-        ecoute_ = new Ecoute(this);
-        ecoute_->delaiChiffrement = serveur_.options_.tables.delaiAccueil;
-        connect(ecoute_, &Ecoute::nouvelle, this, [this](QWebSocket* ws) { accueillir(ws); });
-    }
-    Ecoute* ecoute_;
-    // Connections kept now (read by the log line from another thread).
-    std::atomic<std::size_t> nombre{0};
-
-    void accueillir(QWebSocket* ws) {
-        const std::uint64_t id = (rang_ << RANG) | ++numeros_;
-        auto c = std::make_unique<Connexion>(ws, 20, 40);
-        Connexion* brut = c.get();
-        connexions_.emplace(id, std::move(c));
-        nombre = connexions_.size();
-        connect(ws, &QWebSocket::disconnected, this, [this, id] { perdre(id); });
-        if (ws->subprotocol() != QLatin1String(PROTOCOLE)) {
-            fermer(id, MESSAGE_AUTRE_VERSION, true);
-            return;
-        }
-        brut->accueil.setSingleShot(true);
-        connect(&brut->accueil, &QTimer::timeout, this,
-                [this, id] { fermer(id, "Présentez-vous dans les 10 secondes.", true); });
-        brut->accueil.start(serveur_.options_.tables.delaiAccueil);
-        connect(ws, &QWebSocket::textMessageReceived, this,
-                [this, id](const QString& m) { lire(id, m); });
-        connect(ws, &QWebSocket::binaryMessageReceived, this,
-                [this, id](const QByteArray&) { lire(id, QString()); });
-    }
-
-    void lire(std::uint64_t id, const QString& message) {
-        const auto it = connexions_.find(id);
-        if (it == connexions_.end()) return;
-        Connexion& c = *it->second;
-        Guichet::Lu lu = c.guichet.lire(message);
-        if (lu.fermer) {
-            fermer(id, lu.erreur, true);
-            return;
-        }
-        if (!lu.demande) {
-            envoyer(id, messageErreur(lu.erreur));
-            return;
-        }
-        const std::int64_t recu = serveur_.maintenant();
-        Demande d = std::move(*lu.demande);
-        if (c.atelier) {
-            Atelier* a = c.atelier;
-            QMetaObject::invokeMethod(
-                a, [a, id, d = std::move(d), recu] { a->recevoir(id, d, recu); },
-                Qt::QueuedConnection);
-            return;
-        }
-        QString code;
-        if (d.genre == Demande::Genre::Bonjour) {
-            code = QString::fromStdString(d.code).toUpper();
-        } else if (d.genre == Demande::Genre::Creer) {
-            if (serveur_.tablesEnMemoire.load() >= serveur_.options_.tablesMax) {
-                fermer(id,
-                       "Ce serveur a déjà autant de tables qu'il peut en tenir : essayez plus "
-                       "tard.",
-                       false);
-                return;
-            }
-            code = nouveauCode();
-        } else {
-            envoyer(id, messageErreur("Présentez-vous d'abord."));
-            return;
-        }
-        c.accueil.stop();
-        Atelier* a = &serveur_.atelierDe(code);
-        c.atelier = a;
-        QMetaObject::invokeMethod(
-            a, [a, id, d = std::move(d), code, recu] { a->saluer(id, d, code, recu); },
-            Qt::QueuedConnection);
-    }
-
-    void perdre(std::uint64_t id) {
-        const auto it = connexions_.find(id);
-        if (it == connexions_.end()) return;
-        if (Atelier* a = it->second->atelier)
-            QMetaObject::invokeMethod(
-                a, [a, id] { a->perdre(id); }, Qt::QueuedConnection);
-        it->second->ws->deleteLater();
-        connexions_.erase(it);
-        nombre = connexions_.size();
-    }
-
-    void envoyer(std::uint64_t id, const std::string& message) {
-        const auto it = connexions_.find(id);
-        if (it == connexions_.end() || !it->second->ws->isValid()) return;
-        it->second->ws->sendTextMessage(QString::fromStdString(message));
-    }
-
-    void fermer(std::uint64_t id, const std::string& raison, bool definitif) {
-        const auto it = connexions_.find(id);
-        if (it == connexions_.end()) return;
-        QWebSocket* ws = it->second->ws;
-        if (ws->isValid()) ws->sendTextMessage(QString::fromStdString(messageErreur(raison)));
-        // A screen told to stop does not knock again; one sent on (its table
-        // is elsewhere now) tries its other addresses.
-        ws->close(definitif ? QWebSocketProtocol::CloseCodePolicyViolated
-                            : QWebSocketProtocol::CloseCodeGoingAway,
-                  QString::fromStdString(raison));
-    }
-
-    // The server stops: every connection ends at once.
-    void fermerTout() {
-        for (auto& [id, c] : connexions_) {
-            c->ws->disconnect(this);
-            c->ws->abort();
-            c->ws->deleteLater();
-        }
-        connexions_.clear();
-        nombre = 0;
-    }
-
-private:
-    Serveur& serveur_;
-    std::uint64_t rang_;
-    std::unordered_map<std::uint64_t, std::unique_ptr<Connexion>> connexions_;
-    std::uint64_t numeros_ = 0;
-};
-
 Serveur::Serveur(const Options& options, QObject* parent) : QObject(parent), options_(options) {
     horloge_.start();
+    ecoute_.delaiChiffrement = options_.tables.delaiAccueil;
+    connect(&ecoute_, &Ecoute::nouvelle, this, &Serveur::accueillir);
     journal_.setInterval(options_.intervalleJournal);
     connect(&journal_, &QTimer::timeout, this, &Serveur::journal);
-    // Each connection accepted here is kept by a portier, in turn.
-    ecoute_.repartir([this](qintptr descripteur) {
-        if (portiers_.empty()) {
-            ::close(static_cast<int>(descripteur));
-            return;
-        }
-        Portier* p = portiers_[prochain_++ % portiers_.size()];
-        QMetaObject::invokeMethod(
-            p, [p, descripteur] { p->ecoute_->adopter(descripteur); }, Qt::QueuedConnection);
-    });
 }
 
 Serveur::~Serveur() { arreter(); }
@@ -197,19 +54,6 @@ bool Serveur::demarrer(QString* erreur) {
             return false;
         }
     }
-    const int k = std::max(1, options_.portiers);
-    for (int i = 0; i < k; ++i) {
-        auto fil = std::make_unique<QThread>();
-        fil->setObjectName(QStringLiteral("portier %1").arg(i + 1));
-        auto* portier = new Portier(*this, static_cast<std::uint64_t>(i));
-        if (!options_.certificat.isEmpty())
-            portier->ecoute_->securiser(options_.certificat, options_.cle, nullptr);
-        portier->moveToThread(fil.get());
-        connect(fil.get(), &QThread::finished, portier, &QObject::deleteLater);
-        fil->start();
-        portiers_.push_back(portier);
-        fils_.push_back(std::move(fil));
-    }
     if (!ecoute_.ecouter(options_.adresse, options_.port, erreur)) {
         arreter();
         return false;
@@ -221,10 +65,12 @@ bool Serveur::demarrer(QString* erreur) {
 
 void Serveur::arreter() {
     journal_.stop();
-    ecoute_.fermer();
-    for (Portier* p : portiers_)
-        QMetaObject::invokeMethod(
-            p, [p] { p->fermerTout(); }, Qt::BlockingQueuedConnection);
+    for (auto& [id, c] : connexions_) {
+        c->ws->disconnect(this);
+        c->ws->abort();
+        c->ws->deleteLater();
+    }
+    connexions_.clear();
     for (Atelier* a : ateliers_)
         QMetaObject::invokeMethod(
             a, [a] { a->arreter(); }, Qt::BlockingQueuedConnection);
@@ -234,7 +80,6 @@ void Serveur::arreter() {
     }
     fils_.clear();
     ateliers_.clear();
-    portiers_.clear();
 }
 
 Atelier& Serveur::atelierDe(const QString& code) {
@@ -246,21 +91,111 @@ Atelier& Serveur::atelierDe(const QString& code) {
     return *ateliers_[static_cast<std::size_t>(n) % ateliers_.size()];
 }
 
-void Serveur::envoyer(std::uint64_t id, std::string message) {
-    const std::size_t rang = static_cast<std::size_t>(id >> RANG);
-    if (rang >= portiers_.size()) return;
-    Portier* p = portiers_[rang];
+void Serveur::accueillir(QWebSocket* ws) {
+    const std::uint64_t id = ++numeros_;
+    auto c = std::make_unique<Connexion>(ws, 20, 40);
+    Connexion* brut = c.get();
+    connexions_.emplace(id, std::move(c));
+    connect(ws, &QWebSocket::disconnected, this, [this, id] { perdre(id); });
+    if (ws->subprotocol() != QLatin1String(PROTOCOLE)) {
+        fermer(id, MESSAGE_AUTRE_VERSION, true);
+        return;
+    }
+    brut->accueil.setSingleShot(true);
+    connect(&brut->accueil, &QTimer::timeout, this,
+            [this, id] { fermer(id, "Présentez-vous dans les 10 secondes.", true); });
+    brut->accueil.start(options_.tables.delaiAccueil);
+    connect(ws, &QWebSocket::textMessageReceived, this,
+            [this, id](const QString& m) { lire(id, m); });
+    connect(ws, &QWebSocket::binaryMessageReceived, this,
+            [this, id](const QByteArray&) { lire(id, QString()); });
+}
+
+void Serveur::lire(std::uint64_t id, const QString& message) {
+    const auto it = connexions_.find(id);
+    if (it == connexions_.end()) return;
+    Connexion& c = *it->second;
+    Guichet::Lu lu = c.guichet.lire(message);
+    if (lu.fermer) {
+        fermer(id, lu.erreur, true);
+        return;
+    }
+    if (!lu.demande) {
+        envoyer(id, messageErreur(lu.erreur));
+        return;
+    }
+    const std::int64_t recu = maintenant();
+    Demande d = std::move(*lu.demande);
+    if (c.atelier) {
+        Atelier* a = c.atelier;
+        QMetaObject::invokeMethod(
+            a, [a, id, d = std::move(d), recu] { a->recevoir(id, d, recu); }, Qt::QueuedConnection);
+        return;
+    }
+    QString code;
+    if (d.genre == Demande::Genre::Bonjour) {
+        code = QString::fromStdString(d.code).toUpper();
+    } else if (d.genre == Demande::Genre::Creer) {
+        if (tablesEnMemoire.load() >= options_.tablesMax) {
+            fermer(id,
+                   "Ce serveur a déjà autant de tables qu'il peut en tenir : essayez plus tard.",
+                   false);
+            return;
+        }
+        code = nouveauCode();
+    } else {
+        envoyer(id, messageErreur("Présentez-vous d'abord."));
+        return;
+    }
+    c.accueil.stop();
+    Atelier* a = &atelierDe(code);
+    c.atelier = a;
     QMetaObject::invokeMethod(
-        p, [p, id, m = std::move(message)] { p->envoyer(id, m); }, Qt::QueuedConnection);
+        a, [a, id, d = std::move(d), code, recu] { a->saluer(id, d, code, recu); },
+        Qt::QueuedConnection);
+}
+
+void Serveur::perdre(std::uint64_t id) {
+    const auto it = connexions_.find(id);
+    if (it == connexions_.end()) return;
+    if (Atelier* a = it->second->atelier)
+        QMetaObject::invokeMethod(
+            a, [a, id] { a->perdre(id); }, Qt::QueuedConnection);
+    it->second->ws->deleteLater();
+    connexions_.erase(it);
+}
+
+void Serveur::envoyer(std::uint64_t id, std::string message) {
+    if (QThread::currentThread() != thread()) {
+        QMetaObject::invokeMethod(
+            this, [this, id, m = std::move(message)]() mutable { envoyer(id, std::move(m)); },
+            Qt::QueuedConnection);
+        return;
+    }
+    const auto it = connexions_.find(id);
+    if (it == connexions_.end() || !it->second->ws->isValid()) return;
+    it->second->ws->sendTextMessage(QString::fromStdString(message));
 }
 
 void Serveur::fermer(std::uint64_t id, std::string raison, bool definitif) {
-    const std::size_t rang = static_cast<std::size_t>(id >> RANG);
-    if (rang >= portiers_.size()) return;
-    Portier* p = portiers_[rang];
-    QMetaObject::invokeMethod(
-        p, [p, id, r = std::move(raison), definitif] { p->fermer(id, r, definitif); },
-        Qt::QueuedConnection);
+    if (QThread::currentThread() != thread()) {
+        QMetaObject::invokeMethod(
+            this,
+            [this, id, r = std::move(raison), definitif]() mutable {
+                fermer(id, std::move(r), definitif);
+            },
+            Qt::QueuedConnection);
+        return;
+    }
+    const auto it = connexions_.find(id);
+    if (it == connexions_.end()) return;
+    QWebSocket* ws = it->second->ws;
+    if (ws->isValid()) ws->sendTextMessage(QString::fromStdString(messageErreur(raison)));
+    // A screen told to stop does not knock again; one sent on (its table is
+    // elsewhere now) tries its other addresses.
+    ws->close(definitif ? QWebSocketProtocol::CloseCodePolicyViolated
+                        : QWebSocketProtocol::CloseCodeGoingAway,
+              QString::fromStdString(raison));
 }
 
 void Serveur::noterReponse(std::int64_t recu) {
@@ -291,11 +226,7 @@ void Serveur::journal() {
     const QByteArray ligne =
         QStringLiteral("tables %1, connexions %2, commandes %3/s, réponse p95 %4 ms\n")
             .arg(tablesEnMemoire.load())
-            .arg([this] {
-                std::size_t n = 0;
-                for (const Portier* p : portiers_) n += p->nombre.load();
-                return n;
-            }())
+            .arg(connexions_.size())
             .arg(QString::number(static_cast<double>(commandes) / secondes, 'f', 1))
             .arg(p95)
             .toUtf8();

@@ -1,8 +1,8 @@
-// cadastra-serveur: many tables in one program with no display. A few
-// threads keep the connections (portiers: encryption, the WebSocket frames,
-// what each may send), the program's own accepts them and hands them out in
-// turn; the tables live on a few worker threads (ateliers), each table on
-// the one its code names, so that a table never waits for another.
+// cadastra-serveur: many tables in one program with no display. Its own
+// thread keeps the connections (listening, encryption, the WebSocket
+// frames, what each may send); the tables live on a few worker threads
+// (ateliers), each table on the one its code names, so that a table never
+// waits for another.
 #pragma once
 
 #include <QElapsedTimer>
@@ -35,8 +35,6 @@ public:
         quint16 port = 47312;
         int tablesMax = 2000;
         int ateliers = 2;
-        // Threads that keep the connections (each polls only its own).
-        int portiers = 2;
         QString certificat, cle;
         ReglagesTables tables;
         // How often the log line is written (milliseconds).
@@ -67,19 +65,20 @@ public:
 
 private:
     struct Connexion;
-    class Portier;
+    void accueillir(QWebSocket* ws);
+    void lire(std::uint64_t id, const QString& message);
+    void perdre(std::uint64_t id);
     Atelier& atelierDe(const QString& code);
     void journal();
 
     Options options_;
     std::unique_ptr<Entrepot> entrepot_;
-    // Accepts the connections and hands each to a portier in turn.
     Ecoute ecoute_;
     QElapsedTimer horloge_;
     std::vector<std::unique_ptr<QThread>> fils_;
     std::vector<Atelier*> ateliers_;
-    std::vector<Portier*> portiers_;
-    std::size_t prochain_ = 0;
+    std::unordered_map<std::uint64_t, std::unique_ptr<Connexion>> connexions_;
+    std::uint64_t numeros_ = 0;
     QTimer journal_;
     // The answers' times since the last log line, and the commands.
     std::mutex mesures_;
