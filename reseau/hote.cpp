@@ -10,6 +10,8 @@
 #include <QWebSocket>
 #include <algorithm>
 
+#include <unistd.h>
+
 namespace cadastra {
 
 QString nouveauCode() {
@@ -168,6 +170,10 @@ Guichet::Lu Guichet::lire(const QString& message) {
 }
 
 void Ecoute::Serveur::incomingConnection(qintptr descripteur) {
+    if (admettre && !admettre()) {
+        ::close(static_cast<int>(descripteur));
+        return;
+    }
     if (!tls) {
         QTcpServer::incomingConnection(descripteur);
         return;

@@ -74,6 +74,9 @@ public:
     quint16 port() const { return serveur_.serverPort(); }
     // How long an encrypted connection has for its handshake.
     int delaiChiffrement = 10'000;
+    // Whether a connection just accepted is taken: one refused is closed
+    // before anything is read from it (none set: every one is taken).
+    void admettre(std::function<bool()> regle) { serveur_.admettre = std::move(regle); }
 
 signals:
     // A connection whose handshake is done; it belongs to this object.
@@ -83,6 +86,7 @@ private:
     class Serveur : public QTcpServer {
     public:
         std::optional<QSslConfiguration> tls;
+        std::function<bool()> admettre;
 
     protected:
         void incomingConnection(qintptr descripteur) override;

@@ -282,6 +282,12 @@ void Atelier::perdre(std::uint64_t id) {
 
 void Atelier::ecrire(TableServeur& t) {
     if (!t.enAttente || t.perdue) return;
+    // A game over has left the base: what was still to be written of it
+    // before its end is not written back.
+    if (t.table.partie().finie()) {
+        t.enAttente.reset();
+        return;
+    }
     const std::string document = std::move(*t.enAttente);
     t.enAttente.reset();
     t.urgent = false;
@@ -345,13 +351,18 @@ void Atelier::menage() {
 
 void Atelier::renouveler() {
     const std::vector<QString> tenues = entrepot_->renouveler();
-    for (auto& [code, t] : tables_)
-        if (!t->perdue && std::find(tenues.begin(), tenues.end(), code) == tenues.end()) {
-            t->perdue = true;
-            QTimer::singleShot(0, this, [this, c = code] {
-                lacher(c, "Cette table est passée sur un autre serveur.");
-            });
-        }
+    for (auto& [code, t] : tables_) {
+        if (t->perdue || std::binary_search(tenues.begin(), tenues.end(), code)) continue;
+        // A game over has left the base on purpose; and a table missing from
+        // the list may only mean the base did not answer: it is lost only
+        // when another server holds it now.
+        if (t->table.partie().finie() || !entrepot_->lire(code) || entrepot_->prendre(code))
+            continue;
+        t->perdue = true;
+        QTimer::singleShot(0, this, [this, c = code] {
+            lacher(c, "Cette table est passée sur un autre serveur.");
+        });
+    }
 }
 
 }  // namespace cadastra

@@ -68,6 +68,12 @@ int main(int argc, char* argv[]) {
         QStringLiteral("ateliers"),
         QStringLiteral("Les fils qui se partagent les tables (2 par défaut)."), QStringLiteral("N"),
         QStringLiteral("2"));
+    const QCommandLineOption connexions(
+        QStringLiteral("connexions"),
+        QStringLiteral(
+            "Le plus de nouvelles connexions prises par seconde (300 par défaut) : au-delà, "
+            "une connexion est fermée dès son arrivée."),
+        QStringLiteral("N"), QStringLiteral("300"));
     const QCommandLineOption certificat(
         QStringLiteral("certificat"),
         QStringLiteral("Chiffre les connexions avec ce certificat (PEM)."),
@@ -82,7 +88,8 @@ int main(int argc, char* argv[]) {
             "défaut) ou postgresql://UTILISATEUR:MOT_DE_PASSE@HOTE:PORT/BASE, partagée par "
             "plusieurs serveurs. Le mot de passe peut aussi venir de PGPASSWORD."),
         QStringLiteral("BASE"));
-    ligne.addOptions({aide, version, port, adresse, tablesMax, ateliers, certificat, cle, base});
+    ligne.addOptions(
+        {aide, version, port, adresse, tablesMax, ateliers, connexions, certificat, cle, base});
     if (!ligne.parse(QCoreApplication::arguments())) refuser(ligne.errorText());
     if (ligne.isSet(aide)) {
         std::fputs(ligne.helpText().toUtf8().constData(), stdout);
@@ -109,6 +116,10 @@ int main(int argc, char* argv[]) {
     options.ateliers = ligne.value(ateliers).toInt(&ok);
     if (!ok || options.ateliers < 1 || options.ateliers > 64)
         refuser(QStringLiteral("--ateliers attend un nombre de 1 à 64."));
+    options.connexionsParSeconde = ligne.value(connexions).toDouble(&ok);
+    if (!ok || options.connexionsParSeconde < 1)
+        refuser(QStringLiteral("--connexions attend un nombre d'au moins 1."));
+    options.rafaleConnexions = std::max(1000.0, options.connexionsParSeconde);
     if (ligne.isSet(certificat) != ligne.isSet(cle))
         refuser(QStringLiteral("--certificat et --cle vont ensemble."));
     options.certificat = ligne.value(certificat);

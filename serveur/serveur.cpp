@@ -23,6 +23,16 @@ Serveur::Serveur(const Options& options, QObject* parent) : QObject(parent), opt
     connect(&ecoute_, &Ecoute::nouvelle, this, &Serveur::accueillir);
     journal_.setInterval(options_.intervalleJournal);
     connect(&journal_, &QTimer::timeout, this, &Serveur::journal);
+    jetonsConnexions_ = options_.rafaleConnexions;
+    depuisConnexion_.start();
+    ecoute_.admettre([this] {
+        const double secondes = static_cast<double>(depuisConnexion_.restart()) / 1000.0;
+        jetonsConnexions_ = std::min(options_.rafaleConnexions,
+                                     jetonsConnexions_ + secondes * options_.connexionsParSeconde);
+        if (jetonsConnexions_ < 1) return false;
+        jetonsConnexions_ -= 1;
+        return true;
+    });
 }
 
 Serveur::~Serveur() { arreter(); }

@@ -35,6 +35,12 @@ public:
         quint16 port = 47312;
         int tablesMax = 2000;
         int ateliers = 2;
+        // New connections taken in a second, and in a burst: beyond, a
+        // connection is closed as it comes, before its handshake (what a
+        // flood of connections costs is their handshakes), while the tables
+        // already seated play on.
+        double connexionsParSeconde = 300;
+        double rafaleConnexions = 1000;
         QString certificat, cle;
         ReglagesTables tables;
         // How often the log line is written (milliseconds).
@@ -80,6 +86,8 @@ private:
     std::unordered_map<std::uint64_t, std::unique_ptr<Connexion>> connexions_;
     std::uint64_t numeros_ = 0;
     QTimer journal_;
+    double jetonsConnexions_ = 0;
+    QElapsedTimer depuisConnexion_;
     // The answers' times since the last log line, and the commands.
     std::mutex mesures_;
     std::vector<std::int32_t> reponses_;

@@ -150,7 +150,7 @@ lancer_le_serveur() (
     [ "$sortie" = "cadastra-serveur $version" ] || { echo "--version: $sortie"; exit 1; }
     sortie=$("${propre[@]}" timeout 20 "$serveur" --help) ||
         { echo "cadastra-serveur --help failed"; exit 1; }
-    for option in --port --adresse --tables-max --ateliers --certificat --cle --base; do
+    for option in --port --adresse --tables-max --ateliers --connexions --certificat --cle --base; do
         echo "$sortie" | grep -qE "^  $option " || { echo "--help lacks $option"; exit 1; }
     done
     code=0

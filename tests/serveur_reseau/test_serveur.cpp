@@ -82,8 +82,11 @@ struct Ecran {
 struct ServeurEssai {
     QTemporaryDir dossier;
     std::unique_ptr<Serveur> serveur;
-    explicit ServeurEssai(int ateliers = 1) {
+    explicit ServeurEssai(int ateliers = 1, double connexionsParSeconde = 500,
+                          double rafale = 1000) {
         Serveur::Options o;
+        o.connexionsParSeconde = connexionsParSeconde;
+        o.rafaleConnexions = rafale;
         o.adresse = QHostAddress::LocalHost;
         o.port = 0;
         o.ateliers = ateliers;
@@ -372,6 +375,42 @@ TEST(Serveur, HostileScreensChangeNothingForTheOthers) {
     t.a->envoyer({{"type", "commande"}, {"id", 1}, {"commande", "lancer"}});
     ASSERT_TRUE(attendre([&] { return t.a->resultat(1) != nullptr; }));
     EXPECT_TRUE(t.a->resultat(1)->fait);
+}
+
+// A flood of new connections is cut at the door, before any handshake: so
+// many a second are taken, the others closed as they come; the tables
+// already seated play on, and once the flood is over a newcomer gets in.
+TEST(Serveur, AFloodOfConnectionsIsCutAtTheDoor) {
+    ServeurEssai s(1, 4, 6);
+    TableDeDeux t(s.port());  // two of the six
+    ASSERT_FALSE(t.code.empty());
+    std::vector<std::unique_ptr<QWebSocket>> deluge;
+    for (int i = 0; i < 30; ++i) {
+        auto ws = std::make_unique<QWebSocket>();
+        QWebSocketHandshakeOptions o;
+        o.setSubprotocols({QString::fromLatin1(PROTOCOLE)});
+        ws->open(QUrl(QStringLiteral("ws://127.0.0.1:%1").arg(s.port())), o);
+        deluge.push_back(std::move(ws));
+    }
+    QTest::qWait(600);
+    const auto ouvertes = std::count_if(deluge.begin(), deluge.end(), [](const auto& ws) {
+        return ws->state() == QAbstractSocket::ConnectedState;
+    });
+    EXPECT_GE(ouvertes, 1);
+    EXPECT_LE(ouvertes, 10) << "the door let the flood in";
+    // The seated table was not touched.
+    t.a->envoyer({{"type", "commande"}, {"id", 1}, {"commande", "lancer"}});
+    ASSERT_TRUE(attendre([&] { return t.a->resultat(1) != nullptr; }));
+    EXPECT_TRUE(t.a->resultat(1)->fait);
+    deluge.clear();
+    QTest::qWait(1500);
+    Ecran nouveau(s.port());
+    nouveau.envoyer({{"type", "bonjour"}, {"code", t.code}, {"nom", "Zoé"}});
+    ASSERT_TRUE(
+        attendre([&] { return nouveau.ferme || nouveau.derniere(Nouvelle::Genre::Erreur); }));
+    // The table is full: told so, as anyone at the door would be.
+    EXPECT_EQ(nouveau.derniere(Nouvelle::Genre::Erreur)->texte,
+              "Il n'y a plus de place libre à cette table.");
 }
 
 // The server at work says how it goes, a line at a time; stopped by the
