@@ -1,43 +1,18 @@
 #include "app/chargeur_reseau.h"
 
 #include <QCoreApplication>
-#include <QDir>
-#include <QFileInfo>
 #include <QLibrary>
 
 #include "app/session.h"
+#include "platform/bibliotheque.h"
 #include "platform/qtservices.h"
 
 namespace cadastra {
 
 namespace {
-// The entry point of the network library, loaded once and never unloaded:
-// its code stays while the program runs.
+// The entry point of the network library.
 QFunctionPointer entree(const char* nom, QString* raison) {
-    const QString programme = QCoreApplication::applicationDirPath();
-    const QStringList dossiers = {
-        programme, QDir::cleanPath(programme + QStringLiteral("/" CADASTRA_DOSSIER_BIBLIOTHEQUES))};
-    QString erreurs;
-    for (const QString& dossier : dossiers) {
-        const QString chemin = dossier + QStringLiteral("/libcadastra_reseau.so");
-        // Not there: said as such (the loader would name another file).
-        if (!QFileInfo::exists(chemin)) {
-            if (!erreurs.isEmpty()) erreurs += QStringLiteral(" ; ");
-            erreurs += chemin + QStringLiteral(" : fichier absent");
-            continue;
-        }
-        QLibrary bibliotheque(chemin);
-        if (!bibliotheque.load()) {
-            if (!erreurs.isEmpty()) erreurs += QStringLiteral(" ; ");
-            erreurs += bibliotheque.errorString();
-            continue;
-        }
-        if (QFunctionPointer f = bibliotheque.resolve(nom)) return f;
-        erreurs = bibliotheque.errorString();
-        break;
-    }
-    if (raison) *raison = erreurs;
-    return nullptr;
+    return entreeBibliotheque(QStringLiteral("libcadastra_reseau.so"), nom, raison);
 }
 }  // namespace
 

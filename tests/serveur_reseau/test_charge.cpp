@@ -18,6 +18,7 @@
 #include <map>
 #include <memory>
 
+#include "common/attente.h"
 #include "engine/protocole.h"
 #include "engine/sauvegarde.h"
 #include "tools/clients_simules.h"
@@ -28,15 +29,7 @@ namespace {
 constexpr int TABLES = 50;
 constexpr int JEU_MS = 20'000;
 
-bool attendre(const std::function<bool()>& condition, int ms) {
-    QElapsedTimer t;
-    t.start();
-    while (!condition()) {
-        if (t.elapsed() > ms) return false;
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
-    }
-    return true;
-}
+using test::attendre;
 
 void jouerPendant(int ms) {
     QElapsedTimer t;
