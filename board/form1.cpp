@@ -715,7 +715,11 @@ void Form1::dessiner() {
     }
 }
 
-void Form1::montrer(const Partie&) { dessiner(); }
+void Form1::montrer(const Partie&) {
+    dessiner();
+    // The deed window open over the board says the money as it now stands.
+    if (titre_ && titre_->isVisible()) titre_->actualiserArgent();
+}
 
 void Form1::montrerPlateau(bool visible) {
     if (fermeture_) return;

@@ -97,10 +97,14 @@ frmtitre::frmtitre(Partie& partie, QWidget* parent) : QWidget(parent), partie_(p
 FrmEchange* frmtitre::echange() const { return echange_.data(); }
 
 void frmtitre::actualiser() {
+    actualiserArgent();
+    ACTUALISE(categorie, terrain);
+}
+
+void frmtitre::actualiserArgent() {
     const Etat& e = partie_.etat();
     legender(Frame3, qs(libelleInfo(e)));
     lblsous->setText(qs(libelleArgent(e)));
-    ACTUALISE(categorie, terrain);
 }
 
 void frmtitre::permettre(bool oui) {

@@ -75,6 +75,9 @@ public:
     // The title shown, the money and the owner written again from the game,
     // for the current player.
     void actualiser();
+    // The player's money as the game stands (drawn before each box, so that
+    // a sale's box does not open over the money before it).
+    void actualiserArgent();
     // The commands usable or not (the current player does not sit here, or
     // the game is over): the window then only shows.
     void permettre(bool oui);

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <deque>
+#include <functional>
 #include <map>
 #include <optional>
 #include <stdexcept>
@@ -11,8 +12,8 @@
 #include <vector>
 
 #include "board/reactions.h"
-#include "engine/vue.h"
 #include "engine/partie.h"
+#include "engine/vue.h"
 #include "model/catalogue.h"
 #include "model/possessions.h"
 #include "platform/services.h"
@@ -59,8 +60,12 @@ public:
         return MsgBox(prompt, b, titre);
     }
 
+    // Called as each box opens: what a test reads on screen at that moment.
+    std::function<void(const std::string& prompt)> aLaBoite;
+
     int MsgBox(const std::string& prompt, int b, const std::string& titre) override {
         boites.push_back({prompt, b, titre});
+        if (aLaBoite) aLaBoite(prompt);
         if (b != BOUTONS_OUI_NON) return REPONSE_OK;
         if (reponses.empty()) return REPONSE_OUI;
         const int r = reponses.front();

@@ -214,6 +214,20 @@ private slots:
         QVERIFY(j.plateau.isVisible());
     }
 
+    // The box that says a lot was sold opens over the deed window saying
+    // the money after the sale, not before it.
+    void theDeedWindowsMoneyIsTheGamesAsEachBoxOpens() {
+        Jeu j;
+        test::arranger(j.p, [&](Etat& e) { e.terrains[1][2].proprietaire = 1; });
+        frmtitre* f = j.ouvrir();
+        cocher(f->T[2]);
+        std::vector<QString> vus;
+        j.svc.aLaBoite = [&](const std::string&) { vus.push_back(f->lblsous->text()); };
+        QTest::mouseClick(f->cmdvend, Qt::LeftButton);
+        j.svc.aLaBoite = nullptr;
+        QCOMPARE(vus, (std::vector<QString>{QStringLiteral("Vous avez 200000 €"),
+                                            QStringLiteral("Vous avez 206000 €")}));
+    }
     void actionRaisesTheOpenWindow() {
         Jeu j;
         frmtitre* f = j.ouvrir();
@@ -244,8 +258,7 @@ private slots:
         Jeu j(nom);
         frmtitre* f = j.ouvrir();
         const QString titre = f->Frame3->title();
-        QVERIFY2(titre.startsWith(QStringLiteral("Info Bérénice")) &&
-                     titre.endsWith(QChar(0x2026)),
+        QVERIFY2(titre.startsWith(QStringLiteral("Info Bérénice")) && titre.endsWith(QChar(0x2026)),
                  qPrintable(titre));
         QCOMPARE(legende(f->Frame3), QStringLiteral("Info ") + QString::fromStdString(nom));
         QVERIFY(f->Frame3->toolTip().contains(QStringLiteral("d'Auvergne &amp; Cie")));
