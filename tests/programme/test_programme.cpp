@@ -11,6 +11,7 @@
 #include <QTest>
 #include <algorithm>
 #include <csignal>
+#include <sys/prctl.h>
 #include <functional>
 #include <map>
 #include <memory>
@@ -1509,6 +1510,8 @@ private slots:
         auto serveur = std::make_unique<QProcess>();
         auto demarrerServeur = [&](const QString& port) {
             serveur = std::make_unique<QProcess>();
+            // Gone with the test, even one that crashes.
+            serveur->setChildProcessModifier([] { ::prctl(PR_SET_PDEATHSIG, SIGKILL); });
             serveur->start(QStringLiteral(SERVEUR),
                            {QStringLiteral("--adresse"), QStringLiteral("127.0.0.1"), QStringLiteral("--port"), port,
                             QStringLiteral("--base"), etat.filePath(QStringLiteral("tables.sqlite"))});

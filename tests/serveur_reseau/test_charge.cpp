@@ -6,6 +6,7 @@
 // kept, every turn answered as over before the kill is in it, and the tables
 // play on.
 #include <gtest/gtest.h>
+#include <sys/prctl.h>
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
@@ -50,6 +51,8 @@ struct Processus {
         env.insert(QStringLiteral("ASAN_OPTIONS"), QStringLiteral("detect_leaks=0"));
         p.setProcessEnvironment(env);
         p.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+        // Gone with the test, even one that crashes.
+        p.setChildProcessModifier([] { ::prctl(PR_SET_PDEATHSIG, SIGKILL); });
         p.start(QStringLiteral(SERVEUR),
                 {QStringLiteral("--adresse"), QStringLiteral("127.0.0.1"), QStringLiteral("--port"),
                  QString::number(portDemande), QStringLiteral("--base"), base,

@@ -2,6 +2,7 @@
 // and join them by code; one table waiting on a remote player's answer holds
 // up no other; the tables are kept in the server's base.
 #include <gtest/gtest.h>
+#include <sys/prctl.h>
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
@@ -281,6 +282,8 @@ struct ProcessusServeur {
         e.insert(QStringLiteral("CADASTRA_DELAI_ORDINATEUR"), QStringLiteral("0"));
         for (auto it = env.begin(); it != env.end(); ++it) e.insert(it.key(), it.value());
         p.setProcessEnvironment(e);
+        // Gone with the test, even one that crashes.
+        p.setChildProcessModifier([] { ::prctl(PR_SET_PDEATHSIG, SIGKILL); });
         p.start(QStringLiteral(SERVEUR),
                 {QStringLiteral("--adresse"), QStringLiteral("127.0.0.1"), QStringLiteral("--port"),
                  QStringLiteral("0"), QStringLiteral("--base"), base});
