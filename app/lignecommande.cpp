@@ -98,9 +98,6 @@ QString alinea(const QString& texte) {
     return resultat + QStringLiteral("      ") + ligne + QLatin1Char('\n');
 }
 
-}  // namespace
-
-namespace {
 // HOTE:PORT, or several separated by commas.
 std::optional<std::vector<QUrl>> lireAdresses(const QString& texte) {
     std::vector<QUrl> adresses;
@@ -113,18 +110,23 @@ std::optional<std::vector<QUrl>> lireAdresses(const QString& texte) {
     if (adresses.empty()) return std::nullopt;
     return adresses;
 }
+
+// An encrypted table's invitation ends with its certificate's fingerprint,
+// after the text's `barres`-th slash: taken off the text; false when what
+// stands there is no fingerprint.
+bool detacherEmpreinte(QString& texte, int barres, QString* empreinte) {
+    if (texte.count(QLatin1Char('/')) != barres) return true;
+    *empreinte = texte.section(QLatin1Char('/'), barres).toLower();
+    texte = texte.section(QLatin1Char('/'), 0, barres - 1);
+    static const QRegularExpression hex(QStringLiteral("^[0-9a-f]{64}$"));
+    return hex.match(*empreinte).hasMatch();
+}
 }  // namespace
 
 std::optional<Invitation> lireInvitation(const QString& invitation) {
     QString texte = invitation.trimmed();
-    // An encrypted table's invitation ends with its certificate's fingerprint.
     QString empreinte;
-    if (texte.count(QLatin1Char('/')) == 2) {
-        empreinte = texte.section(QLatin1Char('/'), 2).toLower();
-        texte = texte.section(QLatin1Char('/'), 0, 1);
-        static const QRegularExpression hex(QStringLiteral("^[0-9a-f]{64}$"));
-        if (!hex.match(empreinte).hasMatch()) return std::nullopt;
-    }
+    if (!detacherEmpreinte(texte, 2, &empreinte)) return std::nullopt;
     const qsizetype barre = texte.lastIndexOf(QLatin1Char('/'));
     if (barre <= 0) return std::nullopt;
     const QString code = texte.mid(barre + 1).trimmed().toUpper();
@@ -143,12 +145,7 @@ std::optional<Invitation> lireInvitation(const QString& invitation) {
 std::optional<Invitation> lireServeur(const QString& serveur) {
     QString texte = serveur.trimmed();
     QString empreinte;
-    if (texte.count(QLatin1Char('/')) == 1) {
-        empreinte = texte.section(QLatin1Char('/'), 1).toLower();
-        texte = texte.section(QLatin1Char('/'), 0, 0);
-        static const QRegularExpression hex(QStringLiteral("^[0-9a-f]{64}$"));
-        if (!hex.match(empreinte).hasMatch()) return std::nullopt;
-    }
+    if (!detacherEmpreinte(texte, 1, &empreinte)) return std::nullopt;
     const auto adresses = lireAdresses(texte);
     if (!adresses || adresses->size() != 1) return std::nullopt;
     Invitation i;

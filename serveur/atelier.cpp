@@ -79,12 +79,7 @@ void Atelier::arreter() {
     menage_.stop();
     bail_.stop();
     for (auto& [code, t] : tables_) {
-        t->urgent = true;
-        if (t->table.partie().finie())
-            entrepot_->supprimer(code);
-        else if (!t->perdue)
-            t->table.fermer();
-        if (!t->perdue) entrepot_->relacher(code);
+        laisserPartir(*t);
         --serveur_.tablesEnMemoire;
     }
     // A table whose command waits on a question is dropped as it stands: its
@@ -163,7 +158,7 @@ TableServeur* Atelier::table(const QString& code, QString* raison) {
     return brut;
 }
 
-void Atelier::saluer(std::uint64_t id, const Demande& d, const QString& code, std::int64_t recu) {
+void Atelier::saluer(std::uint64_t id, const Demande& d, const QString& code) {
     TableServeur* t = nullptr;
     QString raison;
     if (d.genre == Demande::Genre::Creer) {
@@ -219,10 +214,9 @@ void Atelier::saluer(std::uint64_t id, const Demande& d, const QString& code, st
             ts.urgent = true;
             if (ts.table.partie().finie() && !ts.perdue) entrepot_->supprimer(ts.code);
         };
-        ts.hote.tourAvance = [this, &ts] {
+        ts.hote.tourAvance = [&ts] {
             ts.urgent = true;
             ts.table.enregistrer();
-            if (ts.table.partie().finie() && !ts.perdue) entrepot_->supprimer(ts.code);
         };
         ts.hote.placePrise = ts.hote.tourAvance;
         ts.table.ecrireAilleurs = [this, &ts](const std::string& document, QString* erreur) {
@@ -257,7 +251,6 @@ void Atelier::saluer(std::uint64_t id, const Demande& d, const QString& code, st
     } else {
         ts.hote.recevoir(*br.connexion, d);
     }
-    (void)recu;
 }
 
 void Atelier::recevoir(std::uint64_t id, const Demande& d, std::int64_t recu) {
@@ -315,6 +308,19 @@ void Atelier::lacher(const QString& code, const std::string& raison) {
     --serveur_.tablesEnMemoire;
 }
 
+void Atelier::laisserPartir(TableServeur& t) {
+    // Another server's now: nothing of it is written here any more.
+    if (t.perdue) return;
+    if (t.table.partie().finie()) {
+        entrepot_->supprimer(t.code);
+        return;
+    }
+    // Written at once, then free for whichever server a player comes to.
+    t.urgent = true;
+    t.table.fermer();
+    entrepot_->relacher(t.code);
+}
+
 void Atelier::menage() {
     std::vector<QString> parties;
     for (auto& [code, t] : tables_) {
@@ -328,17 +334,7 @@ void Atelier::menage() {
             parties.push_back(code);
     }
     for (const QString& code : parties) {
-        auto& t = tables_[code];
-        if (!t->perdue) {
-            t->urgent = true;
-            if (t->table.partie().finie()) {
-                entrepot_->supprimer(code);
-            } else {
-                t->table.fermer();
-                ecrire(*t);
-                entrepot_->relacher(code);
-            }
-        }
+        laisserPartir(*tables_[code]);
         for (auto it = branchements_.begin(); it != branchements_.end();)
             it = it->second->code == code ? branchements_.erase(it) : std::next(it);
         tables_.erase(code);

@@ -48,8 +48,8 @@ public:
 
     // From the server's thread. A connection asks for the table of this
     // code (a greeting), or for a new table of that code; then sends this,
-    // or is gone. `recu`: when its message was read (for the answer time).
-    void saluer(std::uint64_t id, const Demande& d, const QString& code, std::int64_t recu);
+    // or is gone. `recu`: when a command was read (for the answer time).
+    void saluer(std::uint64_t id, const Demande& d, const QString& code);
     void recevoir(std::uint64_t id, const Demande& d, std::int64_t recu);
     void perdre(std::uint64_t id);
     // The server stops: every table written and let go.
@@ -62,8 +62,9 @@ private:
     struct Branchement;
     TableServeur* table(const QString& code, QString* raison);
     TableServeur* nouvelle(const QString& code, const Demande& d);
-    void brancher(std::uint64_t id, TableServeur& t, const Demande& d, std::int64_t recu);
     void ecrire(TableServeur& t);
+    // Written (or, over, taken from the base) and let go by this server.
+    void laisserPartir(TableServeur& t);
     void lacher(const QString& code, const std::string& raison);
     void menage();
     void renouveler();

@@ -161,8 +161,7 @@ void Serveur::lire(std::uint64_t id, const QString& message) {
     Atelier* a = &atelierDe(code);
     c.atelier = a;
     QMetaObject::invokeMethod(
-        a, [a, id, d = std::move(d), code, recu] { a->saluer(id, d, code, recu); },
-        Qt::QueuedConnection);
+        a, [a, id, d = std::move(d), code] { a->saluer(id, d, code); }, Qt::QueuedConnection);
 }
 
 void Serveur::perdre(std::uint64_t id) {

@@ -109,10 +109,12 @@ void Table::ouvrir() {
 }
 
 void Table::fermer() {
-    if (partie_.finie())
-        disque_.supprimer();
-    else
+    // A game written elsewhere (a server's base) is not the disk's to remove.
+    if (partie_.finie()) {
+        if (!ecrireAilleurs) disque_.supprimer();
+    } else {
         enregistrer();
+    }
     ouverte_ = false;
     minuteurOrdinateur_.stop();
 }
