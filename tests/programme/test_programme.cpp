@@ -2,6 +2,8 @@
 // inside it: it keeps running when a box closes over the hidden board, it
 // saves after every click, takes the game up again after a kill, reads its
 // command line, and never starts a broken game from a damaged file.
+#include <sys/prctl.h>
+
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
@@ -11,7 +13,6 @@
 #include <QTest>
 #include <algorithm>
 #include <csignal>
-#include <sys/prctl.h>
 #include <functional>
 #include <map>
 #include <memory>
@@ -354,7 +355,8 @@ private slots:
             << QStringList{QStringLiteral("--rejoindre"), QStringLiteral("127.0.0.1/AB3K7Q")} << 2
             << QString() << QStringLiteral("HOTE:PORT/CODE");
         QTest::newRow("empreinte mal écrite")
-            << QStringList{QStringLiteral("--rejoindre"), QStringLiteral("127.0.0.1:47311/AB3K7Q/xyz")}
+            << QStringList{QStringLiteral("--rejoindre"),
+                           QStringLiteral("127.0.0.1:47311/AB3K7Q/xyz")}
             << 2 << QString() << QStringLiteral("HOTE:PORT/CODE");
         QTest::newRow("certificat sans clé")
             << QStringList{QStringLiteral("--heberger"), QStringLiteral("--certificat"),
@@ -363,6 +365,27 @@ private slots:
         QTest::newRow("port hors limites")
             << QStringList{QStringLiteral("--heberger"), QStringLiteral("70000")} << 2 << QString()
             << QStringLiteral("70000");
+        QTest::newRow("serveurs dont un mal écrit")
+            << QStringList{QStringLiteral("--rejoindre"),
+                           QStringLiteral("a.local:47312,b.local/AB3K7Q")}
+            << 2 << QString() << QStringLiteral("HOTE:PORT/CODE");
+        QTest::newRow("nouvelle table sans port")
+            << QStringList{QStringLiteral("--nouvelle-table"), QStringLiteral("a.local")} << 2
+            << QString() << QStringLiteral("--nouvelle-table attend HOTE:PORT");
+        QTest::newRow("nouvelle table, empreinte mal écrite")
+            << QStringList{QStringLiteral("--nouvelle-table"), QStringLiteral("a.local:47312/xyz")}
+            << 2 << QString() << QStringLiteral("--nouvelle-table attend HOTE:PORT");
+        QTest::newRow("nouvelle table de sept")
+            << QStringList{QStringLiteral("--nouvelle-table"), QStringLiteral("a.local:47312"),
+                           QStringLiteral("--joueurs"), QStringLiteral("7")}
+            << 2 << QString() << QStringLiteral("« 7 »");
+        QTest::newRow("nouvelle table, la place 1 à l'ordinateur")
+            << QStringList{QStringLiteral("--nouvelle-table"), QStringLiteral("a.local:47312"),
+                           QStringLiteral("--ordinateur"), QStringLiteral("1")}
+            << 2 << QString() << QStringLiteral("la place 1 est la vôtre");
+        QTest::newRow("joueurs sans nouvelle table")
+            << QStringList{QStringLiteral("--joueurs"), QStringLiteral("3")} << 2 << QString()
+            << QStringLiteral("--joueurs ne sert qu'avec --nouvelle-table");
     }
     void laLigneDeCommande() {
         QFETCH(QStringList, arguments);
@@ -1103,26 +1126,26 @@ private slots:
     // with its code, and her screen comes back to it by itself.
     void deuxProgrammesJouentEnsemble() {
         Programme table, lea;
-        const QMap<QString, QString> boucle{{QStringLiteral("CADASTRA_ECOUTE"), QStringLiteral("127.0.0.1")},
-                                            {QStringLiteral("CADASTRA_PILOTE_PATIENCE"),
-                                             QStringLiteral("40000")}};
+        const QMap<QString, QString> boucle{
+            {QStringLiteral("CADASTRA_ECOUTE"), QStringLiteral("127.0.0.1")},
+            {QStringLiteral("CADASTRA_PILOTE_PATIENCE"), QStringLiteral("40000")}};
         const QStringList scriptTable{QStringLiteral("saisir 2"), QStringLiteral("saisir Anne"),
                                       QStringLiteral("saisir Bruno"),
                                       QStringLiteral("attendre 150000")};
-        auto hote = table.demarrer({QStringLiteral("--nouvelle"), QStringLiteral("--graine"),
-                                    QStringLiteral("9"), QStringLiteral("--heberger"),
-                                    QStringLiteral("0"), QStringLiteral("--distants"),
-                                    QStringLiteral("2"), QStringLiteral("--ordinateur"),
-                                    QStringLiteral("1"), QStringLiteral("--vitesse"),
-                                    QStringLiteral("rapide")},
-                                   scriptTable, boucle);
+        auto hote = table.demarrer(
+            {QStringLiteral("--nouvelle"), QStringLiteral("--graine"), QStringLiteral("9"),
+             QStringLiteral("--heberger"), QStringLiteral("0"), QStringLiteral("--distants"),
+             QStringLiteral("2"), QStringLiteral("--ordinateur"), QStringLiteral("1"),
+             QStringLiteral("--vitesse"), QStringLiteral("rapide")},
+            scriptTable, boucle);
         QVERIFY(hote);
         const QRegularExpression annonce(QStringLiteral(R"(table ([A-Z0-9]{6}) port (\d+)\n)"));
         QByteArray sortie;
         QRegularExpressionMatch m;
         QElapsedTimer montre;
         montre.start();
-        while (!(m = annonce.match(QString::fromUtf8(sortie))).hasMatch() && montre.elapsed() < 30000) {
+        while (!(m = annonce.match(QString::fromUtf8(sortie))).hasMatch() &&
+               montre.elapsed() < 30000) {
             hote->waitForReadyRead(50);
             sortie += hote->readAllStandardOutput();
         }
@@ -1153,9 +1176,10 @@ private slots:
         if (!attendreRapport("PILOTE etat lblS2 :", 1)) {
             hote->kill();
             hote->waitForFinished();
-            QFAIL(qPrintable(QStringLiteral("the remote screen stalled:\n%1\nthe table:\n%2")
-                                 .arg(QString::fromUtf8(rapport.right(4000)),
-                                      QString::fromUtf8(hote->readAllStandardError().right(4000)))));
+            QFAIL(
+                qPrintable(QStringLiteral("the remote screen stalled:\n%1\nthe table:\n%2")
+                               .arg(QString::fromUtf8(rapport.right(4000)),
+                                    QString::fromUtf8(hote->readAllStandardError().right(4000)))));
         }
 
         // What Léa's screen shows is the game the table wrote.
@@ -1167,10 +1191,10 @@ private slots:
         QCOMPARE(e.joueurs[2].nom, std::string("Léa"));
         QVERIFY2(e.joueurCourant == 2, "Léa's turn, nobody moves");
         for (int s : {1, 2}) {
-            const QString attendu = QStringLiteral("PILOTE etat lblS%1 : actif %2 €")
-                                        .arg(s)
-                                        .arg(e.joueurs[s].argent);
-            QVERIFY2(rapport.contains(attendu.toUtf8()), qPrintable(attendu + "\n" + rapport.right(2000)));
+            const QString attendu =
+                QStringLiteral("PILOTE etat lblS%1 : actif %2 €").arg(s).arg(e.joueurs[s].argent);
+            QVERIFY2(rapport.contains(attendu.toUtf8()),
+                     qPrintable(attendu + "\n" + rapport.right(2000)));
         }
         QVERIFY(lue.sauvegarde->reseau);
         QCOMPARE(lue.sauvegarde->reseau->code, code.toStdString());
@@ -1178,12 +1202,13 @@ private slots:
         QCOMPARE(lue.sauvegarde->reseau->places[0].empreinte.size(), std::size_t{64});
         // Léa did play from her screen: her throws are in the table's journal.
         QVERIFY(std::count_if(lue.sauvegarde->journal.begin(), lue.sauvegarde->journal.end(),
-                              [](const std::string& l) { return l.rfind("Léa lance ", 0) == 0; }) >= 2);
+                              [](const std::string& l) { return l.rfind("Léa lance ", 0) == 0; }) >=
+                2);
 
         // The table comes back on its port; Léa's screen rejoins it.
-        auto reprise = table.demarrer({}, {QStringLiteral("oui Reprendre la partie"),
-                                           QStringLiteral("attendre 150000")},
-                                      boucle);
+        auto reprise = table.demarrer(
+            {}, {QStringLiteral("oui Reprendre la partie"), QStringLiteral("attendre 150000")},
+            boucle);
         QVERIFY(reprise);
         QVERIFY2(attendreRapport("PILOTE FIN", 1), rapport.right(3000).constData());
         QVERIFY(rapport.contains("PILOTE texte lblStatut De retour"));
@@ -1493,10 +1518,11 @@ private slots:
     // code 1, instead of waiting for ever with no window.
     void aucuneTableALAdresse() {
         Programme prog;
-        const Execution r = prog.lancer(
-            {QStringLiteral("--rejoindre"), QStringLiteral("127.0.0.1:1/AB3K7Q")},
-            {QStringLiteral("saisir Léa"), QStringLiteral("ok La table ne répond pas à cette adresse")},
-            {{QStringLiteral("CADASTRA_PILOTE_PATIENCE"), QStringLiteral("4000")}});
+        const Execution r =
+            prog.lancer({QStringLiteral("--rejoindre"), QStringLiteral("127.0.0.1:1/AB3K7Q")},
+                        {QStringLiteral("saisir Léa"),
+                         QStringLiteral("ok La table ne répond pas à cette adresse")},
+                        {{QStringLiteral("CADASTRA_PILOTE_PATIENCE"), QStringLiteral("4000")}});
         QVERIFY2(!r.pilote.contains(QStringLiteral("ECHEC")), qPrintable(r.pilote));
         QCOMPARE(r.code, 1);
     }
@@ -1512,13 +1538,15 @@ private slots:
             serveur = std::make_unique<QProcess>();
             // Gone with the test, even one that crashes.
             serveur->setChildProcessModifier([] { ::prctl(PR_SET_PDEATHSIG, SIGKILL); });
-            serveur->start(QStringLiteral(SERVEUR),
-                           {QStringLiteral("--adresse"), QStringLiteral("127.0.0.1"), QStringLiteral("--port"), port,
-                            QStringLiteral("--base"), etat.filePath(QStringLiteral("tables.sqlite"))});
+            serveur->start(
+                QStringLiteral(SERVEUR),
+                {QStringLiteral("--adresse"), QStringLiteral("127.0.0.1"), QStringLiteral("--port"),
+                 port, QStringLiteral("--base"), etat.filePath(QStringLiteral("tables.sqlite"))});
             QByteArray sortie;
             QElapsedTimer t;
             t.start();
-            while (!sortie.contains('\n') && t.elapsed() < 20000 && serveur->state() != QProcess::NotRunning) {
+            while (!sortie.contains('\n') && t.elapsed() < 20000 &&
+                   serveur->state() != QProcess::NotRunning) {
                 serveur->waitForReadyRead(50);
                 sortie += serveur->readAllStandardOutput();
             }
@@ -1534,21 +1562,24 @@ private slots:
         QVERIFY2(!port.isEmpty(), serveur->readAllStandardError().constData());
 
         Programme lea, max;
-        const QMap<QString, QString> patience{{QStringLiteral("CADASTRA_PILOTE_PATIENCE"), QStringLiteral("40000")}};
-        auto creatrice = lea.demarrer({QStringLiteral("--nouvelle-table"), QStringLiteral("127.0.0.1:") + port,
-                                       QStringLiteral("--joueurs"), QStringLiteral("2")},
-                                      {QStringLiteral("saisir Léa"), QStringLiteral("repondre"),
-                                       QStringLiteral("texte lbltour Au tour de Léa"), QStringLiteral("attendre 150000")},
-                                      patience);
+        const QMap<QString, QString> patience{
+            {QStringLiteral("CADASTRA_PILOTE_PATIENCE"), QStringLiteral("40000")}};
+        auto creatrice = lea.demarrer(
+            {QStringLiteral("--nouvelle-table"), QStringLiteral("127.0.0.1:") + port,
+             QStringLiteral("--joueurs"), QStringLiteral("2")},
+            {QStringLiteral("saisir Léa"), QStringLiteral("repondre"),
+             QStringLiteral("texte lbltour Au tour de Léa"), QStringLiteral("attendre 150000")},
+            patience);
         QVERIFY(creatrice);
         QByteArray rapportLea;
-        const QRegularExpression boite(QStringLiteral("PILOTE BOITE Votre table est prête\\. Donnez son code aux autres "
-                                                      "joueurs : ([A-Z0-9]{6})"));
+        const QRegularExpression boite(
+            QStringLiteral("PILOTE BOITE Votre table est prête\\. Donnez son code aux autres "
+                           "joueurs : ([A-Z0-9]{6})"));
         QRegularExpressionMatch m;
         QElapsedTimer montre;
         montre.start();
-        while (!(m = boite.match(QString::fromUtf8(rapportLea))).hasMatch() && montre.elapsed() < 30000 &&
-               creatrice->state() == QProcess::Running) {
+        while (!(m = boite.match(QString::fromUtf8(rapportLea))).hasMatch() &&
+               montre.elapsed() < 30000 && creatrice->state() == QProcess::Running) {
             creatrice->waitForReadyRead(50);
             rapportLea += creatrice->readAllStandardError();
         }
@@ -1556,17 +1587,20 @@ private slots:
         QVERIFY2(m.hasMatch(), rapportLea.right(3000).constData());
         const QString code = m.captured(1);
 
-        auto invite = max.demarrer({QStringLiteral("--rejoindre"), QStringLiteral("127.0.0.1:%1/%2").arg(port, code)},
-                                   {QStringLiteral("saisir Max"), QStringLiteral("texte lbltour Au tour de Léa"),
-                                    QStringLiteral("etat lblS2"), QStringLiteral("texte lblStatut Connexion perdue"),
-                                    QStringLiteral("texte lblStatut De retour"), QStringLiteral("texte lbltour Au tour de Léa")},
-                                   patience);
+        auto invite = max.demarrer(
+            {QStringLiteral("--rejoindre"), QStringLiteral("127.0.0.1:%1/%2").arg(port, code)},
+            {QStringLiteral("saisir Max"), QStringLiteral("texte lbltour Au tour de Léa"),
+             QStringLiteral("etat lblS2"), QStringLiteral("texte lblStatut Connexion perdue"),
+             QStringLiteral("texte lblStatut De retour"),
+             QStringLiteral("texte lbltour Au tour de Léa")},
+            patience);
         QVERIFY(invite);
         QByteArray rapport;
         auto attendreRapport = [&](const QByteArray& ligne) {
             QElapsedTimer t;
             t.start();
-            while (!rapport.contains(ligne) && t.elapsed() < 60000 && invite->state() == QProcess::Running) {
+            while (!rapport.contains(ligne) && t.elapsed() < 60000 &&
+                   invite->state() == QProcess::Running) {
                 invite->waitForReadyRead(50);
                 rapport += invite->readAllStandardError();
             }
