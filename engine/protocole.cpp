@@ -1,9 +1,10 @@
 #include "engine/protocole.h"
 
 #include <algorithm>
-
 #include <nlohmann/json.hpp>
 
+#include "engine/partie.h"
+#include "engine/sauvegarde.h"
 #include "model/catalogue.h"
 
 namespace cadastra {
@@ -23,9 +24,9 @@ const char* const NOMS_COMMANDES[] = {
     "sortirDePrison", "remettreSortie", "proposer",
 };
 constexpr Commande COMMANDES[] = {
-    Commande::Lancer,         Commande::Passer,         Commande::Acheter,
-    Commande::Hypothequer,    Commande::Vendre,         Commande::ChoisirMaisons,
-    Commande::AcheterMaisons, Commande::VendreMaisons,  Commande::SortirDePrison,
+    Commande::Lancer,         Commande::Passer,        Commande::Acheter,
+    Commande::Hypothequer,    Commande::Vendre,        Commande::ChoisirMaisons,
+    Commande::AcheterMaisons, Commande::VendreMaisons, Commande::SortirDePrison,
     Commande::RemettreSortie, Commande::Proposer,
 };
 
@@ -47,10 +48,12 @@ const json& champ(const json& o, const char* cle) {
 
 std::int64_t entier(const json& o, const char* cle, std::int64_t min, std::int64_t max) {
     const json& v = champ(o, cle);
-    if (!v.is_number_integer()) throw Refus{std::string("champ « ") + cle + " » : un entier attendu"};
-    const std::int64_t x = v.is_number_unsigned() && v.get<std::uint64_t>() > static_cast<std::uint64_t>(max)
-                               ? max + 1
-                               : v.get<std::int64_t>();
+    if (!v.is_number_integer())
+        throw Refus{std::string("champ « ") + cle + " » : un entier attendu"};
+    const std::int64_t x =
+        v.is_number_unsigned() && v.get<std::uint64_t>() > static_cast<std::uint64_t>(max)
+            ? max + 1
+            : v.get<std::int64_t>();
     if (x < min || x > max) throw Refus{std::string("champ « ") + cle + " » hors limites"};
     return x;
 }
@@ -82,7 +85,8 @@ Lot lot(const json& v) {
 
 std::vector<Lot> lots(const json& o, const char* cle) {
     const json& v = champ(o, cle);
-    if (!v.is_array() || v.size() > LOTS_MAX) throw Refus{std::string("champ « ") + cle + " » mal formé"};
+    if (!v.is_array() || v.size() > LOTS_MAX)
+        throw Refus{std::string("champ « ") + cle + " » mal formé"};
     std::vector<Lot> r;
     for (const json& l : v) r.push_back(lot(l));
     return r;
@@ -177,7 +181,8 @@ std::optional<std::size_t> longueurUtf8(std::string_view s) {
             point = (point << 6) | (d & 0x3F);
         }
         // Overlong forms, surrogates and points past U+10FFFF are not text.
-        if ((suite == 2 && point < 0x800) || (suite == 3 && (point < 0x10000 || point > 0x10FFFF)) ||
+        if ((suite == 2 && point < 0x800) ||
+            (suite == 3 && (point < 0x10000 || point > 0x10FFFF)) ||
             (point >= 0xD800 && point <= 0xDFFF))
             return std::nullopt;
         i += suite + 1;
@@ -192,9 +197,11 @@ bool controle(std::string_view s) {
     for (std::size_t i = 0; i < s.size(); ++i) {
         const auto c = static_cast<unsigned char>(s[i]);
         if (c < 0x20 || c == 0x7F) return true;
-        if (c == 0xC2 && i + 1 < s.size() && static_cast<unsigned char>(s[i + 1]) < 0xA0) return true;
+        if (c == 0xC2 && i + 1 < s.size() && static_cast<unsigned char>(s[i + 1]) < 0xA0)
+            return true;
         if (c == 0xE2 && i + 2 < s.size() && static_cast<unsigned char>(s[i + 1]) == 0x80 &&
-            (static_cast<unsigned char>(s[i + 2]) == 0xA8 || static_cast<unsigned char>(s[i + 2]) == 0xA9))
+            (static_cast<unsigned char>(s[i + 2]) == 0xA8 ||
+             static_cast<unsigned char>(s[i + 2]) == 0xA9))
             return true;
     }
     return false;
@@ -241,7 +248,8 @@ LectureDemande lireDemande(std::string_view t) {
                 d.jeton = texte(doc, "jeton", JETON_MAX);
             } else {
                 d.nom = texte(doc, "nom", NOM_DISTANT_MAX * 4);
-                if (const std::string raison = raisonNom(d.nom); !raison.empty()) throw Refus{raison};
+                if (const std::string raison = raisonNom(d.nom); !raison.empty())
+                    throw Refus{raison};
             }
         } else if (genre == "commande") {
             d.genre = Demande::Genre::Commande;
@@ -254,20 +262,24 @@ LectureDemande lireDemande(std::string_view t) {
         } else if (genre == "discussion") {
             d.genre = Demande::Genre::Discussion;
             d.texte = texte(doc, "texte", DISCUSSION_MAX * 4);
-            if (const std::string raison = raisonDiscussion(d.texte); !raison.empty()) throw Refus{raison};
+            if (const std::string raison = raisonDiscussion(d.texte); !raison.empty())
+                throw Refus{raison};
         } else if (genre == "creer") {
             d.genre = Demande::Genre::Creer;
             d.nom = texte(doc, "nom", NOM_DISTANT_MAX * 4);
             if (const std::string raison = raisonNom(d.nom); !raison.empty()) throw Refus{raison};
             d.joueurs = static_cast<int>(entier(doc, "joueurs", 2, NB_SIEGES));
             const json& o = champ(doc, "ordinateurs");
-            if (!o.is_array() || o.size() > NB_SIEGES) throw Refus{"champ « ordinateurs » mal formé"};
+            if (!o.is_array() || o.size() > NB_SIEGES)
+                throw Refus{"champ « ordinateurs » mal formé"};
             for (const json& s : o) {
                 if (!s.is_number_integer()) throw Refus{"champ « ordinateurs » mal formé"};
                 const std::int64_t siege = s.get<std::int64_t>();
                 // Seat 1 is the one who asks.
-                if (siege < 2 || siege > d.joueurs) throw Refus{"champ « ordinateurs » hors limites"};
-                if (std::find(d.ordinateurs.begin(), d.ordinateurs.end(), siege) != d.ordinateurs.end())
+                if (siege < 2 || siege > d.joueurs)
+                    throw Refus{"champ « ordinateurs » hors limites"};
+                if (std::find(d.ordinateurs.begin(), d.ordinateurs.end(), siege) !=
+                    d.ordinateurs.end())
                     throw Refus{"champ « ordinateurs » : une place en double"};
                 d.ordinateurs.push_back(static_cast<int>(siege));
             }
@@ -350,7 +362,9 @@ std::string ecrireDemande(const Demande& d) {
 }
 
 namespace {
-std::string ecrire(const json& doc) { return doc.dump(-1, ' ', false, json::error_handler_t::replace); }
+std::string ecrire(const json& doc) {
+    return doc.dump(-1, ' ', false, json::error_handler_t::replace);
+}
 }  // namespace
 
 std::string messageAccueil(int siege, const std::string& jeton) {
@@ -368,8 +382,12 @@ std::string messageQuestion(std::int64_t id, const std::string& t, const std::st
 std::string messageDiscussion(int siege, const std::string& t) {
     return ecrire({{"type", "discussion"}, {"siege", siege}, {"texte", t}});
 }
-std::string messageErreur(const std::string& t) { return ecrire({{"type", "erreur"}, {"texte", t}}); }
-std::string messageTable(const std::string& code) { return ecrire({{"type", "table"}, {"code", code}}); }
+std::string messageErreur(const std::string& t) {
+    return ecrire({{"type", "erreur"}, {"texte", t}});
+}
+std::string messageTable(const std::string& code) {
+    return ecrire({{"type", "table"}, {"code", code}});
+}
 
 std::string messageVue(const Etat& e, bool finie, bool choixPrison, int questionA,
                        const std::vector<std::string>& lignes, bool journalEntier,
@@ -450,8 +468,8 @@ void lireVue(const json& doc, Nouvelle& n) {
     std::size_t i = 0;
     for (const FicheTitre& f : CATALOGUE) {
         const json& t = terrains[i++];
-        if (!t.is_array() || t.size() != 3 || !t[0].is_number_integer() || !t[1].is_number_integer() ||
-            !t[2].is_boolean())
+        if (!t.is_array() || t.size() != 3 || !t[0].is_number_integer() ||
+            !t[1].is_number_integer() || !t[2].is_boolean())
             throw Refus{"terrain"};
         Titre& d = e.terrains[f.categorie][f.terrain];
         const auto proprietaire = t[0].get<std::int64_t>();
@@ -470,7 +488,8 @@ void lireVue(const json& doc, Nouvelle& n) {
     e.cagnotte = static_cast<Long>(entier(doc, "cagnotte", 0, INT32_MAX));
     auto paire = [&doc](const char* cle, int max1, int max2, Integer& a, Integer& b) {
         const json& v = champ(doc, cle);
-        if (!v.is_array() || v.size() != 2 || !v[0].is_number_integer() || !v[1].is_number_integer())
+        if (!v.is_array() || v.size() != 2 || !v[0].is_number_integer() ||
+            !v[1].is_number_integer())
             throw Refus{cle};
         const auto x = v[0].get<std::int64_t>(), y = v[1].get<std::int64_t>();
         if (x < 0 || x > max1 || y < 0 || y > max2) throw Refus{cle};
@@ -558,6 +577,14 @@ std::optional<Nouvelle> lireNouvelle(std::string_view t) {
     } catch (const json::exception&) {
         return std::nullopt;
     }
+}
+
+void appliquerVue(Partie& miroir, const Nouvelle& vue) {
+    Sauvegarde s;
+    s.etat = vue.etat;
+    s.finie = vue.finie;
+    s.prisonEnAttente = vue.choixPrison;
+    restaurer(miroir, s);
 }
 
 }  // namespace cadastra

@@ -24,9 +24,9 @@ inline constexpr const char* MESSAGE_AUTRE_VERSION =
     "Cette table joue avec une autre version de Cadastra : mettez le jeu à jour des deux côtés.";
 // Limits of what a remote player may send.
 inline constexpr std::size_t TAILLE_MESSAGE_MAX = 16 * 1024;
-inline constexpr std::size_t NOM_DISTANT_MAX = 32;        // characters
-inline constexpr std::size_t DISCUSSION_MAX = 200;        // characters
-inline constexpr std::size_t CODE_TABLE = 6;              // characters of the table's code
+inline constexpr std::size_t NOM_DISTANT_MAX = 32;  // characters
+inline constexpr std::size_t DISCUSSION_MAX = 200;  // characters
+inline constexpr std::size_t CODE_TABLE = 6;        // characters of the table's code
 
 // What a remote player asks.
 struct Demande {
@@ -71,13 +71,13 @@ std::optional<std::size_t> longueurUtf8(std::string_view texte);
 struct Nouvelle {
     enum class Genre { Accueil, Vue, Resultat, Boite, Question, Discussion, Erreur, Table };
     Genre genre = Genre::Erreur;
-    int siege = 0;             // Accueil: the seat taken; Discussion: who wrote
-    std::string jeton;         // Accueil: the seat's token, to come back with
-    std::int64_t id = 0;       // Resultat, Question
-    bool fait = false;         // Resultat
-    std::string texte;         // Resultat's reason, Boite, Question, Discussion, Erreur;
-                               // Table: the code of the table just made
-    std::string titre;         // Boite, Question
+    int siege = 0;        // Accueil: the seat taken; Discussion: who wrote
+    std::string jeton;    // Accueil: the seat's token, to come back with
+    std::int64_t id = 0;  // Resultat, Question
+    bool fait = false;    // Resultat
+    std::string texte;    // Resultat's reason, Boite, Question, Discussion, Erreur;
+                          // Table: the code of the table just made
+    std::string titre;    // Boite, Question
     // Vue: the game as everyone sees it, the journal's lines (all of them, or
     // those added since the last view), who is asked a question (0: nobody).
     Etat etat;
@@ -111,5 +111,9 @@ std::string messageVue(const Etat& e, bool finie, bool choixPrison, int question
 
 // Reads what the table sent; nothing when it is not a message of this version.
 std::optional<Nouvelle> lireNouvelle(std::string_view texte);
+
+struct Partie;
+// The copy of a game held elsewhere becomes the game the view shows.
+void appliquerVue(Partie& miroir, const Nouvelle& vue);
 
 }  // namespace cadastra

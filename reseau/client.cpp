@@ -208,11 +208,7 @@ void Client::appliquer(const Nouvelle& n) {
             emit accueilli();
             break;
         case Nouvelle::Genre::Vue: {
-            Sauvegarde s;
-            s.etat = n.etat;
-            s.finie = n.finie;
-            s.prisonEnAttente = n.choixPrison;
-            restaurer(miroir_, s);
+            appliquerVue(miroir_, n);
             questionA_ = n.questionA;
             if (n.journalEntier) journal_.clear();
             journal_.insert(journal_.end(), n.lignes.begin(), n.lignes.end());

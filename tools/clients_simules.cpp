@@ -158,11 +158,7 @@ void ClientSimule::recevoir(const QString& message) {
 }
 
 void ClientSimule::vue(const Nouvelle& n) {
-    Sauvegarde s;
-    s.etat = n.etat;
-    s.finie = n.finie;
-    s.prisonEnAttente = n.choixPrison;
-    restaurer(miroir_, s);
+    appliquerVue(miroir_, n);
     finie_ = n.finie;
     choixPrison_ = n.choixPrison;
     questionA_ = n.questionA;
