@@ -803,6 +803,47 @@ private slots:
         QCOMPARE(repris.code, 0);
     }
 
+    // Bruno's seat is the computer's while he is in prison and has yet to
+    // choose: the board stays up, with no prison window. Taken back from the
+    // Joueurs menu, the choice is Bruno's, in his window; made, the board is
+    // back, and the game is saved with Bruno played here.
+    void unPrisonnierRepriseALOrdinateurChoisitIci() {
+        Programme prog;
+        Sauvegarde s = brunoEnPrison(true);
+        s.ordinateurs = {2};
+        s.delai = 60'000;  // the computer would choose only after the test
+        prog.poser(s);
+        const Execution r = prog.lancer(
+            {},
+            {QStringLiteral("oui Reprendre la partie en cours ?"), QStringLiteral("attendre 300"),
+             QStringLiteral("place Form1"), QStringLiteral("action Bruno : humain"),
+             QStringLiteral("attendre 300"), QStringLiteral("place Form1"),
+             QStringLiteral("place frmprison"), QStringLiteral("cliquer but1"),
+             QStringLiteral("cliquer cmdOK"), QStringLiteral("attendre 300"),
+             QStringLiteral("place Form1"), QStringLiteral("vivant")},
+            {}, QStringLiteral("vivant"));
+        QVERIFY2(!r.pilote.contains(QStringLiteral("ECHEC")), qPrintable(r.pilote));
+        // What the hand saw of each window (its echo of the script left out).
+        const QStringList places =
+            r.pilote.split(QLatin1Char('\n'))
+                .filter(QRegularExpression(QStringLiteral("^PILOTE place \\S+ : ")));
+        // The board up while the computer has the seat; hidden behind the
+        // prison window once Bruno is played here; up again once he chose.
+        QVERIFY2(places.size() >= 4, qPrintable(r.pilote));
+        QVERIFY2(places[0].contains(QStringLiteral("place Form1 : visible")),
+                 qPrintable(places.join('\n')));
+        QVERIFY2(places[1].contains(QStringLiteral("place Form1 : cachee")),
+                 qPrintable(places.join('\n')));
+        QVERIFY2(places[2].contains(QStringLiteral("place frmprison : visible")),
+                 qPrintable(places.join('\n')));
+        QVERIFY2(places.last().contains(QStringLiteral("place Form1 : visible")),
+                 qPrintable(places.join('\n')));
+        const LectureSauvegarde lue = lireSauvegarde(prog.lire().toStdString());
+        QVERIFY2(lue.sauvegarde, lue.raison.c_str());
+        QVERIFY(lue.sauvegarde->ordinateurs.empty());
+        QVERIFY(!lue.sauvegarde->prisonEnAttente);
+    }
+
     // Killed while a prisoner has yet to choose how he tries to leave, the
     // game comes back with the prison window up and the board hidden; once
     // he has chosen, the board is back.
